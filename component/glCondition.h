@@ -1,0 +1,167 @@
+// Condition building on plain values: the operator table and value kinds, the value tests, the
+// clause builder and the condition list. No widget is involved; the dialog reads its controls
+// and calls these.
+#pragma once
+
+#include "component/glClass.h"
+#include "platform/fieldtypes.h"
+#include "platform/formatsettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// ---- Operator table and value kinds -------------------------------------------------------
+
+/// One row of the operator table.
+struct TCondition {
+    QString Caption;     ///< shown in the operator box, e.g. "包含"
+    QString SQLOperator; ///< with one blank on each side, e.g. " like "; empty in the range row
+    bool Enabled = false; ///< offered for the field chosen now; false until the first fill
+};
+
+inline constexpr int ConditionCount = 11;
+inline constexpr int RangeConditionIndex = 2;
+using TConditionTable = std::array<TCondition, ConditionCount>;
+
+/// Writes Caption and SQLOperator of the eleven rows; Enabled is left alone.
+void InitConditionTable(TConditionTable &Conditions);
+
+enum TValueKind : quint8 {
+    vkNone = 0,
+    vkText = 1,
+    vkInteger = 2,
+    vkFloat = 3,
+    vkDateTime = 4,
+};
+
+TValueKind ValueKindOf(TFieldType DataType);
+
+/// The part of filling the operator box that depends on the field's kind. For vkNone nothing
+/// changes and the result is empty. Otherwise the Enabled flags are set for Kind and the result
+/// is the captions of the enabled rows in table order (the box selects the first).
+QStringList EnableConditionsFor(TConditionTable &Conditions, TValueKind Kind);
+
+/// The row whose Caption equals OperatorText exactly, 0 to 10; -1 for none (also for "").
+int SelectedConditionIndex(const TConditionTable &Conditions, const QString &OperatorText);
+
+struct TOperatorParts {
+    QString Prefix; ///< "%" before the value, or empty
+    QString Suffix; ///< "%" after the value, or empty
+    QString SQLOperator;
+};
+
+/// The wildcards and SQL operator of the row named by OperatorText; all empty for row -1.
+TOperatorParts GetOperatorParts(const TConditionTable &Conditions, const QString &OperatorText);
+
+/// True when OperatorText names the range row ("范围").
+bool IsRangeSelected(const TConditionTable &Conditions, const QString &OperatorText);
+
+// ---- Value tests --------------------------------------------------------------------------
+
+bool IsIntegerText(const QString &Text);
+bool IsFloatText(const QString &Text);
+/// True when Text converts to a date and/or time under Settings; a two-number date, and a one- or
+/// two-digit year, are placed relative to CurrentYear.
+bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear);
+
+// ---- Condition items and the list ---------------------------------------------------------
+
+/// The display texts of one condition, as the dialog's list shows them.
+struct TDispCondition {
+    QString Logic;     ///< "并且", "或者" or empty
+    QString CompItem;  ///< the field's DisplayLabel
+    QString Relation;  ///< the operator caption
+    QString CompValue; ///< the value as typed, or "在 a 与 b 之间" for a range
+
+    bool operator==(const TDispCondition &) const = default;
+};
+
+/// One condition: " " + connective + " " + clause, and its display texts.
+struct TQueryItem {
+    QString SQLText;
+    TDispCondition Disp;
+
+    bool operator==(const TQueryItem &) const = default;
+};
+
+/// The ordered conditions of one dialog run, or those saved between runs. Items pass between
+/// lists only as copies (AssignCopies).
+class TQueryItemList {
+public:
+    TQueryItemList() = default;
+    TQueryItemList(const TQueryItemList &) = delete;
+    TQueryItemList &operator=(const TQueryItemList &) = delete;
+
+    void Append(TQueryItem Item);
+    /// Removes the item at Index (EListError when out of range). When the first item goes and
+    /// others remain, the new first loses its connective.
+    void RemoveAt(int Index);
+    /// Replaces every item of this list by copies of Source's, in order.
+    void AssignCopies(const TQueryItemList &Source);
+    /// One blank, then each item's SQLText followed by one blank.
+    QString JoinedText() const;
+
+    int Count() const;
+    /// The item at Index; EListError when out of range.
+    const TQueryItem &Items(int Index) const;
+
+private:
+    std::vector<TQueryItem> FItems;
+};
+
+// ---- Clause builder -----------------------------------------------------------------------
+
+/// TableName + "." + FieldName, or FieldName alone when TableName is empty.
+QString ColumnName(const TDataField &Field);
+
+struct TJoinWords {
+    QString SQLWord;  ///< "and", "or" or empty
+    QString DispWord; ///< "并且", "或者" or empty
+};
+
+/// Empty words for an empty list; else "and"/"并且" when AndJoin, "or"/"或者" otherwise.
+TJoinWords GetJoinWords(bool AndJoin, int ItemCount);
+
+/// A message box text and title, shown by the dialog with one OK button.
+struct TConditionMessage {
+    QString Text;
+    QString Title;
+
+    bool operator==(const TConditionMessage &) const = default;
+};
+
+/// Title of the value-test messages: "数据类型转错误".
+QString ConversionErrorTitle();
+/// The message for a value that fails the test of Kind (vkInteger, vkFloat, vkDateTime).
+TConditionMessage ValueErrorMessage(TValueKind Kind);
+/// The dialog's message for OK in multi mode with an empty list: "没有要查询的条件".
+QString NoConditionMessage();
+
+/// Everything AddCondition reads from the dialog's controls and fields.
+struct TConditionInput {
+    const TDataField *Field = nullptr; ///< the definition at the field box's selected index
+    QString FieldText;    ///< the field box's text
+    QString OperatorText; ///< the operator box's text, or empty
+    QString CompareText;  ///< the single value
+    QString Range1Text;   ///< lower end of a range
+    QString Range2Text;   ///< upper end of a range
+    QString DateQuote;    ///< "'" or "#"
+    TFormatSettings Settings; ///< regional settings for the date/time test
+    int CurrentYear = 0;
+};
+
+/// What AddCondition did: appended an item, or found a value that fails its test (Message set),
+/// or nothing at all (a field of kind vkNone).
+struct TAddConditionResult {
+    bool Added = false;
+    std::optional<TConditionMessage> Message;
+};
+
+/// Builds one condition from Input and appends it to Items, joined by "and" when AndJoin, else
+/// by "or" (no connective on an empty list). Items is changed only when Added.
+TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
+                                 bool AndJoin, TQueryItemList &Items);

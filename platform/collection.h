@@ -1,0 +1,81 @@
+// Ordered collections of owned items, as component form files store them (e.g. a list of field
+// definitions). Items report their changes to the collection's Update.
+#pragma once
+
+#include "platform/persistent.h"
+
+#include <functional>
+#include <vector>
+
+class TCollection;
+
+class TCollectionItem : public TPersistent {
+    Q_OBJECT
+public:
+    /// Creates the item at the end of Collection, which owns it from then on.
+    explicit TCollectionItem(TCollection *Collection);
+    /// Takes the item out of its collection.
+    ~TCollectionItem() override;
+
+    TCollection *Collection() const { return FCollection; }
+    /// Position in the collection, from 0; -1 when the item belongs to none.
+    int Index() const;
+
+    /// The name under which the item is listed; the class name by default.
+    virtual QString GetDisplayName() const;
+    /// Stores nothing by default; it only reports a change of this item to the collection.
+    virtual void SetDisplayName(const QString &Value);
+
+protected:
+    /// Reports a change to the collection: of this item, or of all items when AllItems is true.
+    void Changed(bool AllItems);
+
+private:
+    friend class TCollection;
+    TCollection *FCollection = nullptr;
+};
+
+class TCollection : public TPersistent {
+    Q_OBJECT
+public:
+    /// Creates an item of the collection's item class at the end of the given collection.
+    using TItemClass = std::function<TCollectionItem *(TCollection *)>;
+
+    template <class Item>
+    static TItemClass ItemClassOf()
+    {
+        return [](TCollection *Collection) { return new Item(Collection); };
+    }
+
+    explicit TCollection(TItemClass ItemClass);
+    ~TCollection() override;
+
+    /// Creates an item of the item class at the end and returns it.
+    TCollectionItem *Add();
+    int Count() const { return static_cast<int>(FItems.size()); }
+    /// The item at Index, from 0; EListError when out of range.
+    TCollectionItem *Items(int Index) const;
+    /// Destroys every item.
+    void Clear();
+    /// With a collection as Source: empties this one, then adds one item per source item, in
+    /// order, and assigns the source item to it. Anything else: the default assignment.
+    void Assign(const TPersistent *Source) override;
+
+    void BeginUpdate();
+    void EndUpdate();
+
+    /// Called when Item (or, with none, the whole collection) has changed; does nothing by default.
+    virtual void Update(TCollectionItem *Item);
+
+protected:
+    void Changed();
+
+private:
+    friend class TCollectionItem;
+    void InsertItem(TCollectionItem *Item);
+    void RemoveItem(TCollectionItem *Item);
+
+    TItemClass FItemClass;
+    std::vector<TCollectionItem *> FItems;
+    int FUpdateCount = 0;
+};

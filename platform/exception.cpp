@@ -1,0 +1,7 @@
+#include "platform/exception.h"
+
+Exception::Exception(const QString &Message)
+    : FMessage(Message)
+    , FUtf8(Message.toUtf8())
+{
+}

@@ -1,0 +1,44 @@
+// Errors raised by the platform layer and the component. The component catches none of them:
+// they travel to the caller, and the slot guard reports those that reach a window's handler.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(const QString &Message);
+
+    /// The text shown to the user.
+    const QString &Message() const noexcept { return FMessage; }
+    const char *what() const noexcept override { return FUtf8.constData(); }
+
+private:
+    QString FMessage;
+    QByteArray FUtf8;
+};
+
+/// A value cannot be converted or assigned ("Cannot assign a %s to a %s").
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+/// A list or collection index out of range.
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+/// A dataset or database operation failed ("Field '%s' not found", driver messages).
+class EDatabaseError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+/// A component form file could not be read; the message names the file, the property and the problem.
+class EReadError : public Exception {
+public:
+    using Exception::Exception;
+};

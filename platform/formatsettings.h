@@ -1,0 +1,38 @@
+// The user's regional settings that the date/time test reads, and the clock that tells the
+// current year. Both are process-wide seams: read once from the system, replaceable in tests.
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+
+struct TFormatSettings {
+    /// Short date format in Qt's notation ("yyyy/M/d"); only the order of d, M and y is read.
+    QString ShortDateFormat;
+    QChar DateSeparator;
+    QChar TimeSeparator;
+    QChar DecimalSeparator;
+    QString TimeAMString;
+    QString TimePMString;
+
+    /// The settings of Locale. The C/POSIX locale has no regional conventions of its own; for it
+    /// the numeric ISO form is used: "yyyy-MM-dd", "-", ":", ".", "AM" and "PM".
+    static TFormatSettings FromLocale(const QLocale &Locale);
+
+    bool operator==(const TFormatSettings &) const = default;
+};
+
+/// The settings in force: those of the system locale, read on first use, unless replaced.
+const TFormatSettings &FormatSettings();
+void SetFormatSettings(const TFormatSettings &Settings);
+/// Goes back to the system locale's settings.
+void ResetFormatSettings();
+
+/// Today's date from the clock in force: the system clock unless replaced.
+QDate Today();
+int CurrentYear();
+/// Replaces the clock; an empty function goes back to the system clock.
+void SetClock(std::function<QDate()> Clock);
