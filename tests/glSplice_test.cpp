@@ -1,0 +1,121 @@
+#include "component/glSplice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TMergeCase {
+    const char *Statement;
+    const char *Condition;
+    const char *Expected;
+};
+
+void ExpectMerges(const std::vector<TMergeCase> &Cases)
+{
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Statement);
+        EXPECT_EQ(MergeCondition(QString::fromUtf8(Case.Statement), QString::fromUtf8(Case.Condition))
+                      .toStdString(),
+                  Case.Expected);
+    }
+}
+
+TEST(merge_condition, statements_read_literally_keep_their_result)
+{
+    ExpectMerges({
+        {"select * from T order by X", "(Name = 'x')", "select * from T  where ((Name = 'x')) order by X"},
+        {"select * from T where a=1 order by X", "(Name = 'x')",
+         "select * from T where a=1  and ((Name = 'x')) order by X"},
+        {"select * from T", "(Name = 'x')", "select * from T where ((Name = 'x')) "},
+        {"select * from (select top 5 * from A order by a) x, (select top 5 * from B order by b) y order by x.a",
+         "b=2",
+         "select * from (select top 5 * from A order by a) x, (select top 5 * from B order by b) y  where (b=2) order by x.a"},
+        {"order by X", "b=2", " where (b=2) order by X"},
+        {"select * from CompanyInfo order by CompanyID", "   (CompanyInfo.CompanyName like '%科技%')  ",
+         "select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID"},
+    });
+}
+
+TEST(merge_condition, keywords_are_found_as_the_database_reads_them)
+{
+    ExpectMerges({
+        {"select * from T where a=1 ORDER BY X", "b=2", "select * from T where a=1  and (b=2) ORDER BY X"},
+        {"select somewhere from T order by X", "b=2", "select somewhere from T  where (b=2) order by X"},
+        {"select * from (select top 5 * from A order by a) x", "b=2",
+         "select * from (select top 5 * from A order by a) x where (b=2) "},
+        {"select a, count(*) from T group by a order by a", "b=2",
+         "select a, count(*) from T  where (b=2) group by a order by a"},
+        {"select * from T where s = 'order by' order by X", "b=2",
+         "select * from T where s = 'order by'  and (b=2) order by X"},
+        {"select a from T where x=1 union select a from U order by a", "b=2",
+         "select a from T where x=1 union select a from U  where (b=2) order by a"},
+        {"select * from T -- newest first", "b=2", "select * from T  where (b=2) -- newest first"},
+    });
+}
+
+TEST(merge_condition, quotes_comments_and_words_that_only_look_like_keywords)
+{
+    ExpectMerges({
+        // quoted names and texts hide keywords; a doubled quote stays inside
+        {"select \"where\", [order by], `group by` from T", "b=2",
+         "select \"where\", [order by], `group by` from T where (b=2) "},
+        {"select * from T where s = 'it''s order by' order by X", "b=2",
+         "select * from T where s = 'it''s order by'  and (b=2) order by X"},
+        // comments hide keywords; a trailing block comment or ";" stays behind the condition
+        {"select * from T /* where */ order by X", "b=2",
+         "select * from T /* where */  where (b=2) order by X"},
+        {"select * from T;", "b=2", "select * from T where (b=2) ;"},
+        {"select * from T where a=1 ; -- done\n", "b=2", "select * from T where a=1  and (b=2) ; -- done\n"},
+        {"select * from T -- note\nwhere a=1", "b=2", "select * from T -- note\nwhere a=1 and (b=2) "},
+        {"select * from T /* unterminated", "b=2", "select * from T  where (b=2) /* unterminated"},
+        // whole words only, in any letter case, with any blanks between two words
+        {"select orders, forum, limited from T", "b=2", "select orders, forum, limited from T where (b=2) "},
+        {"SELECT * FROM T WHERE a=1 Order\n\t By X", "b=2", "SELECT * FROM T WHERE a=1  and (b=2) Order\n\t By X"},
+        // words in front of FROM name columns, not clauses
+        {"select limit, offset from T order by limit", "b=2",
+         "select limit, offset from T  where (b=2) order by limit"},
+        // other clauses that must follow WHERE
+        {"select * from T limit 10", "b=2", "select * from T  where (b=2) limit 10"},
+        {"select * from T where a=1 for update", "b=2", "select * from T where a=1  and (b=2) for update"},
+        {"select * from T start with p is null connect by prior id = p", "b=2",
+         "select * from T  where (b=2) start with p is null connect by prior id = p"},
+        // a WHERE of an earlier block does not count for the last one
+        {"select a from T where x=1 except select a from U", "b=2",
+         "select a from T where x=1 except select a from U where (b=2) "},
+        {"select a from T where x in (select y from U where z=1 order by y)", "b=2",
+         "select a from T where x in (select y from U where z=1 order by y) and (b=2) "},
+    });
+}
+
+TEST(merge_condition, empty_condition_leaves_the_statement)
+{
+    for (const char *Statement : {"", "select * from T", "order by where"}) {
+        SCOPED_TRACE(Statement);
+        EXPECT_EQ(MergeCondition(QString::fromUtf8(Statement), QString()), QString::fromUtf8(Statement));
+    }
+}
+
+TEST(find_occurrence, positions_counted_forward_and_backward)
+{
+    const struct {
+        const char *Sought;
+        const char *Text;
+        int N;
+        int Expected;
+    } Cases[] = {
+        {"ab", "abXabXabXab", 1, 1},  {"ab", "abXabXabXab", 2, 4},  {"ab", "abXabXabXab", 3, 7},
+        {"ab", "abXabXabXab", 4, 10}, {"ab", "abXabXabXab", 5, 0},  {"ab", "abXabXabXab", -1, 10},
+        {"ab", "abXabXabXab", -2, 7}, {"ab", "abXabXabXab", -4, 1}, {"ab", "abXabXabXab", -5, 0},
+        {"aa", "aaaa", 1, 1},         {"aa", "aaaa", 2, 3},         {"aa", "aaaa", -1, 3},
+        {"aaa", "aaaaa", 1, 1},       {"aaa", "aaaaa", 2, 0},       {"aaa", "aaaaa", -1, 1},
+        {"", "abc", 1, 0},            {"", "abc", -1, 0},           {"a", "", 1, 0},
+        {"a", "", -1, 0},             {"a", "abc", 0, 0},           {"科技", "大科技公司", 1, 2},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.Sought << " in " << Case.Text << " N=" << Case.N);
+        EXPECT_EQ(FindOccurrence(QString::fromUtf8(Case.Sought), QString::fromUtf8(Case.Text), Case.N),
+                  Case.Expected);
+    }
+}
+
+} // namespace
