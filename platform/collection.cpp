@@ -54,7 +54,7 @@ TCollection::~TCollection()
 
 TCollectionItem *TCollection::Add()
 {
-    return FItemClass(this);
+    return FItemClass.Create(this);
 }
 
 TCollectionItem *TCollection::Items(int Index) const

@@ -38,17 +38,24 @@ private:
 class TCollection : public TPersistent {
     Q_OBJECT
 public:
-    /// Creates an item of the collection's item class at the end of the given collection.
-    using TItemClass = std::function<TCollectionItem *(TCollection *)>;
+    /// The class of a collection's items: its meta-object (form files read the item
+    /// properties from it) and how to create one at the end of a given collection.
+    struct TItemClass {
+        const QMetaObject *MetaObject;
+        std::function<TCollectionItem *(TCollection *)> Create;
+    };
 
     template <class Item>
     static TItemClass ItemClassOf()
     {
-        return [](TCollection *Collection) { return new Item(Collection); };
+        return {&Item::staticMetaObject, [](TCollection *Collection) { return new Item(Collection); }};
     }
 
     explicit TCollection(TItemClass ItemClass);
     ~TCollection() override;
+
+    /// The meta-object of the items that Add creates.
+    const QMetaObject *ItemMetaObject() const { return FItemClass.MetaObject; }
 
     /// Creates an item of the item class at the end and returns it.
     TCollectionItem *Add();

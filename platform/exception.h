@@ -42,3 +42,9 @@ class EReadError : public Exception {
 public:
     using Exception::Exception;
 };
+
+/// A component could not be written to a form file; the message names the property and the problem.
+class EWriteError : public Exception {
+public:
+    using Exception::Exception;
+};
