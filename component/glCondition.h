@@ -68,6 +68,19 @@ bool IsFloatText(const QString &Text);
 /// two-digit year, are placed relative to CurrentYear.
 bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear);
 
+// ---- SQL literals: the only places where a typed value becomes SQL text ----------------------
+
+/// Text between single quotes, each single quote in it doubled.
+QString TextLiteral(const QString &Text);
+/// Text between Quote on both sides, each single quote in it doubled. None when Quote is empty,
+/// or when Text holds a character of a Quote other than "'", which no escape could keep inside.
+std::optional<QString> DateLiteral(const QString &Text, const QString &Quote);
+/// The number literal of a text that passes IsIntegerText or IsFloatText; none for any other
+/// text. A hexadecimal integer becomes the decimal value of the 32-bit integer it denotes, behind
+/// the text's leading blanks (" -$10" gives " -16"); a decimal text without a digit before its
+/// exponent gets "0" there ("-.e3" gives "-0e3"); every other number stays as typed.
+std::optional<QString> NumberLiteral(const QString &Text);
+
 // ---- Condition items and the list ---------------------------------------------------------
 
 /// The display texts of one condition, as the dialog's list shows them.

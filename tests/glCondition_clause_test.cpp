@@ -1,0 +1,290 @@
+// The clause builder: the clause and display texts of each form, the connective, the messages of
+// values that fail their test, and the literals every typed value goes through.
+#include "component/glCondition.h"
+
+#include "platform/exception.h"
+#include "support/conditionbench.h"
+#include "support/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Text(const char *Utf8)
+{
+    return QString::fromUtf8(Utf8);
+}
+
+struct TClauseCase {
+    TConditionChoice Choice;
+    const char *Clause;
+    const char *CompValue;
+};
+
+// Adds each choice to an empty list and checks the one item it makes.
+void ExpectClauses(std::initializer_list<TClauseCase> Cases)
+{
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Operator + u' ' + Case.Choice.Value
+                      + Case.Choice.RangeFrom + u' ' + Case.Choice.RangeTo)
+                         .toStdString());
+        TConditionBench Bench;
+        const TAddConditionResult Result = Bench.Add(Case.Choice);
+        EXPECT_TRUE(Result.Added);
+        EXPECT_EQ(Result.Message, std::nullopt);
+        ASSERT_EQ(Bench.Items.Count(), 1);
+        const TQueryItem &Item = Bench.Items.Items(0);
+        EXPECT_EQ(Item.SQLText, QStringLiteral("  ") + Text(Case.Clause));
+        const TDispCondition Disp{{}, Case.Choice.Label, Case.Choice.Operator, Text(Case.CompValue)};
+        EXPECT_EQ(Item.Disp, Disp);
+    }
+}
+
+TConditionChoice Single(const char *Label, const char *Operator, const char *Value,
+                        const char *DateQuote = "#")
+{
+    return {Text(Label), Text(Operator), Text(Value), {}, {}, Text(DateQuote)};
+}
+
+TConditionChoice Range(const char *Label, const char *From, const char *To, const char *DateQuote = "#")
+{
+    return {Text(Label), Text("范围"), {}, Text(From), Text(To), Text(DateQuote)};
+}
+
+TEST(add_condition, clauses_and_display_values_of_every_form)
+{
+    ExpectClauses({
+        {Single("名称", "包含", "x"), "(Name like '%x%') ", "x"},
+        {Single("T名称", "等于", "x"), "(T.Name = 'x') ", "x"},
+        {Single("名称", "左边包含", "x"), "(Name like 'x%') ", "x"},
+        {Single("名称", "右边包含", "x"), "(Name like '%x') ", "x"},
+        {Single("名称", "不包含", ""), "(Name not like '%%') ", ""},
+        {Range("名称", "a", "m"), " (Name >= 'a') and (Name <= 'm')", "在 a 与 m 之间"},
+        {Single("年龄", "大于", "1"), "(Age > 1)", "1"},
+        {Range("年龄", "1", "5"), " (Age >= 1) and (Age <= 5)", "在 1 与 5 之间"},
+        {Single("价格", "小于等于", "1.5"), "(Price <= 1.5)", "1.5"},
+        {Range("价格", "1", "5"), " (Price >= 1) and (Price <= 5)", "在 1 与 5 之间"},
+        {Single("出生", "等于", "2005-1-1"), "(Born = #2005-1-1#)", "2005-1-1"},
+        {Range("出生", "2005-1-1", "2005-12-31"), " (Born between #2005-1-1# and #2005-12-31#)",
+         "在 2005-1-1 与 2005-12-31 之间"},
+        {Range("出生", "2005-1-1", "2005-12-31", "'"), " (Born between '2005-1-1' and '2005-12-31')",
+         "在 2005-1-1 与 2005-12-31 之间"},
+    });
+}
+
+TEST(add_condition, unchecked_text_values_and_unordered_ranges)
+{
+    ExpectClauses({
+        {Single("名称", "等于", ""), "(Name = '') ", ""},
+        {Single("名称", "等于", " a b "), "(Name = ' a b ') ", " a b "},
+        {Range("名称", "z", "a"), " (Name >= 'z') and (Name <= 'a')", "在 z 与 a 之间"},
+        {Range("年龄", "9", "1"), " (Age >= 9) and (Age <= 1)", "在 9 与 1 之间"},
+        {Single("年龄", "不等于", "-2147483648"), "(Age <> -2147483648)", "-2147483648"},
+        {Single("出生", "小于", "10:30", "'"), "(Born < '10:30')", "10:30"},
+        // no operator chosen: the single form with an empty operator and no wildcards
+        {Single("名称", "", "x"), "(Name'x') ", "x"},
+    });
+}
+
+TEST(add_condition, single_quotes_are_doubled_inside_literals)
+{
+    ExpectClauses({
+        {Single("名称", "等于", "O'Brien"), "(Name = 'O''Brien') ", "O'Brien"},
+        {Single("名称", "包含", "x') or ('1'='1"), "(Name like '%x'') or (''1''=''1%') ",
+         "x') or ('1'='1"},
+        {Range("名称", "a'", "'b"), " (Name >= 'a''') and (Name <= '''b')", "在 a' 与 'b 之间"},
+        // whatever follows a time is kept inside the literal
+        {Single("出生", "等于", "2005-1-1 10:30' or '1'='1", "'"),
+         "(Born = '2005-1-1 10:30'' or ''1''=''1')", "2005-1-1 10:30' or '1'='1"},
+        {Single("出生", "大于", "2005-1-1 10:30 it's", "#"), "(Born > #2005-1-1 10:30 it''s#)",
+         "2005-1-1 10:30 it's"},
+    });
+}
+
+TEST(add_condition, numbers_go_in_as_number_literals)
+{
+    ExpectClauses({
+        {Single("年龄", "等于", " 5"), "(Age =  5)", " 5"},
+        {Single("年龄", "等于", "$1F"), "(Age = 31)", "$1F"},
+        {Single("年龄", "等于", "x1f"), "(Age = 31)", "x1f"},
+        {Single("年龄", "大于", "0X1F"), "(Age > 31)", "0X1F"},
+        {Single("年龄", "等于", " $FFFFFFFF"), "(Age =  -1)", " $FFFFFFFF"},
+        {Range("年龄", "-$10", "x1f"), " (Age >= -16) and (Age <= 31)", "在 -$10 与 x1f 之间"},
+        {Single("价格", "等于", "."), "(Price = 0)", "."},
+        {Single("价格", "小于", "E5"), "(Price < 0E5)", "E5"},
+        {Range("价格", "-.e3", ".5"), " (Price >= -0e3) and (Price <= .5)", "在 -.e3 与 .5 之间"},
+    });
+}
+
+TEST(add_condition, connective_from_the_list_and_the_join)
+{
+    const struct {
+        bool ListHoldsItems;
+        bool AndJoin;
+        const char *SQLText;
+        const char *Logic;
+    } Cases[] = {
+        {false, true, "  (Age > 1)", ""},
+        {false, false, "  (Age > 1)", ""},
+        {true, true, " and (Age > 1)", "并且"},
+        {true, false, " or (Age > 1)", "或者"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.SQLText);
+        TConditionBench Bench;
+        if (Case.ListHoldsItems) {
+            ASSERT_TRUE(Bench.Add(Single("名称", "等于", "x")).Added);
+        }
+        ASSERT_TRUE(Bench.Add(Single("年龄", "大于", "1"), Case.AndJoin).Added);
+        const TQueryItem &Item = Bench.Items.Items(Bench.Items.Count() - 1);
+        EXPECT_EQ(Item.SQLText, Text(Case.SQLText));
+        EXPECT_EQ(Item.Disp, (TDispCondition{Text(Case.Logic), Text("年龄"), Text("大于"), Text("1")}));
+    }
+}
+
+TEST(add_condition, values_that_fail_show_the_kind_message_and_add_nothing)
+{
+    const char *IntegerMessage = "输入数据不是有效整数值";
+    const char *FloatMessage = "输入数据不是有效的小数值";
+    const char *DateMessage = "输入数据不是有效的时间值";
+    const struct {
+        TConditionChoice Choice;
+        const char *Message;
+    } Cases[] = {
+        {Single("年龄", "等于", "1.5"), IntegerMessage},
+        {Single("年龄", "等于", ""), IntegerMessage},
+        {Single("年龄", "等于", "5 "), IntegerMessage},
+        {Range("年龄", "1", "x"), IntegerMessage},
+        {Range("年龄", "x", "1.5"), IntegerMessage},
+        {Range("价格", "a", "5"), FloatMessage},
+        {Single("价格", "大于", "1,5"), FloatMessage},
+        {Single("价格", "大于", "1E5000"), FloatMessage},
+        {Range("出生", "2005-1-1", "x"), DateMessage},
+        {Single("出生", "等于", "2005-2-30"), DateMessage},
+        // no escape keeps "#" inside an Access date literal
+        {Single("出生", "等于", "2005-1-1 10:30# or 1=1 --"), DateMessage},
+        {Range("出生", "2005-1-1", "2005-1-2 0:00#", "#"), DateMessage},
+        {Single("出生", "等于", "2005-1-1", ""), DateMessage},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Value + Case.Choice.RangeFrom + u' '
+                      + Case.Choice.RangeTo)
+                         .toStdString());
+        TConditionBench Bench;
+        ASSERT_TRUE(Bench.Add(Single("名称", "等于", "kept")).Added);
+        const QStringList Before = Bench.SQLTexts();
+        const TAddConditionResult Result = Bench.Add(Case.Choice);
+        EXPECT_FALSE(Result.Added);
+        EXPECT_EQ(Result.Message, (TConditionMessage{Text(Case.Message), Text("数据类型转错误")}));
+        EXPECT_EQ(Bench.SQLTexts(), Before);
+    }
+}
+
+TEST(add_condition, a_field_that_cannot_be_searched_adds_nothing_silently)
+{
+    TConditionBench Bench;
+    for (const TConditionChoice &Choice : {Single("有效", "等于", "1"), Range("有效", "x", "y")}) {
+        const TAddConditionResult Result = Bench.Add(Choice);
+        EXPECT_FALSE(Result.Added);
+        EXPECT_EQ(Result.Message, std::nullopt);
+        EXPECT_EQ(Bench.Items.Count(), 0);
+    }
+}
+
+TEST(add_condition, without_a_field_raises_the_list_index_error)
+{
+    TConditionBench Bench;
+    TConditionInput Input = Bench.InputFor(Single("名称", "等于", "x"));
+    Input.Field = nullptr;
+    try {
+        AddCondition(Bench.Conditions, Input, true, Bench.Items);
+        FAIL() << "no error raised";
+    } catch (const EListError &Error) {
+        EXPECT_EQ(Error.Message(), QStringLiteral("List index out of bounds (-1)"));
+    }
+    EXPECT_EQ(Bench.Items.Count(), 0);
+}
+
+TEST(literals, text_and_date_literals)
+{
+    EXPECT_EQ(TextLiteral(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(TextLiteral(QString()), QStringLiteral("''"));
+    EXPECT_EQ(TextLiteral(QStringLiteral("''")), QStringLiteral("''''''"));
+    const struct {
+        const char *Value;
+        const char *Quote;
+        std::optional<QString> Literal;
+    } Cases[] = {
+        {"2005-1-1", "#", QStringLiteral("#2005-1-1#")},
+        {"2005-1-1", "'", QStringLiteral("'2005-1-1'")},
+        {"a'b", "#", QStringLiteral("#a''b#")},
+        {"a'b", "'", QStringLiteral("'a''b'")},
+        {"a#b", "'", QStringLiteral("'a#b'")},
+        {"a#b", "#", std::nullopt},
+        {"#", "#", std::nullopt},
+        {"x", "", std::nullopt},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Value) + " " + Case.Quote);
+        EXPECT_EQ(DateLiteral(Text(Case.Value), Text(Case.Quote)), Case.Literal);
+    }
+}
+
+TEST(column_name, qualified_by_a_table_name_when_there_is_one)
+{
+    const struct {
+        const char *TableName;
+        const char *FieldName;
+        const char *Column;
+    } Cases[] = {
+        {"", "Name", "Name"},
+        {"T", "Name", "T.Name"},
+        {"CompanyInfo", "CompanyName", "CompanyInfo.CompanyName"},
+        {"dbo", "my Field", "dbo.my Field"},
+        {"T", "", "T."},
+    };
+    TDataFields Fields(nullptr);
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Column);
+        TDataField *Field = Fields.Add();
+        Field->SetTableName(Text(Case.TableName));
+        Field->SetFieldName(Text(Case.FieldName));
+        EXPECT_EQ(ColumnName(*Field), Text(Case.Column));
+    }
+}
+
+TEST(join_words, empty_on_an_empty_list)
+{
+    const struct {
+        bool AndJoin;
+        int ItemCount;
+        const char *SQLWord;
+        const char *DispWord;
+    } Cases[] = {
+        {true, 0, "", ""},
+        {false, 0, "", ""},
+        {true, 1, "and", "并且"},
+        {false, 1, "or", "或者"},
+        {true, 7, "and", "并且"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.ItemCount);
+        const TJoinWords Words = GetJoinWords(Case.AndJoin, Case.ItemCount);
+        EXPECT_EQ(Words.SQLWord, Text(Case.SQLWord));
+        EXPECT_EQ(Words.DispWord, Text(Case.DispWord));
+    }
+}
+
+TEST(messages, texts_and_title)
+{
+    EXPECT_EQ(ConversionErrorTitle(), Text("数据类型转错误"));
+    EXPECT_EQ(ValueErrorMessage(vkInteger).Text, Text("输入数据不是有效整数值"));
+    EXPECT_EQ(ValueErrorMessage(vkFloat).Text, Text("输入数据不是有效的小数值"));
+    EXPECT_EQ(ValueErrorMessage(vkDateTime).Text, Text("输入数据不是有效的时间值"));
+    for (const TValueKind Kind : {vkInteger, vkFloat, vkDateTime})
+        EXPECT_EQ(ValueErrorMessage(Kind).Title, Text("数据类型转错误"));
+    EXPECT_EQ(ValueErrorMessage(vkText), TConditionMessage{});
+    EXPECT_EQ(NoConditionMessage(), Text("没有要查询的条件"));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// The integer and decimal tests of typed values, and the number literals they are written as.
+#include "component/glCondition.h"
+
+#include "support/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+struct TTextCase {
+    std::string Text;
+    bool Passes;
+};
+
+TEST(integer_text, accepted_and_refused_forms)
+{
+    const TTextCase Cases[] = {
+        {"5", true},           {" 5", true},          {"+5", true},          {"-5", true},
+        {"$1F", true},         {"x1f", true},         {"0X1F", true},        {"-$10", true},
+        {"2147483647", true},  {"-2147483648", true}, {"0x1f", true},        {"X1F", true},
+        {"  +0x0", true},      {"$FFFFFFFF", true},   {"-$FFFFFFFF", true},  {"$000000001", true},
+        {"0002147483647", true},
+        {"", false},           {" ", false},          {"5 ", false},         {"- 5", false},
+        {"1.0", false},        {"1,000", false},      {"$", false},          {"2147483648", false},
+        {"$100000000", false}, {"-2147483649", false}, {"+2147483648", false}, {"0x", false},
+        {"--5", false},        {"+-5", false},        {"5-", false},         {"$1G", false},
+        {"\t5", false},        {"1e3", false},        {"$-1", false},        {"0$1", false},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        EXPECT_EQ(IsIntegerText(QString::fromStdString(Case.Text)), Case.Passes);
+    }
+}
+
+// A power of ten just inside and just beyond the largest long double, whatever its width here.
+std::string PowerOfTen(int Exponent)
+{
+    return "1E" + std::to_string(Exponent);
+}
+
+TEST(float_text, accepted_and_refused_forms)
+{
+    const int Largest = std::numeric_limits<long double>::max_exponent10;
+    const TTextCase Cases[] = {
+        {"1", true},      {"-1.5", true},  {" 1.5", true},  {".5", true},    {"5.", true},
+        {".", true},      {"1E10", true},  {"1e-3", true},  {"E5", true},    {"+.e+7", true},
+        {"-.e3", true},   {"2147483648", true}, {"1E400", true},
+        {PowerOfTen(Largest), true},
+        // too small a magnitude reads as zero; a zero stays zero whatever its exponent
+        {"1E-99999", true}, {"0E99999", true}, {"0.000E99999999999999999999", true},
+        {"", false},      {" ", false},    {"+", false},    {"1,5", false},  {"1.5 ", false},
+        {"1E", false},    {"1E+", false},  {"1.2.3", false}, {"$10", false}, {"5E", false},
+        {"- 1", false},   {"1 E5", false}, {"e", false},    {"++1", false},  {"1e5.5", false},
+        // beyond the largest long double
+        {PowerOfTen(Largest + 1), false}, {"1E5000", false}, {"-1E5000", false},
+        {"0.001E99999999999999999999", false}, {"1" + std::string(6000, '0'), false},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Text.substr(0, 40));
+        EXPECT_EQ(IsFloatText(QString::fromStdString(Case.Text)), Case.Passes);
+    }
+}
+
+TEST(number_literal, hexadecimal_integers_become_decimal)
+{
+    const struct {
+        const char *Typed;
+        const char *Literal;
+    } Cases[] = {
+        {"$1F", "31"},
+        {"x1f", "31"},
+        {"0X1F", "31"},
+        {"-$10", "-16"},
+        {"$FFFFFFFF", "-1"},
+        {"$80000000", "-2147483648"},
+        {"-$80000000", "-2147483648"},
+        {"-$FFFFFFFF", "1"},
+        {"+$10", "16"},
+        {"-$0", "0"},
+        // leading blanks stay as typed, as in every other number
+        {"  x1f", "  31"},
+        {" -$10", " -16"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Typed);
+        EXPECT_EQ(NumberLiteral(QString::fromUtf8(Case.Typed)), QString::fromUtf8(Case.Literal));
+    }
+}
+
+TEST(number_literal, decimals_without_a_leading_digit_get_zero)
+{
+    const struct {
+        const char *Typed;
+        const char *Literal;
+    } Cases[] = {
+        {".", "0"},     {"E5", "0E5"}, {"-.e3", "-0e3"}, {" +.", " +0"}, {".E-2", "0E-2"},
+        {" -e7", " -0e7"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Typed);
+        EXPECT_EQ(NumberLiteral(QString::fromUtf8(Case.Typed)), QString::fromUtf8(Case.Literal));
+    }
+}
+
+TEST(number_literal, other_numbers_stay_as_typed)
+{
+    const char *Cases[] = {"5", " 5", "+5", "-5", "007", "-2147483648", ".5", "5.", "-1.5", "1E10",
+                           "1e-3", "2147483648", "1E-99999"};
+    for (const char *Typed : Cases) {
+        SCOPED_TRACE(Typed);
+        EXPECT_EQ(NumberLiteral(QString::fromUtf8(Typed)), QString::fromUtf8(Typed));
+    }
+}
+
+TEST(number_literal, none_for_texts_that_are_no_number)
+{
+    const char *Cases[] = {"", " ", "abc", "1 or 1=1", "5)", "1;drop table T", "$", "x", "1E5000",
+                           "0x1f or 1=1", "- 5"};
+    for (const char *Typed : Cases) {
+        SCOPED_TRACE(Typed);
+        EXPECT_EQ(NumberLiteral(QString::fromUtf8(Typed)), std::nullopt);
+    }
+}
+
+} // namespace
