@@ -197,7 +197,8 @@ QString FormFileReader::ClassNameOf(const TJson &Json, const QString &Path) cons
     if (Class == Json.end())
         Fail(Path, QStringLiteral("no class given"));
     if (!Class->is_string())
-        Fail(Path + u'.' + QLatin1String(ClassKey), Expected(QStringLiteral("a class name"), *Class).Text);
+        Fail(Path.isEmpty() ? QString::fromLatin1(ClassKey) : Path + u'.' + QLatin1String(ClassKey),
+             Expected(QStringLiteral("a class name"), *Class).Text);
     return QString::fromStdString(Class->get_ref<const std::string &>());
 }
 
@@ -288,10 +289,10 @@ void FormFileReader::ReadComponents(const TJson &Json, QObject *Owner, const QSt
         Fail(ListPath, Expected(QStringLiteral("an array of components"), Json).Text);
     for (std::size_t I = 0; I < Json.size(); ++I) {
         const TJson &Child = Json[I];
-        const QString IndexPath = QStringLiteral("%1[%2]").arg(ListPath).arg(I);
+        const QString IndexName = QStringLiteral("%1[%2]").arg(QLatin1String(ComponentsKey)).arg(I);
         if (!Child.is_object())
-            Fail(IndexPath, Expected(QStringLiteral("a component"), Child).Text);
-        const QString ChildPath = Path + u'.' + PathOf(Child, IndexPath.mid(Path.size() + 1));
+            Fail(Path + u'.' + IndexName, Expected(QStringLiteral("a component"), Child).Text);
+        const QString ChildPath = Path + u'.' + PathOf(Child, IndexName);
         const QString ClassName = ClassNameOf(Child, ChildPath);
         const TComponentClass *Class = FindComponentClass(ClassName);
         if (Class == nullptr)

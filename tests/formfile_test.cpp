@@ -203,4 +203,199 @@ TEST_F(form_file, defaults_are_left_out)
     }
 }
 
+TEST_F(form_file, enumerations_are_read_by_identifier)
+{
+    const struct {
+        const char *Identifier;
+        int Ordinal;
+    } Cases[] = {{"SQLServer", 0}, {"Access", 1}, {"Oracle", 2}};
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Identifier);
+        const QByteArray Text = QByteArray(R"({"class": "TProbe", "DatabaseType": ")") + Case.Identifier + "\"}";
+        std::unique_ptr<TComponent> Read(CreateFromFormText(Text, QStringLiteral("probe.json")));
+        const auto *Probe = qobject_cast<TProbe *>(Read.get());
+        ASSERT_NE(Probe, nullptr);
+        EXPECT_EQ(static_cast<int>(Probe->DatabaseType()), Case.Ordinal);
+        EXPECT_EQ(QJsonDocument::fromJson(FormText(Probe)).object().value(QStringLiteral("DatabaseType")),
+                  QJsonValue(QLatin1String(Case.Identifier)));
+    }
+}
+
+TEST_F(form_file, a_collection_is_replaced_by_the_stored_items_over_creation_values)
+{
+    TProbeForm Form;
+    const char Text[] = R"({"class": "TProbeForm", "components": [{"class": "TProbe", "Name": "Probe1",
+        "DataFields": [
+          {"TableName": "CompanyInfo", "FieldName": "CompanyID", "DisplayLabel": "公司ID",
+           "DataType": "ftWideString", "AutoCheckType": false},
+          {"FieldName": "CreateTime"},
+          {"DataType": "ftFMTBcd", "DisplayLabel": "金额"}
+        ]}]})";
+    ReadFormText(Text, QStringLiteral("Unit1.json"), &Form);
+    const TDataFields &Fields = *Form.findChild<TProbe *>()->DataFields();
+
+    const struct {
+        const char *TableName, *FieldName, *DisplayLabel;
+        TFieldType DataType;
+        bool AutoCheckType;
+    } Expected[] = {
+        {"CompanyInfo", "CompanyID", "公司ID", ftWideString, false},
+        {"", "CreateTime", "", ftUnknown, true},
+        {"", "", "金额", ftFMTBcd, true},
+    };
+    ASSERT_EQ(Fields.Count(), 3);
+    for (int I = 0; I < 3; ++I) {
+        SCOPED_TRACE(I);
+        const TDataField *Field = Fields.Items(I);
+        EXPECT_EQ(Field->TableName(), QString::fromUtf8(Expected[I].TableName));
+        EXPECT_EQ(Field->FieldName(), QString::fromUtf8(Expected[I].FieldName));
+        EXPECT_EQ(Field->DisplayLabel(), QString::fromUtf8(Expected[I].DisplayLabel));
+        EXPECT_EQ(Field->DataType(), Expected[I].DataType);
+        EXPECT_EQ(Field->AutoCheckType(), Expected[I].AutoCheckType);
+    }
+
+    // Written back, every item carries all five properties.
+    const QJsonArray Items = QJsonDocument::fromJson(FormText(&Form))
+                                 .object()[QStringLiteral("components")][0][QStringLiteral("DataFields")]
+                                 .toArray();
+    ASSERT_EQ(Items.size(), 3);
+    EXPECT_EQ(Items[1].toObject().keys().size(), 5);
+    EXPECT_EQ(Items[1].toObject().value(QStringLiteral("AutoCheckType")), QJsonValue(true));
+    EXPECT_EQ(Items[1].toObject().value(QStringLiteral("DataType")), QJsonValue(QStringLiteral("ftUnknown")));
+}
+
+TEST_F(form_file, reading_into_a_component_replaces_the_items_it_had)
+{
+    TProbe Probe;
+    AddDefinition(*Probe.DataFields(), {}, QStringLiteral("Old1"), {}, ftString, true);
+    AddDefinition(*Probe.DataFields(), {}, QStringLiteral("Old2"), {}, ftString, true);
+    ReadFormText(R"({"class": "TProbe", "DataFields": [{"FieldName": "New"}]})", QStringLiteral("p.json"), &Probe);
+    ASSERT_EQ(Probe.DataFields()->Count(), 1);
+    EXPECT_EQ(Probe.DataFields()->Items(0)->FieldName(), QStringLiteral("New"));
+}
+
+TEST_F(form_file, references_are_set_after_every_other_property_and_loaded_comes_last)
+{
+    // Probe1 names the dataset and its partner before either exists in the file, and before
+    // its own collection.
+    const char Text[] = R"({"class": "TProbeForm", "components": [
+        {"class": "TProbe", "Name": "Probe1", "DataSet": "Data1", "Partner": "Probe2", "Caption": "first",
+         "DataFields": [{"FieldName": "A"}, {"FieldName": "B"}]},
+        {"class": "TProbe", "Name": "Probe2", "Partner": "Probe1", "MultiCondition": true},
+        {"class": "TProbeDataSet", "Name": "Data1", "Active": true,
+         "components": [{"class": "TStringField", "Name": "Data1A", "FieldName": "A"}]}
+      ]})";
+    TProbeForm Form;
+    ReadFormText(Text, QStringLiteral("Unit1.json"), &Form);
+
+    EXPECT_EQ(ProbeLog(), (QStringList{
+                              QStringLiteral("Probe1.Caption"),
+                              QStringLiteral("Probe2.MultiCondition"),
+                              QStringLiteral("Probe1.DataSet with 2 definitions"),
+                              QStringLiteral("Probe1.Partner"),
+                              QStringLiteral("Probe2.Partner"),
+                              QStringLiteral("Probe1.Loaded"),
+                              QStringLiteral("Probe2.Loaded"),
+                              QStringLiteral("Data1 opens with 1 fields"),
+                          }));
+    auto *Probe1 = Form.findChild<TProbe *>(QStringLiteral("Probe1"));
+    auto *Probe2 = Form.findChild<TProbe *>(QStringLiteral("Probe2"));
+    auto *Data1 = Form.findChild<TDataSet *>(QStringLiteral("Data1"));
+    ASSERT_TRUE(Probe1 && Probe2 && Data1);
+    EXPECT_EQ(Probe1->DataSet(), Data1);
+    EXPECT_EQ(Probe1->Partner(), Probe2);
+    EXPECT_EQ(Probe2->Partner(), Probe1);
+    EXPECT_TRUE(Data1->Active());
+    EXPECT_FALSE(Probe1->IsLoading());
+    EXPECT_FALSE(Data1->IsLoading());
+}
+
+TEST_F(form_file, persistent_fields_are_declared_as_components_of_their_dataset)
+{
+    const char Text[] = R"({"class": "TProbeForm", "components": [
+        {"class": "TProbeDataSet", "Name": "ADODataSet1", "Active": true, "components": [
+          {"class": "TStringField", "Name": "ADODataSet1CompanyID", "FieldName": "CompanyID",
+           "DisplayLabel": "公司编号", "DisplayWidth": 19},
+          {"class": "TStringField", "Name": "ADODataSet1CompanyName", "FieldName": "CompanyName",
+           "DisplayLabel": "公司名称", "DisplayWidth": 22},
+          {"class": "TWideStringField", "Name": "ADODataSet1CreateName", "FieldName": "CreateName",
+           "DisplayLabel": "创办人", "DisplayWidth": 17},
+          {"class": "TDateTimeField", "Name": "ADODataSet1CreateTime", "FieldName": "CreateTime",
+           "DisplayLabel": "建立时间", "DisplayWidth": 27},
+          {"class": "TIntegerField", "Name": "ADODataSet1EmployeeCount", "FieldName": "EmployeeCount",
+           "DisplayLabel": "员工数量", "DisplayWidth": 15}
+        ]}]})";
+    TProbeForm Form;
+    ReadFormText(Text, QStringLiteral("Unit1.json"), &Form);
+    auto *DataSet = Form.findChild<TDataSet *>(QStringLiteral("ADODataSet1"));
+    ASSERT_NE(DataSet, nullptr);
+
+    const struct {
+        const char *Object, *Class, *FieldName, *DisplayLabel;
+        int DisplayWidth;
+        TFieldType DataType;
+    } Expected[] = {
+        {"ADODataSet1CompanyID", "TStringField", "CompanyID", "公司编号", 19, ftString},
+        {"ADODataSet1CompanyName", "TStringField", "CompanyName", "公司名称", 22, ftString},
+        {"ADODataSet1CreateName", "TWideStringField", "CreateName", "创办人", 17, ftWideString},
+        {"ADODataSet1CreateTime", "TDateTimeField", "CreateTime", "建立时间", 27, ftDateTime},
+        {"ADODataSet1EmployeeCount", "TIntegerField", "EmployeeCount", "员工数量", 15, ftInteger},
+    };
+    ASSERT_EQ(DataSet->Fields().Count(), 5);
+    for (int I = 0; I < 5; ++I) {
+        SCOPED_TRACE(Expected[I].Object);
+        const TField *Field = DataSet->Fields().Fields(I);
+        EXPECT_EQ(Field->Name(), QLatin1String(Expected[I].Object));
+        EXPECT_STREQ(Field->metaObject()->className(), Expected[I].Class);
+        EXPECT_EQ(Field->FieldName(), QLatin1String(Expected[I].FieldName));
+        EXPECT_EQ(Field->DisplayLabel(), QString::fromUtf8(Expected[I].DisplayLabel));
+        EXPECT_EQ(Field->DisplayWidth(), Expected[I].DisplayWidth);
+        EXPECT_EQ(Field->DataType(), Expected[I].DataType);
+        EXPECT_EQ(Field->FieldKind(), fkData);
+    }
+    EXPECT_EQ(DataSet->FieldByName(QStringLiteral("createtime"))->Name(), QStringLiteral("ADODataSet1CreateTime"));
+    // The stored Active waited until the fields were there.
+    EXPECT_EQ(ProbeLog(), QStringList{QStringLiteral("ADODataSet1 opens with 5 fields")});
+}
+
+TEST_F(form_file, files_are_written_and_read_back)
+{
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    const QString FileName = Directory.filePath(QStringLiteral("Unit1.json"));
+    {
+        TProbeForm Form;
+        ReadFormText(DemoShapedText, QStringLiteral("Unit1.json"), &Form);
+        WriteFormFile(FileName, &Form);
+    }
+    QFile File(FileName);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(File.readAll()), QString::fromUtf8(DemoShapedText));
+
+    TProbeForm Form;
+    ReadFormFile(FileName, &Form);
+    EXPECT_EQ(Form.findChildren<TComponent *>(Qt::FindDirectChildrenOnly).size(), 2);
+
+    const QString ProbeFile = Directory.filePath(QStringLiteral("probe.json"));
+    TProbe Probe;
+    Probe.SetName(QStringLiteral("Probe1"));
+    WriteFormFile(ProbeFile, &Probe);
+    std::unique_ptr<TComponent> Read(CreateFromFormFile(ProbeFile));
+    EXPECT_EQ(Read->Name(), QStringLiteral("Probe1"));
+}
+
+TEST_F(form_file, a_file_that_cannot_be_opened_raises_read_error)
+{
+    QTemporaryDir Directory;
+    const QString FileName = Directory.filePath(QStringLiteral("missing.json"));
+    TProbeForm Form;
+    try {
+        ReadFormFile(FileName, &Form);
+        FAIL() << "no error";
+    } catch (const EReadError &Error) {
+        EXPECT_EQ(Error.Message(), FileName + QStringLiteral(": cannot be opened: No such file or directory"));
+    }
+    EXPECT_THROW(CreateFromFormFile(FileName), EReadError);
+}
+
 } // namespace

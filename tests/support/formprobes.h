@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/dataset.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QWidget>
 
@@ -71,6 +72,19 @@ private:
     double FRatio = 0.0;
     TProbe *FPartner = nullptr;
     int FLimit = 0;
+};
+
+/// A component with a property of a type form files cannot hold.
+class TDateProbe : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(QDate When READ When WRITE SetWhen)
+public:
+    using TComponent::TComponent;
+    QDate When() const { return FWhen; }
+    void SetWhen(const QDate &Value) { FWhen = Value; }
+
+private:
+    QDate FWhen;
 };
 
 /// A dataset that logs when it opens and how many fields it has then.

@@ -1,0 +1,279 @@
+#include "platform/exception.h"
+#include "platform/formfile.h"
+#include "support/formprobes.h"
+#include "support/qtprinters.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class form_file_errors : public ::testing::Test {
+protected:
+    void SetUp() override { ProbeLog().clear(); }
+};
+
+struct TBadFile {
+    const char *Name;
+    const char *Text;
+    const char *Message;
+};
+
+// Files that describe a TProbe called P (or fail before they get that far).
+const TBadFile BadProbeFiles[] = {
+    {"not JSON", R"({"class": "TProbe",)",
+     "bad.json: not a JSON text: parse error at line 1, column 20: syntax error while parsing object key - "
+     "unexpected end of input; expected string literal"},
+    {"not an object", "[1]", "bad.json: expected a component, found an array"},
+    {"no class", R"({"Name": "P"})", "bad.json: P: no class given"},
+    {"class not a text", R"({"class": 5})", "bad.json: class: expected a class name, found a number"},
+    {"unknown class", R"({"class": "TNoSuch", "Name": "P"})", "bad.json: P: unknown class 'TNoSuch'"},
+    {"unknown owned class", R"({"class": "TProbe", "Name": "P", "components": [{"class": "TNoSuch", "Name": "X"}]})",
+     "bad.json: P.X: unknown class 'TNoSuch'"},
+    {"owned component without class", R"({"class": "TProbe", "Name": "P", "components": [{"Name": "X"}]})",
+     "bad.json: P.X: no class given"},
+    {"unknown property", R"({"class": "TProbe", "Name": "P", "Colour": 1})", "bad.json: P.Colour: unknown property"},
+    {"read-only property", R"({"class": "TProbe", "Name": "P", "Summary": "x"})",
+     "bad.json: P.Summary: unknown property"},
+    {"text for a boolean", R"({"class": "TProbe", "Name": "P", "MultiCondition": "yes"})",
+     "bad.json: P.MultiCondition: expected a boolean, found a string"},
+    {"number for a text", R"({"class": "TProbe", "Name": "P", "Caption": 5})",
+     "bad.json: P.Caption: expected a string, found a number"},
+    {"fraction for an integer", R"({"class": "TProbe", "Name": "P", "Tag": 1.5})",
+     "bad.json: P.Tag: expected an integer, found a number"},
+    {"integer out of range", R"({"class": "TProbe", "Name": "P", "Tag": 2147483648})",
+     "bad.json: P.Tag: 2147483648 is out of the range of an integer"},
+    {"negative integer out of range", R"({"class": "TProbe", "Name": "P", "Tag": -2147483649})",
+     "bad.json: P.Tag: -2147483649 is out of the range of an integer"},
+    {"text for a number", R"({"class": "TProbe", "Name": "P", "Ratio": "x"})",
+     "bad.json: P.Ratio: expected a number, found a string"},
+    {"unknown identifier", R"({"class": "TProbe", "Name": "P", "DatabaseType": "Sybase"})",
+     "bad.json: P.DatabaseType: unknown identifier 'Sybase' of TDatabaseType"},
+    {"identifier in other case", R"({"class": "TProbe", "Name": "P", "DatabaseType": "oracle"})",
+     "bad.json: P.DatabaseType: unknown identifier 'oracle' of TDatabaseType"},
+    {"scoped identifier", R"({"class": "TProbe", "Name": "P", "DatabaseType": "DatabaseTypes::Oracle"})",
+     "bad.json: P.DatabaseType: unknown identifier 'DatabaseTypes::Oracle' of TDatabaseType"},
+    {"ordinal for an enumeration", R"({"class": "TProbe", "Name": "P", "DatabaseType": 2})",
+     "bad.json: P.DatabaseType: expected an identifier of TDatabaseType, found a number"},
+    {"collection not an array", R"({"class": "TProbe", "Name": "P", "DataFields": {}})",
+     "bad.json: P.DataFields: expected an array of items, found an object"},
+    {"item not an object", R"({"class": "TProbe", "Name": "P", "DataFields": [1]})",
+     "bad.json: P.DataFields[0]: expected an item, found a number"},
+    {"unknown item property", R"({"class": "TProbe", "Name": "P", "DataFields": [{}, {"Colour": 1}]})",
+     "bad.json: P.DataFields[1].Colour: unknown property"},
+    {"unknown item identifier", R"({"class": "TProbe", "Name": "P", "DataFields": [{"DataType": "ftNothing"}]})",
+     "bad.json: P.DataFields[0].DataType: unknown identifier 'ftNothing' of TFieldType"},
+    {"wrong item value", R"({"class": "TProbe", "Name": "P", "DataFields": [{"AutoCheckType": 0}]})",
+     "bad.json: P.DataFields[0].AutoCheckType: expected a boolean, found a number"},
+    {"components not an array", R"({"class": "TProbe", "Name": "P", "components": {}})",
+     "bad.json: P.components: expected an array of components, found an object"},
+    {"component not an object", R"({"class": "TProbe", "Name": "P", "components": ["x"]})",
+     "bad.json: P.components[0]: expected a component, found a string"},
+    {"error in an unnamed component", R"({"class": "TProbe", "Name": "P",
+        "components": [{"class": "TProbe"}, {"class": "TProbe", "Tag": "x"}]})",
+     "bad.json: P.components[1].Tag: expected an integer, found a string"},
+    {"name not a text", R"({"class": "TProbe", "Name": 3})", "bad.json: TProbe.Name: expected a string, found a number"},
+    {"dangling reference", R"({"class": "TProbe", "Name": "P", "Partner": "Nobody"})",
+     "bad.json: P.Partner: no component named 'Nobody'"},
+    {"reference to the wrong class", R"({"class": "TProbe", "Name": "P", "DataSet": "P"})",
+     "bad.json: P.DataSet: 'P' is a TProbe, not a TDataSet"},
+    {"reference not a name", R"({"class": "TProbe", "Name": "P", "Partner": null})",
+     "bad.json: P.Partner: expected a component name, found null"},
+    {"duplicate name", R"({"class": "TProbe", "Name": "P",
+        "components": [{"class": "TProbe", "Name": "Q"}, {"class": "TProbe", "Name": "Q"}]})",
+     "bad.json: P.Q.Name: duplicate name 'Q'"},
+    {"duplicate of the root's name", R"({"class": "TProbe", "Name": "P", "components": [{"class": "TProbe", "Name": "P"}]})",
+     "bad.json: P.P.Name: duplicate name 'P'"},
+    {"duplicate deeper down", R"({"class": "TProbe", "Name": "P", "components": [{"class": "TProbe", "Name": "Q",
+        "components": [{"class": "TProbe", "Name": "R"}]}, {"class": "TProbe", "Name": "R"}]})",
+     "bad.json: P.R.Name: duplicate name 'R'"},
+    {"type form files cannot hold", R"({"class": "TProbe", "Name": "P",
+        "components": [{"class": "TDateProbe", "Name": "D", "When": "2024-01-01"}]})",
+     "bad.json: P.D.When: properties of type QDate cannot be stored"},
+};
+
+TEST_F(form_file_errors, creating_from_a_bad_file_raises_read_error_and_creates_nothing)
+{
+    for (const TBadFile &Case : BadProbeFiles) {
+        SCOPED_TRACE(Case.Name);
+        TComponent Owner;
+        try {
+            CreateFromFormText(Case.Text, QStringLiteral("bad.json"), &Owner);
+            FAIL() << "no error";
+        } catch (const EReadError &Error) {
+            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
+        }
+        EXPECT_TRUE(Owner.children().isEmpty());
+        EXPECT_TRUE(ProbeLog().isEmpty()) << "a setter ran: " << ProbeLog().join(u' ').toStdString();
+    }
+}
+
+TEST_F(form_file_errors, reading_a_bad_file_into_a_window_leaves_it_as_it_was)
+{
+    const TBadFile Cases[] = {
+        {"other class", R"({"class": "TProbe"})", "bad.json: TProbeForm: the file holds a TProbe, not a TProbeForm"},
+        {"name of a window", R"({"class": "TProbeForm", "Name": "Form1"})", "bad.json: Form1.Name: unknown property"},
+        {"bad component after good ones", R"({"class": "TProbeForm", "components": [
+            {"class": "TProbe", "Name": "Probe1", "DataFields": [{"FieldName": "A"}]},
+            {"class": "TProbeDataSet", "Name": "Data1", "components": [{"class": "TStringField", "Name": "F"}]},
+            {"class": "TProbe", "Name": "Probe2", "MultiCondition": 1}]})",
+         "bad.json: TProbeForm.Probe2.MultiCondition: expected a boolean, found a number"},
+        {"reference to a component of the window outside the file", R"({"class": "TProbeForm", "components": [
+            {"class": "TProbe", "Name": "Probe1", "Partner": "Existing"}]})",
+         "bad.json: TProbeForm.Probe1.Partner: no component named 'Existing'"},
+    };
+    for (const TBadFile &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TProbeForm Form;
+        Form.setObjectName(QStringLiteral("Form"));
+        auto *Existing = new TProbe(&Form);
+        Existing->SetName(QStringLiteral("Existing"));
+        try {
+            ReadFormText(Case.Text, QStringLiteral("bad.json"), &Form);
+            FAIL() << "no error";
+        } catch (const EReadError &Error) {
+            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
+        }
+        EXPECT_EQ(Form.children(), QObjectList{Existing});
+        EXPECT_EQ(Form.objectName(), QStringLiteral("Form"));
+    }
+}
+
+// A root with values of its own, a component it owned before the read and a dataset outside it.
+struct TExistingRoot {
+    TProbeDataSet Outside;
+    TProbe Root;
+    TProbe *Before;
+
+    TExistingRoot()
+    {
+        Root.SetName(QStringLiteral("Root"));
+        Root.SetCaption(QStringLiteral("before"));
+        Root.SetDataSet(&Outside);
+        TDataField *Field = Root.DataFields()->Add();
+        Field->SetFieldName(QStringLiteral("Kept"));
+        Field->SetAutoCheckType(false);
+        Before = new TProbe(&Root);
+        Before->SetName(QStringLiteral("Before"));
+        ProbeLog().clear();
+    }
+
+    void ExpectUnchanged()
+    {
+        EXPECT_EQ(Root.Name(), QStringLiteral("Root"));
+        EXPECT_EQ(Root.Caption(), QStringLiteral("before"));
+        EXPECT_EQ(Root.DatabaseType(), SQLServer);
+        EXPECT_EQ(Root.DataSet(), &Outside);
+        EXPECT_EQ(Root.Partner(), nullptr);
+        ASSERT_EQ(Root.DataFields()->Count(), 1);
+        EXPECT_EQ(Root.DataFields()->Items(0)->FieldName(), QStringLiteral("Kept"));
+        EXPECT_FALSE(Root.DataFields()->Items(0)->AutoCheckType());
+        EXPECT_EQ(Root.children(), QObjectList{Before});
+        EXPECT_FALSE(Root.IsLoading());
+    }
+};
+
+TEST_F(form_file_errors, a_failing_setter_or_loaded_passes_its_error_and_leaves_nothing_behind)
+{
+    // The root's own values, collection and references are set before the failure.
+    const char Head[] = R"({"class": "TProbe", "Name": "Renamed", "Caption": "after", "DatabaseType": "Oracle",
+        "DataSet": "Data1", "Partner": "Renamed", "DataFields": [{"FieldName": "A"}, {"FieldName": "B"}],
+        "components": [{"class": "TProbeDataSet", "Name": "Data1"}, )";
+    const struct {
+        const char *Name;
+        const char *Failing;
+        const char *Message;
+    } Cases[] = {
+        {"setter", R"({"class": "TProbe", "Name": "Q", "Limit": -1})", "Limit must not be negative"},
+        {"Loaded", R"({"class": "TProbe", "Name": "Q", "Caption": "raise in Loaded"})", "Loaded failed"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const QByteArray Text = QByteArray(Head) + Case.Failing + "]}";
+
+        TExistingRoot Existing;
+        try {
+            ReadFormText(Text, QStringLiteral("root.json"), &Existing.Root);
+            FAIL() << "no error";
+        } catch (const EReadError &) {
+            FAIL() << "wrapped";
+        } catch (const Exception &Error) {
+            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
+        }
+        Existing.ExpectUnchanged();
+
+        TComponent Owner;
+        EXPECT_THROW(CreateFromFormText(Text, QStringLiteral("root.json"), &Owner), Exception);
+        EXPECT_TRUE(Owner.children().isEmpty());
+    }
+}
+
+TEST_F(form_file_errors, a_bad_file_read_into_a_component_leaves_it_unchanged)
+{
+    TExistingRoot Existing;
+    const char Text[] = R"({"class": "TProbe", "Name": "Renamed", "Caption": "after",
+        "DataFields": [{"FieldName": "A"}], "components": [{"class": "TProbe", "Name": "Q", "Partner": "Gone"}]})";
+    EXPECT_THROW(ReadFormText(Text, QStringLiteral("root.json"), &Existing.Root), EReadError);
+    Existing.ExpectUnchanged();
+    EXPECT_TRUE(ProbeLog().isEmpty());
+}
+
+TEST_F(form_file_errors, writing_what_a_form_file_cannot_hold_raises_write_error)
+{
+    const struct {
+        const char *Name;
+        std::function<void(TProbe &Root, TProbeDataSet &Outside)> Build;
+        const char *Message;
+    } Cases[] = {
+        {"reference outside the file", [](TProbe &Root, TProbeDataSet &Outside) { Root.SetDataSet(&Outside); },
+         "Root.DataSet: refers to 'Outside', which is not in the file"},
+        {"reference to an unnamed component",
+         [](TProbe &Root, TProbeDataSet &) { Root.SetDataSet(new TProbeDataSet(&Root)); },
+         "Root.DataSet: refers to a component without a name"},
+        {"two components of one name",
+         [](TProbe &Root, TProbeDataSet &) {
+             (new TProbe(&Root))->SetName(QStringLiteral("Same"));
+             (new TProbe(new TProbe(&Root)))->SetName(QStringLiteral("Same"));
+         },
+         "Root.components[1].Same.Name: duplicate name 'Same'"},
+        {"type form files cannot hold",
+         [](TProbe &Root, TProbeDataSet &) { (new TDateProbe(&Root))->SetName(QStringLiteral("D")); },
+         "Root.D.When: properties of type QDate cannot be stored"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TProbeDataSet Outside;
+        Outside.SetName(QStringLiteral("Outside"));
+        TProbe Root;
+        Root.SetName(QStringLiteral("Root"));
+        Case.Build(Root, Outside);
+        try {
+            FormText(&Root);
+            FAIL() << "no error";
+        } catch (const EWriteError &Error) {
+            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
+        }
+        try {
+            WriteFormFile(QStringLiteral("/nonexistent/out.json"), &Root);
+            FAIL() << "no error";
+        } catch (const EWriteError &Error) {
+            EXPECT_EQ(Error.Message(), QStringLiteral("/nonexistent/out.json: ") + QString::fromUtf8(Case.Message));
+        }
+    }
+}
+
+TEST_F(form_file_errors, a_file_that_cannot_be_written_raises_write_error)
+{
+    TProbe Root;
+    try {
+        WriteFormFile(QStringLiteral("/nonexistent/out.json"), &Root);
+        FAIL() << "no error";
+    } catch (const EWriteError &Error) {
+        EXPECT_TRUE(Error.Message().startsWith(QStringLiteral("/nonexistent/out.json: cannot be written: ")))
+            << Error.Message().toStdString();
+    }
+}
+
+} // namespace
