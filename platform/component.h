@@ -44,7 +44,7 @@ protected:
     virtual void Loaded();
 
 private:
-    friend class FormFileReader;
+    friend class TFormFileReader;
     int FTag = 0;
     bool FLoading = false;
 };

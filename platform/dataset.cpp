@@ -97,8 +97,10 @@ TField *TDataSet::CreateField(const QString &FieldName, TFieldType DataType)
 void TDataSet::Loaded()
 {
     TComponent::Loaded();
-    if (FStreamedActive)
+    if (FStreamedActive) {
+        FStreamedActive = false;
         Open();
+    }
 }
 
 void TDataSet::AddField(TField *Field)

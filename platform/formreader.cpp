@@ -14,9 +14,9 @@
 
 #include <map>
 
-class FormFileReader {
+class TFormFileReader {
 public:
-    explicit FormFileReader(QString FileName)
+    explicit TFormFileReader(QString FileName)
         : FFileName(std::move(FileName))
     {
     }
@@ -127,7 +127,7 @@ struct TRootState {
 
 } // namespace
 
-void FormFileReader::ReadInto(const QByteArray &Text, QObject *Root)
+void TFormFileReader::ReadInto(const QByteArray &Text, QObject *Root)
 {
     const TJson Json = Parse(Text);
     const QString RootClass = QString::fromLatin1(Root->metaObject()->className());
@@ -145,7 +145,7 @@ void FormFileReader::ReadInto(const QByteArray &Text, QObject *Root)
     Apply(Root);
 }
 
-TComponent *FormFileReader::Create(const QByteArray &Text, QObject *Owner)
+TComponent *TFormFileReader::Create(const QByteArray &Text, QObject *Owner)
 {
     const TJson Json = Parse(Text);
     const QString ClassName = ClassNameOf(Json, PathOf(Json, {}));
@@ -166,7 +166,7 @@ TComponent *FormFileReader::Create(const QByteArray &Text, QObject *Owner)
     return Root;
 }
 
-TJson FormFileReader::Parse(const QByteArray &Text) const
+TJson TFormFileReader::Parse(const QByteArray &Text) const
 {
     TJson Json;
     try {
@@ -183,7 +183,7 @@ TJson FormFileReader::Parse(const QByteArray &Text) const
     return Json;
 }
 
-QString FormFileReader::PathOf(const TJson &Json, const QString &Fallback)
+QString TFormFileReader::PathOf(const TJson &Json, const QString &Fallback)
 {
     const auto Name = Json.find("Name");
     if (Name != Json.end() && Name->is_string() && !Name->get_ref<const std::string &>().empty())
@@ -191,7 +191,7 @@ QString FormFileReader::PathOf(const TJson &Json, const QString &Fallback)
     return Fallback;
 }
 
-QString FormFileReader::ClassNameOf(const TJson &Json, const QString &Path) const
+QString TFormFileReader::ClassNameOf(const TJson &Json, const QString &Path) const
 {
     const auto Class = Json.find(ClassKey);
     if (Class == Json.end())
@@ -202,7 +202,7 @@ QString FormFileReader::ClassNameOf(const TJson &Json, const QString &Path) cons
     return QString::fromStdString(Class->get_ref<const std::string &>());
 }
 
-void FormFileReader::ReadObject(const TJson &Json, QObject *Object, const QString &Path)
+void TFormFileReader::ReadObject(const TJson &Json, QObject *Object, const QString &Path)
 {
     const std::size_t Index = FNodes.size();
     FNodes.push_back({Object, {}, {}});
@@ -247,7 +247,7 @@ void FormFileReader::ReadObject(const TJson &Json, QObject *Object, const QStrin
         ReadComponents(*Components, Object, Path);
 }
 
-FormFileReader::TAssignment FormFileReader::ReadCollection(const TJson &Json, QObject *Object,
+TFormFileReader::TAssignment TFormFileReader::ReadCollection(const TJson &Json, QObject *Object,
                                                            const QMetaProperty &Property,
                                                            const QString &Path) const
 {
@@ -282,7 +282,7 @@ FormFileReader::TAssignment FormFileReader::ReadCollection(const TJson &Json, QO
     return Assignment;
 }
 
-void FormFileReader::ReadComponents(const TJson &Json, QObject *Owner, const QString &Path)
+void TFormFileReader::ReadComponents(const TJson &Json, QObject *Owner, const QString &Path)
 {
     const QString ListPath = Path + u'.' + QLatin1String(ComponentsKey);
     if (!Json.is_array())
@@ -303,7 +303,7 @@ void FormFileReader::ReadComponents(const TJson &Json, QObject *Owner, const QSt
     }
 }
 
-void FormFileReader::ResolveReferences()
+void TFormFileReader::ResolveReferences()
 {
     for (TNode &Node : FNodes) {
         for (TReference &Reference : Node.References) {
@@ -322,7 +322,7 @@ void FormFileReader::ResolveReferences()
     }
 }
 
-void FormFileReader::Apply(QObject *ExistingRoot)
+void TFormFileReader::Apply(QObject *ExistingRoot)
 {
     TRootState Saved;
     if (ExistingRoot != nullptr) {
@@ -351,7 +351,7 @@ void FormFileReader::Apply(QObject *ExistingRoot)
     }
 }
 
-void FormFileReader::SetProperties()
+void TFormFileReader::SetProperties()
 {
     for (const TNode &Node : FNodes) {
         if (auto *Component = qobject_cast<TComponent *>(Node.Object))
@@ -375,7 +375,7 @@ void FormFileReader::SetProperties()
     }
 }
 
-void FormFileReader::Assign(QObject *Object, const TAssignment &Assignment) const
+void TFormFileReader::Assign(QObject *Object, const TAssignment &Assignment) const
 {
     if (PropertyKind(Assignment.Property) != TPropertyKind::Collection) {
         if (!Assignment.Property.write(Object, Assignment.Value))
@@ -398,7 +398,7 @@ void FormFileReader::Assign(QObject *Object, const TAssignment &Assignment) cons
     Collection->EndUpdate();
 }
 
-void FormFileReader::Discard()
+void TFormFileReader::Discard()
 {
     // Owned components were created after their owners, so going backwards deletes each
     // before its owner would.
@@ -407,7 +407,7 @@ void FormFileReader::Discard()
     FCreated.clear();
 }
 
-void FormFileReader::Fail(const QString &Path, const QString &Problem) const
+void TFormFileReader::Fail(const QString &Path, const QString &Problem) const
 {
     if (Path.isEmpty())
         throw EReadError(QStringLiteral("%1: %2").arg(FFileName, Problem));
@@ -428,7 +428,7 @@ QByteArray ReadWholeFile(const QString &FileName)
 
 void ReadFormText(const QByteArray &Text, const QString &FileName, QObject *Root)
 {
-    FormFileReader(FileName).ReadInto(Text, Root);
+    TFormFileReader(FileName).ReadInto(Text, Root);
 }
 
 void ReadFormFile(const QString &FileName, QObject *Root)
@@ -438,7 +438,7 @@ void ReadFormFile(const QString &FileName, QObject *Root)
 
 TComponent *CreateFromFormText(const QByteArray &Text, const QString &FileName, QObject *Owner)
 {
-    return FormFileReader(FileName).Create(Text, Owner);
+    return TFormFileReader(FileName).Create(Text, Owner);
 }
 
 TComponent *CreateFromFormFile(const QString &FileName, QObject *Owner)

@@ -11,9 +11,9 @@
 
 namespace {
 
-class FormFileWriter {
+class TFormFileWriter {
 public:
-    explicit FormFileWriter(const QObject *Root)
+    explicit TFormFileWriter(const QObject *Root)
         : FRoot(Root)
     {
     }
@@ -132,7 +132,7 @@ private:
 
 QByteArray FormText(const QObject *Root)
 {
-    const std::string Text = FormFileWriter(Root).Write().dump(2);
+    const std::string Text = TFormFileWriter(Root).Write().dump(2);
     return QByteArray::fromStdString(Text + '\n');
 }
 
