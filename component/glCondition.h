@@ -149,14 +149,15 @@ struct TConditionMessage {
 
 /// Title of the value-test messages: "数据类型转错误".
 QString ConversionErrorTitle();
-/// The message for a value that fails the test of Kind (vkInteger, vkFloat, vkDateTime).
+/// The message for a value that fails the test of Kind (vkInteger, vkFloat, vkDateTime); empty
+/// text and title for the kinds that test nothing.
 TConditionMessage ValueErrorMessage(TValueKind Kind);
 /// The dialog's message for OK in multi mode with an empty list: "没有要查询的条件".
 QString NoConditionMessage();
 
 /// Everything AddCondition reads from the dialog's controls and fields.
 struct TConditionInput {
-    const TDataField *Field = nullptr; ///< the definition at the field box's selected index
+    const TDataField *Field = nullptr; ///< the definition at the field box's selected index; required
     QString FieldText;    ///< the field box's text
     QString OperatorText; ///< the operator box's text, or empty
     QString CompareText;  ///< the single value
@@ -175,6 +176,8 @@ struct TAddConditionResult {
 };
 
 /// Builds one condition from Input and appends it to Items, joined by "and" when AndJoin, else
-/// by "or" (no connective on an empty list). Items is changed only when Added.
+/// by "or" (no connective on an empty list). Items is changed only when Added. A value that has no
+/// safe literal (a date holding the "#" delimiter) fails like one that fails its test. Without a
+/// Field: EListError "List index out of bounds (-1)", as the field box's lookup would raise.
 TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
                                  bool AndJoin, TQueryItemList &Items);

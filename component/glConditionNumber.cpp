@@ -41,7 +41,7 @@ int DigitValue(QChar C, int Base)
 struct TIntegerText {
     qsizetype NumberStart; ///< behind the leading blanks, at the sign or the first digit
     bool Hexadecimal;
-    qint32 Value; ///< a hexadecimal number's digits as 32 bits, negated (wrapping) after "-"
+    qint32 Value; ///< hexadecimal digits are taken as 32 bits and negated, wrapping, after "-"
 };
 
 std::optional<TIntegerText> ReadInteger(const QString &Text)
