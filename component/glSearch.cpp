@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -46,9 +46,6 @@ TfSearchDlg::TfSearchDlg(QWidget *Parent)
 {
     Ui::fSearchDlg Form;
     Form.setupUi(this);
-    Label1 = Form.Label1;
-    Label2 = Form.Label2;
-    Label3 = Form.Label3;
     cbCompItem = Form.cbCompItem;
     cbCondition = Form.cbCondition;
     dtCompare = Form.dtCompare;
@@ -92,15 +89,17 @@ void TfSearchDlg::SetUpAppearance()
 // that the code runs directly never runs twice.
 void TfSearchDlg::ConnectHandlers()
 {
-    connect(cbCompItem, &QComboBox::activated, this, [this] { RunGuarded([this] { cbCompItemChange(); }); });
-    connect(cbCondition, &QComboBox::activated, this,
-            [this] { RunGuarded([this] { cbConditionCloseUp(); }); });
-    connect(cbMultiCondition, &QCheckBox::clicked, this,
-            [this] { RunGuarded([this] { cbMultiConditionClick(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { RunGuarded([this] { SpeedButton3Click(); }); });
-    connect(bbOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbOkClick(); }); });
+    const auto Guarded = [this](void (TfSearchDlg::*Handler)()) {
+        return [this, Handler] { RunGuarded([this, Handler] { (this->*Handler)(); }); };
+    };
+    connect(cbCompItem, &QComboBox::activated, this, Guarded(&TfSearchDlg::cbCompItemChange));
+    connect(cbCondition, &QComboBox::activated, this, Guarded(&TfSearchDlg::cbConditionCloseUp));
+    connect(cbMultiCondition, &QCheckBox::clicked, this, Guarded(&TfSearchDlg::cbMultiConditionClick));
+    connect(SpeedButton1, &QToolButton::clicked, this, Guarded(&TfSearchDlg::SpeedButton1Click));
+    connect(SpeedButton2, &QToolButton::clicked, this, Guarded(&TfSearchDlg::SpeedButton2Click));
+    connect(SpeedButton3, &QToolButton::clicked, this, Guarded(&TfSearchDlg::SpeedButton3Click));
+    connect(bbOk, &QPushButton::clicked, this, Guarded(&TfSearchDlg::bbOkClick));
+    // reject() runs bbCancelClick, so the button, Esc and the window system cancel alike.
     connect(bbCancel, &QPushButton::clicked, this, &TfSearchDlg::reject);
 }
 
@@ -357,5 +356,7 @@ void TfSearchDlg::CentreOverActiveWindow()
     const QWidget *Host = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
     const QPoint Centre = Host && Host != this ? Host->frameGeometry().center()
                                                : screen()->availableGeometry().center();
-    move(Centre - QPoint(width() / 2, height() / 2));
+    // The frame is known once the window exists; moving a window places its frame.
+    const QSize Outer = frameGeometry().size();
+    move(Centre - QPoint(Outer.width() / 2, Outer.height() / 2));
 }

@@ -13,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -123,10 +122,8 @@ private:
     void ConnectHandlers();
     void CentreOverActiveWindow();
 
-    // The controls, in the order the form declares them.
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
+    // The controls the code works with, in the order the form declares them (the three labels
+    // only carry texts).
     QComboBox *cbCompItem = nullptr;
     QComboBox *cbCondition = nullptr;
     QLineEdit *dtCompare = nullptr;

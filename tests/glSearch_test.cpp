@@ -1,0 +1,923 @@
+// The condition dialog, run for real offscreen: its form as the user sees it, how it restores
+// and records its state, and what each control does when clicked, typed into or picked from.
+#include "component/glSearch.h"
+#include "platform/formatsettings.h"
+#include "support/messagerecorder.h"
+#include "support/modal.h"
+#include "support/qtprinters.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString U(const char *Text)
+{
+    return QString::fromUtf8(Text);
+}
+
+const struct {
+    const char *Name;
+    const char *Label;
+    TFieldType Type;
+} SampleFields[] = {
+    {"Name", "公司名称", ftString},    {"Age", "员工人数", ftInteger},    {"Price", "注册资本", ftFloat},
+    {"Born", "成立日期", ftDateTime}, {"Listed", "是否上市", ftBoolean},
+};
+enum { NameField, AgeField, PriceField, BornField, ListedField };
+
+const char *const OperatorCaptions[] = {"包含",   "等于",     "范围",   "不等于",   "不包含",  "大于",
+                                        "大于等于", "小于", "小于等于", "左边包含", "右边包含"};
+
+int AlignmentValue(Qt::Alignment Alignment)
+{
+    return Alignment.toInt();
+}
+
+template <class Control>
+Control *Child(const QWidget &Parent, const char *Name)
+{
+    auto *Found = Parent.findChild<Control *>(QString::fromLatin1(Name));
+    EXPECT_NE(Found, nullptr) << Name;
+    return Found;
+}
+
+// The saved state that the search component hands the dialog before a run.
+struct TSavedState {
+    int ItemIndex = 0;
+    int ConditionIndex = 0;
+    const char *Compare = "";
+    const char *Range1 = "";
+    const char *Range2 = "";
+    bool Multi = false;
+    bool Save = true;
+};
+
+class search_dialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetFormatSettings({QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"),
+                           QStringLiteral("PM")});
+        SetClock([] { return QDate(2024, 6, 1); });
+        for (const auto &Sample : SampleFields) {
+            TDataField *Field = Fields.Add();
+            Field->SetFieldName(U(Sample.Name));
+            Field->SetDisplayLabel(U(Sample.Label));
+            Field->SetDataType(Sample.Type);
+        }
+        Dialog.FDataFields = &Fields;
+        Dialog.FDateQuote = QStringLiteral("#");
+    }
+
+    void TearDown() override
+    {
+        ResetFormatSettings();
+        SetClock({});
+    }
+
+    static void Hand(TfSearchDlg &Target, const TSavedState &State)
+    {
+        Target.FItemIndex = State.ItemIndex;
+        Target.FConditionIndex = State.ConditionIndex;
+        Target.FCompareText = U(State.Compare);
+        Target.FRange1Text = U(State.Range1);
+        Target.FRange2Text = U(State.Range2);
+        Target.FMultiCondition = State.Multi;
+        Target.FSaveCondition = State.Save;
+    }
+
+    void Hand(const TSavedState &State) { Hand(Dialog, State); }
+
+    // Hands the state over and shows the dialog without a modal loop, so the test can go on.
+    void Open(const TSavedState &State)
+    {
+        Hand(State);
+        Dialog.show();
+    }
+
+    // A second dialog over the same fields, for tables of cases that each need a fresh run.
+    std::unique_ptr<TfSearchDlg> OpenAnother(const TSavedState &State)
+    {
+        auto Another = std::make_unique<TfSearchDlg>();
+        Another->FDataFields = &Fields;
+        Hand(*Another, State);
+        Another->show();
+        return Another;
+    }
+
+    template <class Control>
+    Control *Find(const char *Name)
+    {
+        return Child<Control>(Dialog, Name);
+    }
+
+    QComboBox *FieldBox() { return Find<QComboBox>("cbCompItem"); }
+    QComboBox *OperatorBox() { return Find<QComboBox>("cbCondition"); }
+    QLineEdit *Edit(const char *Name) { return Find<QLineEdit>(Name); }
+    QTreeWidget *List() { return Find<QTreeWidget>("ListView1"); }
+
+    void Click(const char *Name) { QTest::mouseClick(Find<QWidget>(Name), Qt::LeftButton); }
+
+    // Picks the entry at Index of a closed drop-down list the way a keyboard user does.
+    static void PickByKeys(QComboBox *Box, int Index)
+    {
+        QTest::keyClick(Box, Qt::Key_Home);
+        for (int I = 0; I < Index; ++I)
+            QTest::keyClick(Box, Qt::Key_Down);
+    }
+
+    bool RangeShown()
+    {
+        const bool Range = !Edit("dtRange1")->isHidden();
+        EXPECT_EQ(Range, !Edit("dtRange2")->isHidden());
+        EXPECT_EQ(Range, Edit("dtCompare")->isHidden());
+        return Range;
+    }
+
+    QStringList OperatorEntries()
+    {
+        QStringList Entries;
+        for (int I = 0; I < OperatorBox()->count(); ++I)
+            Entries << OperatorBox()->itemText(I);
+        return Entries;
+    }
+
+    // The rows of the list view, each as its four column texts joined by '|'.
+    QStringList Rows()
+    {
+        QStringList Texts;
+        for (int I = 0; I < List()->topLevelItemCount(); ++I) {
+            const QTreeWidgetItem *Row = List()->topLevelItem(I);
+            Texts << QStringList{Row->text(0), Row->text(1), Row->text(2), Row->text(3)}.join(u'|');
+        }
+        return Texts;
+    }
+
+    int SelectedRow()
+    {
+        const QList<QTreeWidgetItem *> Selected = List()->selectedItems();
+        return Selected.isEmpty() ? -1 : List()->indexOfTopLevelItem(Selected.front());
+    }
+
+    void TypeInto(const char *EditName, const QString &Text) { Edit(EditName)->setText(Text); }
+
+    TMessageRecorder Messages;
+    TDataFields Fields{nullptr};
+    TfSearchDlg Dialog;
+};
+
+// ---- The form as the user sees it -------------------------------------------------------------
+
+TEST_F(search_dialog, window_is_a_fixed_stay_on_top_dialog_without_title_bar_buttons)
+{
+    EXPECT_EQ(Dialog.objectName(), QStringLiteral("fSearchDlg"));
+    EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("fSearchDlg"));
+    const Qt::WindowFlags Flags = Dialog.windowFlags();
+    EXPECT_TRUE(Flags.testFlag(Qt::Dialog));
+    EXPECT_TRUE(Flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(Flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(Flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType Absent : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                        Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(Flags.testFlag(Absent)) << Absent;
+    EXPECT_EQ(Dialog.minimumSize(), Dialog.maximumSize());
+    EXPECT_EQ(Dialog.width(), 664);
+    EXPECT_EQ(Dialog.font().pixelSize(), 11);
+    EXPECT_EQ(Dialog.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(search_dialog, controls_have_their_kind_place_and_text)
+{
+    const struct {
+        const char *Name;
+        const char *Class;
+        QRect Geometry;
+        const char *Text;
+        const char *Hint;
+    } Controls[] = {
+        {"Label1", "QLabel", {48, 16, 57, 13}, "比较项目  ", ""},
+        {"Label2", "QLabel", {344, 16, 45, 13}, "比较值  ", ""},
+        {"Label3", "QLabel", {176, 16, 57, 13}, "比较关系  ", ""},
+        {"cbCompItem", "QComboBox", {8, 40, 145, 21}, "", ""},
+        {"cbCondition", "QComboBox", {168, 40, 89, 21}, "", ""},
+        {"dtCompare", "QLineEdit", {272, 40, 209, 19}, "", "回车即可执行查询"},
+        {"dtRange1", "QLineEdit", {272, 40, 97, 19}, "", ""},
+        {"dtRange2", "QLineEdit", {380, 40, 101, 19}, "", "回车即可执行查询"},
+        {"bbOk", "QPushButton", {495, 38, 75, 25}, "查询(&O)", ""},
+        {"bbCancel", "QPushButton", {583, 38, 75, 25}, "放弃(&C)", ""},
+        {"SpeedButton1", "QToolButton", {504, 118, 137, 22}, "增加\"或者\"条件", ""},
+        {"SpeedButton2", "QToolButton", {504, 84, 137, 22}, "增加\"并且\"条件", ""},
+        {"SpeedButton3", "QToolButton", {504, 152, 137, 22}, "       删除条件       ", ""},
+        {"cbMultiCondition", "QCheckBox", {544, 8, 97, 17}, "多项条件", ""},
+        {"ListView1", "QTreeWidget", {8, 80, 473, 97}, "", ""},
+    };
+    for (const auto &Expected : Controls) {
+        SCOPED_TRACE(Expected.Name);
+        const QWidget *Control = Find<QWidget>(Expected.Name);
+        ASSERT_NE(Control, nullptr);
+        EXPECT_STREQ(Control->metaObject()->className(), Expected.Class);
+        EXPECT_EQ(Control->parentWidget(), &Dialog);
+        EXPECT_EQ(Control->geometry(), Expected.Geometry);
+        EXPECT_EQ(Control->property("text").toString(), U(Expected.Text));
+        EXPECT_EQ(Control->toolTip(), U(Expected.Hint));
+    }
+    for (const char *Label : {"Label1", "Label2", "Label3"}) {
+        SCOPED_TRACE(Label);
+        EXPECT_TRUE(Find<QLabel>(Label)->font().bold());
+        EXPECT_EQ(Find<QLabel>(Label)->font().pixelSize(), 11);
+    }
+    EXPECT_FALSE(Find<QCheckBox>("cbMultiCondition")->isChecked());
+}
+
+TEST_F(search_dialog, boxes_are_pick_only_and_the_operator_box_is_designed_with_eleven_entries)
+{
+    EXPECT_FALSE(FieldBox()->isEditable());
+    EXPECT_FALSE(OperatorBox()->isEditable());
+    EXPECT_EQ(OperatorBox()->maxVisibleItems(), 11);
+    QStringList Captions;
+    for (const char *Caption : OperatorCaptions)
+        Captions << U(Caption);
+    EXPECT_EQ(OperatorEntries(), Captions);
+}
+
+TEST_F(search_dialog, buttons_carry_their_pictures)
+{
+    const auto *Ok = Find<QPushButton>("bbOk");
+    EXPECT_TRUE(Ok->isDefault());
+    EXPECT_EQ(Ok->iconSize(), QSize(18, 18));
+    const QImage Normal = Ok->icon().pixmap(18, QIcon::Normal).toImage();
+    const QImage Disabled = Ok->icon().pixmap(18, QIcon::Disabled).toImage();
+    EXPECT_EQ(Normal.size(), QSize(18, 18));
+    EXPECT_NE(Normal, Disabled);
+
+    const auto *Cancel = Find<QPushButton>("bbCancel");
+    EXPECT_EQ(Cancel->icon().pixmap(18).toImage(),
+              Dialog.style()->standardIcon(QStyle::SP_DialogCancelButton).pixmap(18).toImage());
+
+    const struct {
+        const char *Name;
+        QSize Picture;
+    } SpeedButtons[] = {{"SpeedButton1", {27, 14}}, {"SpeedButton2", {27, 14}}, {"SpeedButton3", {22, 14}}};
+    for (const auto &Expected : SpeedButtons) {
+        SCOPED_TRACE(Expected.Name);
+        const auto *Button = Find<QToolButton>(Expected.Name);
+        EXPECT_TRUE(Button->autoRaise());
+        EXPECT_EQ(Button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(Button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_EQ(Button->iconSize(), Expected.Picture);
+        EXPECT_EQ(Button->icon().actualSize(QSize(64, 64)), Expected.Picture);
+    }
+    EXPECT_NE(Find<QToolButton>("SpeedButton1")->icon().pixmap(27, 14).toImage(),
+              Find<QToolButton>("SpeedButton2")->icon().pixmap(27, 14).toImage());
+}
+
+TEST_F(search_dialog, tab_goes_through_the_controls_in_design_order)
+{
+    const QStringList TabStops = {"cbCompItem", "cbCondition", "dtCompare", "dtRange1", "dtRange2",
+                                  "bbOk",       "bbCancel",    "cbMultiCondition", "ListView1"};
+    QStringList Chain;
+    QWidget *Start = FieldBox();
+    QWidget *Widget = Start;
+    do {
+        if (TabStops.contains(Widget->objectName()))
+            Chain << Widget->objectName();
+        Widget = Widget->nextInFocusChain();
+    } while (Widget != Start);
+    EXPECT_EQ(Chain, TabStops);
+}
+
+TEST_F(search_dialog, list_view_has_four_report_columns_and_selects_whole_rows)
+{
+    const QTreeWidget *View = List();
+    EXPECT_FALSE(View->rootIsDecorated());
+    EXPECT_EQ(View->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(View->selectionMode(), QAbstractItemView::SingleSelection);
+    ASSERT_EQ(View->columnCount(), 4);
+    const struct {
+        const char *Caption;
+        int Width;
+        Qt::Alignment Alignment;
+    } Columns[] = {{"逻辑关系", 70, Qt::AlignLeft | Qt::AlignVCenter},
+                   {"比较项目", 150, Qt::AlignCenter},
+                   {"比较关系", 70, Qt::AlignCenter},
+                   {"比较值", 160, Qt::AlignCenter}};
+    for (int Column = 0; Column < 4; ++Column) {
+        SCOPED_TRACE(Column);
+        EXPECT_EQ(View->headerItem()->text(Column), U(Columns[Column].Caption));
+        EXPECT_EQ(View->columnWidth(Column), Columns[Column].Width);
+        EXPECT_EQ(View->headerItem()->textAlignment(Column), AlignmentValue(Columns[Column].Alignment));
+    }
+}
+
+// ---- Creation and show ------------------------------------------------------------------------
+
+TEST_F(search_dialog, creation_marks_the_run_accepted_with_an_empty_list_and_the_operator_table)
+{
+    EXPECT_TRUE(Dialog.FAccepted);
+    EXPECT_EQ(Dialog.FItems.Count(), 0);
+    for (int Row = 0; Row < ConditionCount; ++Row)
+        EXPECT_EQ(Dialog.FConditions[static_cast<std::size_t>(Row)].Caption, U(OperatorCaptions[Row]));
+}
+
+TEST(search_dialog_show, lists_the_display_labels_and_limits_the_drop_down_to_twenty_lines)
+{
+    TMessageRecorder Messages;
+    const struct {
+        int Fields;
+        int Lines;
+    } Cases[] = {{25, 20}, {21, 20}, {20, 20}, {3, 3}, {0, 0}};
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Fields);
+        TDataFields Fields(nullptr);
+        QStringList Labels;
+        for (int I = 0; I < Case.Fields; ++I) {
+            TDataField *Field = Fields.Add();
+            Field->SetFieldName(QStringLiteral("F%1").arg(I));
+            Field->SetDisplayLabel(QStringLiteral("字段%1").arg(I));
+            Field->SetDataType(ftString);
+            Labels << Field->DisplayLabel();
+        }
+        TfSearchDlg Dialog;
+        Dialog.FDataFields = &Fields;
+        Dialog.show();
+        const auto *Box = Dialog.findChild<QComboBox *>(QStringLiteral("cbCompItem"));
+        QStringList Entries;
+        for (int I = 0; I < Box->count(); ++I)
+            Entries << Box->itemText(I);
+        EXPECT_EQ(Entries, Labels);
+        EXPECT_EQ(Box->maxVisibleItems(), Case.Lines);
+    }
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+TEST_F(search_dialog, client_height_follows_the_mode_and_the_check_box)
+{
+    Open({.Multi = false});
+    EXPECT_EQ(Dialog.height(), TfSearchDlg::CompactClientHeight);
+    EXPECT_EQ(Dialog.height(), 73);
+    for (const char *TopBand : {"cbMultiCondition", "cbCompItem", "dtCompare", "bbOk", "bbCancel"})
+        EXPECT_TRUE(Dialog.rect().contains(Find<QWidget>(TopBand)->geometry())) << TopBand;
+    EXPECT_FALSE(Dialog.rect().intersects(List()->geometry()));
+    EXPECT_FALSE(Dialog.rect().intersects(Find<QWidget>("SpeedButton2")->geometry()));
+
+    Click("cbMultiCondition");
+    EXPECT_TRUE(Find<QCheckBox>("cbMultiCondition")->isChecked());
+    EXPECT_EQ(Dialog.height(), 187);
+    for (const char *Lower : {"ListView1", "SpeedButton1", "SpeedButton2", "SpeedButton3"})
+        EXPECT_TRUE(Dialog.rect().contains(Find<QWidget>(Lower)->geometry())) << Lower;
+
+    Click("cbMultiCondition");
+    EXPECT_EQ(Dialog.height(), 73);
+    EXPECT_EQ(Dialog.width(), 664);
+}
+
+// ---- Restoring the saved state ----------------------------------------------------------------
+
+TEST_F(search_dialog, restore_puts_the_saved_state_into_the_controls)
+{
+    const struct {
+        const char *Name;
+        int ItemIndex;
+        int ConditionIndex;
+        int Field;
+        int Operators;
+        const char *Operator;
+        bool Range;
+    } Cases[] = {
+        {"saved field within the list", AgeField, 3, AgeField, 7, "不等于", false},
+        {"position beyond the fields selects the first", 7, 1, NameField, 11, "等于", false},
+        {"position -1 selects the first", -1, 5, NameField, 11, "大于", false},
+        {"contains is not offered for an integer field", AgeField, 0, AgeField, 7, "", false},
+        {"range shows the range edits", NameField, 2, NameField, 11, "范围", true},
+        {"range of a date field", BornField, 2, BornField, 7, "范围", true},
+        {"row -1 selects no operator", NameField, -1, NameField, 11, "", false},
+        {"row 11 selects no operator", PriceField, 11, PriceField, 7, "", false},
+        {"a field that cannot be searched offers none", ListedField, 1, ListedField, 0, "", false},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const auto Run = OpenAnother({.ItemIndex = Case.ItemIndex, .ConditionIndex = Case.ConditionIndex,
+                                      .Compare = "单值", .Range1 = "a", .Range2 = "m"});
+
+        EXPECT_EQ(Child<QComboBox>(*Run, "cbCompItem")->currentIndex(), Case.Field);
+        EXPECT_EQ(Child<QComboBox>(*Run, "cbCondition")->count(), Case.Operators);
+        EXPECT_EQ(Child<QComboBox>(*Run, "cbCondition")->currentText(), U(Case.Operator));
+        const auto *Compare = Child<QLineEdit>(*Run, "dtCompare");
+        const auto *Range1 = Child<QLineEdit>(*Run, "dtRange1");
+        const auto *Range2 = Child<QLineEdit>(*Run, "dtRange2");
+        EXPECT_EQ(Compare->isHidden(), Case.Range);
+        EXPECT_EQ(Range1->isHidden(), !Case.Range);
+        EXPECT_EQ(Range2->isHidden(), !Case.Range);
+        EXPECT_EQ(Compare->text(), QStringLiteral("单值"));
+        EXPECT_EQ(Range1->text(), QStringLiteral("a"));
+        EXPECT_EQ(Range2->text(), QStringLiteral("m"));
+        EXPECT_EQ(Run->focusWidget(), Case.Range ? Range1 : Compare);
+        EXPECT_EQ(Run->height(), 73);
+    }
+}
+
+TEST_F(search_dialog, restore_in_multi_mode_shows_the_saved_conditions_with_the_last_selected)
+{
+    Dialog.FItems.Append({QStringLiteral("  (Age > 1)"), {"", U("员工人数"), U("大于"), "1"}});
+    Dialog.FItems.Append({QStringLiteral(" and (Name like '%x%') "), {U("并且"), U("公司名称"), U("包含"), "x"}});
+    Dialog.FItems.Append({QStringLiteral(" or  (Age >= 1) and (Age <= 5)"),
+                          {U("或者"), U("员工人数"), U("范围"), U("在 1 与 5 之间")}});
+    Open({.Multi = true});
+
+    EXPECT_EQ(Dialog.height(), 187);
+    EXPECT_TRUE(Find<QCheckBox>("cbMultiCondition")->isChecked());
+    EXPECT_EQ(Rows(), (QStringList{U("|员工人数|大于|1"), U("并且|公司名称|包含|x"),
+                                   U("或者|员工人数|范围|在 1 与 5 之间")}));
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(List()->topLevelItem(1)->textAlignment(1), AlignmentValue(Qt::AlignCenter));
+    EXPECT_EQ(List()->topLevelItem(1)->textAlignment(0), AlignmentValue(Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+TEST_F(search_dialog, without_saving_opens_on_the_first_field_and_operator_with_empty_edits)
+{
+    for (const bool Multi : {false, true}) {
+        SCOPED_TRACE(Multi);
+        const auto Run = OpenAnother({.ItemIndex = AgeField, .ConditionIndex = 2, .Compare = "5",
+                                      .Range1 = "1", .Range2 = "9", .Multi = Multi, .Save = false});
+
+        EXPECT_EQ(Child<QComboBox>(*Run, "cbCompItem")->currentIndex(), 0);
+        EXPECT_EQ(Child<QComboBox>(*Run, "cbCondition")->currentText(), U("包含"));
+        for (const char *Name : {"dtCompare", "dtRange1", "dtRange2"})
+            EXPECT_TRUE(Child<QLineEdit>(*Run, Name)->text().isEmpty()) << Name;
+        EXPECT_FALSE(Child<QLineEdit>(*Run, "dtCompare")->isHidden());
+        EXPECT_EQ(Child<QTreeWidget>(*Run, "ListView1")->topLevelItemCount(), 0);
+        EXPECT_EQ(Child<QCheckBox>(*Run, "cbMultiCondition")->isChecked(), Multi);
+        EXPECT_EQ(Run->height(), Multi ? 187 : 73);
+    }
+}
+
+// ---- Picking a field and an operator ----------------------------------------------------------
+
+TEST_F(search_dialog, picking_a_field_refills_the_operator_box_and_keeps_the_typed_texts)
+{
+    Open({.ItemIndex = NameField, .ConditionIndex = 2, .Compare = "c", .Range1 = "a", .Range2 = "m"});
+    ASSERT_TRUE(RangeShown());
+
+    PickByKeys(FieldBox(), AgeField);
+    EXPECT_EQ(FieldBox()->currentIndex(), AgeField);
+    EXPECT_EQ(OperatorEntries(),
+              (QStringList{U("等于"), U("范围"), U("不等于"), U("大于"), U("大于等于"), U("小于"), U("小于等于")}));
+    EXPECT_EQ(OperatorBox()->currentText(), U("等于"));
+    EXPECT_FALSE(RangeShown());
+
+    PickByKeys(FieldBox(), NameField);
+    EXPECT_EQ(OperatorBox()->count(), 11);
+    EXPECT_EQ(OperatorBox()->currentText(), U("包含"));
+    EXPECT_EQ(Edit("dtCompare")->text(), QStringLiteral("c"));
+    EXPECT_EQ(Edit("dtRange1")->text(), QStringLiteral("a"));
+    EXPECT_EQ(Edit("dtRange2")->text(), QStringLiteral("m"));
+}
+
+TEST_F(search_dialog, picking_a_field_that_cannot_be_searched_empties_the_operator_box_only)
+{
+    Open({.ItemIndex = NameField, .ConditionIndex = 2});
+    ASSERT_TRUE(RangeShown());
+
+    // The last field, reached without passing the others on the way.
+    QTest::keyClick(FieldBox(), Qt::Key_End);
+
+    EXPECT_EQ(FieldBox()->currentText(), U("是否上市"));
+    EXPECT_EQ(OperatorBox()->count(), 0);
+    EXPECT_EQ(OperatorBox()->currentIndex(), -1);
+    EXPECT_TRUE(RangeShown());
+}
+
+TEST_F(search_dialog, picking_an_operator_switches_between_the_single_and_the_range_edits)
+{
+    Open({.ItemIndex = NameField, .ConditionIndex = 0});
+    ASSERT_FALSE(RangeShown());
+
+    PickByKeys(OperatorBox(), 2);
+    EXPECT_EQ(OperatorBox()->currentText(), U("范围"));
+    EXPECT_TRUE(RangeShown());
+
+    QTest::keyClick(OperatorBox(), Qt::Key_Down);
+    EXPECT_EQ(OperatorBox()->currentText(), U("不等于"));
+    EXPECT_FALSE(RangeShown());
+}
+
+TEST_F(search_dialog, picking_with_the_mouse_in_the_drop_down_runs_the_handler)
+{
+    Open({.ItemIndex = NameField, .ConditionIndex = 0});
+    QComboBox *Box = OperatorBox();
+    Box->showPopup();
+    QAbstractItemView *Popup = Box->view();
+    QTRY_VERIFY(Popup->isVisible());
+    const QRect Entry = Popup->visualRect(Popup->model()->index(2, 0));
+    QTest::mouseClick(Popup->viewport(), Qt::LeftButton, {}, Entry.center());
+
+    QTRY_VERIFY(!Popup->isVisible());
+    EXPECT_EQ(Box->currentText(), U("范围"));
+    EXPECT_TRUE(RangeShown());
+}
+
+TEST_F(search_dialog, logic_members_read_the_operator_box_and_the_regional_settings)
+{
+    Open({.ItemIndex = NameField, .ConditionIndex = 0});
+    const struct {
+        int Row;
+        const char *Prefix, *Suffix, *SQLOperator;
+    } Cases[] = {{0, "%", "%", " like "},  {2, "", "", ""},          {4, "%", "%", " not like "},
+                 {9, "", "%", " like "},   {10, "%", "", " like "},  {5, "", "", " > "}};
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Row);
+        OperatorBox()->setCurrentIndex(Case.Row);
+        EXPECT_EQ(Dialog.SelectedConditionIndex(), Case.Row);
+        EXPECT_EQ(Dialog.IsRangeSelected(), Case.Row == 2);
+        const TOperatorParts Parts = Dialog.GetOperatorParts();
+        EXPECT_EQ(Parts.Prefix, U(Case.Prefix));
+        EXPECT_EQ(Parts.Suffix, U(Case.Suffix));
+        EXPECT_EQ(Parts.SQLOperator, U(Case.SQLOperator));
+    }
+    OperatorBox()->setCurrentIndex(-1);
+    EXPECT_EQ(Dialog.SelectedConditionIndex(), -1);
+    EXPECT_FALSE(Dialog.IsRangeSelected());
+
+    EXPECT_TRUE(TfSearchDlg::IsIntegerText(QStringLiteral("-5")));
+    EXPECT_FALSE(TfSearchDlg::IsIntegerText(QStringLiteral("1.0")));
+    EXPECT_TRUE(TfSearchDlg::IsFloatText(QStringLiteral("1e-3")));
+    EXPECT_FALSE(TfSearchDlg::IsFloatText(QStringLiteral("1,5")));
+    EXPECT_TRUE(TfSearchDlg::IsDateTimeText(QStringLiteral("2005-1-1")));
+    EXPECT_TRUE(TfSearchDlg::IsDateTimeText(QStringLiteral("2-29")));
+    SetClock([] { return QDate(2023, 6, 1); });
+    EXPECT_FALSE(TfSearchDlg::IsDateTimeText(QStringLiteral("2-29")));
+    SetFormatSettings({QStringLiteral("d/M/yyyy"), u'/', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")});
+    EXPECT_FALSE(TfSearchDlg::IsDateTimeText(QStringLiteral("2005-1-1")));
+    EXPECT_TRUE(TfSearchDlg::IsDateTimeText(QStringLiteral("31/12/2005")));
+}
+
+// ---- Collecting and removing conditions -------------------------------------------------------
+
+TEST_F(search_dialog, the_first_condition_gets_no_connective_whichever_button_adds_it)
+{
+    for (const char *Button : {"SpeedButton1", "SpeedButton2"}) {
+        SCOPED_TRACE(Button);
+        const auto Run = OpenAnother({.ItemIndex = AgeField, .ConditionIndex = 5, .Compare = "1", .Multi = true});
+
+        QTest::mouseClick(Child<QToolButton>(*Run, Button), Qt::LeftButton);
+
+        ASSERT_EQ(Run->FItems.Count(), 1);
+        EXPECT_EQ(Run->FItems.Items(0).SQLText, QStringLiteral("  (Age > 1)"));
+        EXPECT_EQ(Run->FItems.Items(0).Disp.Logic, QString());
+        EXPECT_EQ(Child<QTreeWidget>(*Run, "ListView1")->topLevelItem(0)->text(0), QString());
+    }
+}
+
+TEST_F(search_dialog, add_buttons_append_conditions_with_their_connectives_and_leave_the_controls)
+{
+    Open({.ItemIndex = AgeField, .ConditionIndex = 5, .Compare = "1", .Multi = true});
+
+    Click("SpeedButton2");
+    Click("SpeedButton1");
+    Click("SpeedButton2");
+
+    EXPECT_EQ(Rows(), (QStringList{U("|员工人数|大于|1"), U("或者|员工人数|大于|1"), U("并且|员工人数|大于|1")}));
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(Dialog.FItems.JoinedText(), QStringLiteral("   (Age > 1)  or (Age > 1)  and (Age > 1) "));
+    EXPECT_EQ(FieldBox()->currentIndex(), AgeField);
+    EXPECT_EQ(OperatorBox()->currentText(), U("大于"));
+    EXPECT_EQ(Edit("dtCompare")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+TEST_F(search_dialog, remove_button_removes_the_selected_row_and_the_new_first_loses_its_connective)
+{
+    Open({.ItemIndex = AgeField, .ConditionIndex = 5, .Multi = true});
+    for (const char *Value : {"1", "2", "3", "4"}) {
+        TypeInto("dtCompare", U(Value));
+        Click("SpeedButton2");
+    }
+    ASSERT_EQ(Dialog.FItems.Count(), 4);
+
+    Click("SpeedButton3");
+    EXPECT_EQ(Rows(), (QStringList{U("|员工人数|大于|1"), U("并且|员工人数|大于|2"), U("并且|员工人数|大于|3")}));
+    EXPECT_EQ(SelectedRow(), 2);
+
+    const QRect FirstRow = List()->visualItemRect(List()->topLevelItem(0));
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, FirstRow.center());
+    ASSERT_EQ(SelectedRow(), 0);
+    Click("SpeedButton3");
+    EXPECT_EQ(Rows(), (QStringList{U("|员工人数|大于|2"), U("并且|员工人数|大于|3")}));
+    EXPECT_EQ(Dialog.FItems.Items(0).SQLText, QStringLiteral("  (Age > 2)"));
+    EXPECT_EQ(SelectedRow(), 1);
+
+    List()->clearSelection();
+    Click("SpeedButton3");
+    EXPECT_EQ(Dialog.FItems.Count(), 2);
+
+    List()->setCurrentItem(List()->topLevelItem(1));
+    Click("SpeedButton3");
+    Click("SpeedButton3");
+    EXPECT_EQ(Dialog.FItems.Count(), 0);
+    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(SelectedRow(), -1);
+}
+
+TEST_F(search_dialog, an_invalid_value_is_reported_once_in_an_owned_box_and_nothing_is_added)
+{
+    const struct {
+        const char *Name;
+        TSavedState State;
+        const char *Message;
+    } Cases[] = {
+        {"integer", {.ItemIndex = AgeField, .ConditionIndex = 1, .Compare = "1.5", .Multi = true},
+         "输入数据不是有效整数值"},
+        {"decimal range", {.ItemIndex = PriceField, .ConditionIndex = 2, .Range1 = "a", .Range2 = "5", .Multi = true},
+         "输入数据不是有效的小数值"},
+        {"date range", {.ItemIndex = BornField, .ConditionIndex = 2, .Range1 = "2005-1-1", .Range2 = "x", .Multi = true},
+         "输入数据不是有效的时间值"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Messages.Shown.clear();
+        const auto Run = OpenAnother(Case.State);
+
+        QTest::mouseClick(Child<QToolButton>(*Run, "SpeedButton2"), Qt::LeftButton);
+
+        ASSERT_EQ(Messages.Shown.size(), 1u);
+        EXPECT_EQ(Messages.Shown[0].Text, U(Case.Message));
+        EXPECT_EQ(Messages.Shown[0].Title, U("数据类型转错误"));
+        EXPECT_EQ(Messages.Shown[0].Owner, Run.get());
+        EXPECT_EQ(Run->FItems.Count(), 0);
+        EXPECT_EQ(Child<QTreeWidget>(*Run, "ListView1")->topLevelItemCount(), 0);
+        EXPECT_TRUE(Run->isVisible());
+    }
+}
+
+TEST_F(search_dialog, a_field_that_cannot_be_searched_adds_nothing_and_says_nothing)
+{
+    Open({.ItemIndex = ListedField, .Compare = "1", .Multi = true});
+    Click("SpeedButton1");
+    Click("SpeedButton2");
+    EXPECT_EQ(Dialog.FItems.Count(), 0);
+
+    Click("cbMultiCondition");
+    Click("bbOk");
+    EXPECT_TRUE(Dialog.isVisible());
+    EXPECT_TRUE(Dialog.FResultText.isEmpty());
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+// ---- OK -------------------------------------------------------------------------------------
+
+TEST_F(search_dialog, enter_in_single_mode_builds_the_condition_and_closes)
+{
+    Open({.ItemIndex = NameField, .ConditionIndex = 0});
+    TypeInto("dtCompare", QStringLiteral("O'Brien 公司"));
+
+    QTest::keyClick(Edit("dtCompare"), Qt::Key_Return);
+
+    EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_TRUE(Dialog.FAccepted);
+    EXPECT_EQ(Dialog.FResultText, QStringLiteral("   (Name like '%O''Brien 公司%')  "));
+    EXPECT_EQ(Dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(Dialog.FCompareText, QStringLiteral("O'Brien 公司"));
+}
+
+TEST_F(search_dialog, ok_in_single_mode_appends_the_current_condition_with_or_to_those_collected)
+{
+    Open({.ItemIndex = AgeField, .ConditionIndex = 5, .Compare = "1", .Multi = true});
+    Click("SpeedButton2");
+    TypeInto("dtCompare", QStringLiteral("2"));
+    Click("SpeedButton2");
+    Click("cbMultiCondition");
+    ASSERT_EQ(Dialog.height(), 73);
+
+    TypeInto("dtCompare", QStringLiteral("3"));
+    Click("bbOk");
+
+    EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.FResultText, QStringLiteral("   (Age > 1)  and (Age > 2)  or (Age > 3) "));
+}
+
+TEST_F(search_dialog, ok_in_multi_mode_with_no_conditions_says_so_and_stays_open)
+{
+    Open({.ItemIndex = NameField, .Compare = "abc", .Multi = true});
+
+    Click("bbOk");
+
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_EQ(Messages.Shown[0].Text, U("没有要查询的条件"));
+    EXPECT_EQ(Messages.Shown[0].Owner, nullptr);
+    EXPECT_EQ(Messages.Shown[0].Title, QGuiApplication::applicationDisplayName());
+    EXPECT_TRUE(Dialog.isVisible());
+    EXPECT_TRUE(Dialog.FResultText.isEmpty());
+    EXPECT_TRUE(Dialog.FAccepted);
+}
+
+TEST_F(search_dialog, ok_in_multi_mode_joins_the_list_and_ignores_the_edits)
+{
+    Open({.ItemIndex = AgeField, .ConditionIndex = 5, .Compare = "1", .Multi = true});
+    Click("SpeedButton1");
+    TypeInto("dtCompare", QStringLiteral("not a number"));
+
+    Click("bbOk");
+
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.FResultText, QStringLiteral("   (Age > 1) "));
+    EXPECT_EQ(Dialog.FItems.Count(), 1);
+}
+
+TEST_F(search_dialog, ok_with_an_invalid_value_keeps_the_dialog_open_with_its_contents)
+{
+    Open({.ItemIndex = AgeField, .ConditionIndex = 1, .Compare = "1.5"});
+
+    Click("bbOk");
+
+    EXPECT_EQ(Messages.Texts(), QStringList{U("输入数据不是有效整数值")});
+    EXPECT_TRUE(Dialog.isVisible());
+    EXPECT_TRUE(Dialog.FResultText.isEmpty());
+    EXPECT_EQ(Dialog.FItems.Count(), 0);
+    EXPECT_EQ(Edit("dtCompare")->text(), QStringLiteral("1.5"));
+}
+
+// ---- Modal runs -------------------------------------------------------------------------------
+
+TEST_F(search_dialog, a_modal_run_ends_by_its_keys_and_records_the_state)
+{
+    const struct {
+        const char *Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Accepted;
+    } Cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Alt+O", Qt::Key_O, Qt::AltModifier, true},
+        {"Alt+C", Qt::Key_C, Qt::AltModifier, false},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TfSearchDlg Run;
+        Run.FDataFields = &Fields;
+        Hand(Run, {.ItemIndex = NameField, .ConditionIndex = 1});
+        QWidget *FocusAtStart = nullptr;
+        OnNextModal([&](QWidget *Modal) {
+            EXPECT_EQ(Modal, &Run);
+            FocusAtStart = QApplication::focusWidget();
+            Child<QLineEdit>(Run, "dtCompare")->setText(QStringLiteral("上海"));
+            QTest::keyClick(QApplication::focusWidget(), Case.Key, Case.Modifiers);
+        });
+
+        const int Result = Run.exec();
+
+        EXPECT_EQ(Result, QDialog::Rejected);
+        EXPECT_EQ(FocusAtStart, Child<QLineEdit>(Run, "dtCompare"));
+        EXPECT_EQ(Run.FAccepted, Case.Accepted);
+        EXPECT_EQ(Run.FResultText, Case.Accepted ? QStringLiteral("   (Name = '上海')  ") : QString());
+        EXPECT_EQ(Run.FCompareText, QStringLiteral("上海"));
+        EXPECT_EQ(Run.FConditionIndex, 1);
+        EXPECT_FALSE(Run.isVisible());
+    }
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+TEST_F(search_dialog, cancel_after_collecting_is_not_accepted_but_records_the_state)
+{
+    Hand({.ItemIndex = NameField, .ConditionIndex = 0, .Compare = "x", .Multi = true});
+    OnNextModal([this](QWidget *) {
+        Click("SpeedButton2");
+        PickByKeys(FieldBox(), AgeField);
+        PickByKeys(OperatorBox(), 1);
+        TypeInto("dtRange1", QStringLiteral("3"));
+        Click("bbCancel");
+    });
+
+    Dialog.exec();
+
+    EXPECT_FALSE(Dialog.FAccepted);
+    EXPECT_TRUE(Dialog.FResultText.isEmpty());
+    EXPECT_EQ(Dialog.FItemIndex, AgeField);
+    EXPECT_EQ(Dialog.FConditionIndex, 2);
+    EXPECT_EQ(Dialog.FCompareText, QStringLiteral("x"));
+    EXPECT_EQ(Dialog.FRange1Text, QStringLiteral("3"));
+    EXPECT_TRUE(Dialog.FMultiCondition);
+    EXPECT_EQ(Dialog.FItems.Count(), 1);
+}
+
+TEST_F(search_dialog, without_saving_a_close_records_nothing)
+{
+    Hand({.ItemIndex = PriceField, .ConditionIndex = 7, .Compare = "9", .Range1 = "1", .Range2 = "2",
+          .Multi = false, .Save = false});
+    OnNextModal([this](QWidget *) {
+        PickByKeys(FieldBox(), AgeField);
+        TypeInto("dtCompare", QStringLiteral("5"));
+        Click("cbMultiCondition");
+        Click("bbCancel");
+    });
+
+    Dialog.exec();
+
+    EXPECT_FALSE(Dialog.FAccepted);
+    EXPECT_EQ(Dialog.FItemIndex, PriceField);
+    EXPECT_EQ(Dialog.FConditionIndex, 7);
+    EXPECT_EQ(Dialog.FCompareText, QStringLiteral("9"));
+    EXPECT_EQ(Dialog.FRange1Text, QStringLiteral("1"));
+    EXPECT_EQ(Dialog.FRange2Text, QStringLiteral("2"));
+    EXPECT_FALSE(Dialog.FMultiCondition);
+}
+
+TEST_F(search_dialog, save_records_hidden_texts_and_a_missing_operator)
+{
+    Open({.ItemIndex = NameField, .ConditionIndex = 2, .Compare = "c", .Range1 = "a", .Range2 = "m"});
+    PickByKeys(FieldBox(), ListedField);
+    TypeInto("dtCompare", QStringLiteral("hidden"));
+
+    QTest::keyClick(Edit("dtRange1"), Qt::Key_Escape);
+    ASSERT_FALSE(Dialog.isVisible());
+
+    EXPECT_EQ(Dialog.FItemIndex, ListedField);
+    EXPECT_EQ(Dialog.FConditionIndex, -1);
+    EXPECT_EQ(Dialog.FCompareText, QStringLiteral("hidden"));
+    EXPECT_EQ(Dialog.FRange1Text, QStringLiteral("a"));
+    EXPECT_EQ(Dialog.FRange2Text, QStringLiteral("m"));
+}
+
+TEST_F(search_dialog, opens_centred_over_the_active_window)
+{
+    QMainWindow Host;
+    Host.setGeometry(100, 50, 800, 600);
+    Host.show();
+    Host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
+    Hand({.Multi = true});
+    QPoint Centre;
+    QSize Size;
+    OnNextModal([&](QWidget *Modal) {
+        Centre = Modal->frameGeometry().center();
+        Size = Modal->size();
+        Modal->close();
+    });
+
+    Dialog.exec();
+
+    EXPECT_EQ(Size, QSize(664, 187));
+    EXPECT_NEAR(Centre.x(), Host.frameGeometry().center().x(), 1);
+    EXPECT_NEAR(Centre.y(), Host.frameGeometry().center().y(), 1);
+    EXPECT_FALSE(Dialog.FAccepted);
+}
+
+TEST_F(search_dialog, opens_centred_on_the_screen_without_an_active_window)
+{
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    Hand({.Multi = false});
+    QPoint Centre;
+    OnNextModal([&](QWidget *Modal) {
+        Centre = Modal->frameGeometry().center();
+        QTest::keyClick(Modal, Qt::Key_Escape);
+    });
+
+    Dialog.exec();
+
+    const QPoint ScreenCentre = Dialog.screen()->availableGeometry().center();
+    EXPECT_NEAR(Centre.x(), ScreenCentre.x(), 1);
+    EXPECT_NEAR(Centre.y(), ScreenCentre.y(), 1);
+}
+
+// ---- Errors reaching a handler ----------------------------------------------------------------
+
+TEST_F(search_dialog, without_fields_the_index_error_is_shown_and_the_dialog_stays_open)
+{
+    TDataFields NoFields(nullptr);
+    Dialog.FDataFields = &NoFields;
+    Open({.Multi = true});
+    EXPECT_EQ(FieldBox()->count(), 0);
+    EXPECT_EQ(OperatorBox()->count(), 0);
+    EXPECT_FALSE(RangeShown());
+
+    Click("SpeedButton2");
+    EXPECT_EQ(Messages.Texts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
+    EXPECT_EQ(Dialog.FItems.Count(), 0);
+    EXPECT_TRUE(Dialog.isVisible());
+
+    Click("cbMultiCondition");
+    Click("bbOk");
+    EXPECT_EQ(Messages.Shown.size(), 2u);
+    EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_TRUE(Dialog.isVisible());
+    EXPECT_TRUE(Dialog.FAccepted);
+    EXPECT_TRUE(Dialog.FResultText.isEmpty());
+}
+
+} // namespace
