@@ -358,6 +358,18 @@ TEST_F(form_file, persistent_fields_are_declared_as_components_of_their_dataset)
     EXPECT_EQ(ProbeLog(), QStringList{QStringLiteral("ADODataSet1 opens with 5 fields")});
 }
 
+TEST_F(form_file, components_are_created_with_their_owner_before_any_property_is_set)
+{
+    TProbeForm Form;
+    Form.setWindowTitle(QStringLiteral("Form1"));
+    ReadFormText(R"({"class": "TProbeForm", "components": [
+        {"class": "TProbe", "Name": "Stored", "Caption": "快速查询---Brannock"},
+        {"class": "TProbe", "Name": "NotStored"}]})",
+                 QStringLiteral("Unit1.json"), &Form);
+    EXPECT_EQ(Form.findChild<TProbe *>(QStringLiteral("Stored"))->Caption(), QStringLiteral("快速查询---Brannock"));
+    EXPECT_EQ(Form.findChild<TProbe *>(QStringLiteral("NotStored"))->Caption(), QStringLiteral("Form1"));
+}
+
 TEST_F(form_file, files_are_written_and_read_back)
 {
     QTemporaryDir Directory;

@@ -15,6 +15,7 @@ QStringList &ProbeLog()
 
 TProbe::TProbe(QObject *Owner)
     : TComponent(Owner)
+    , FCaption(FormCaption(Owner))
 {
 }
 

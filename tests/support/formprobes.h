@@ -15,7 +15,7 @@ QStringList &ProbeLog();
 
 /// Shaped like the search component, plus a number, a reference to its own class, a value a
 /// setter refuses and a read-only property. Loaded raises EDatabaseError "Loaded failed" when
-/// the caption is "raise in Loaded".
+/// the caption is "raise in Loaded". Its caption starts as the caption of the form that owns it.
 class TProbe : public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
