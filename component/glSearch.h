@@ -28,8 +28,8 @@ public:
     /// frame that takes 27 pixels (214 - 187) leave 73, a 10-pixel margin below the buttons.
     static constexpr int CompactClientHeight = 73;
 
-    /// A fresh dialog (FormCreate has run). No parent is needed: the dialog centres itself over
-    /// the active window when it is shown.
+    /// A fresh dialog (FormCreate has run). Shown, it centres itself over Parent's window, or
+    /// without a parent over the window that is active then, or else on its screen.
     explicit TfSearchDlg(QWidget *Parent = nullptr);
 
     // ---- Inputs and results, set and read by the search component ---------------------------
