@@ -1,0 +1,627 @@
+// The search component: its properties and setters, the field definitions it loads from a
+// dataset, its form-file storage, and Execute/GetSQL driven through the real dialog offscreen.
+#include "component/Gleaner.h"
+#include "component/glSearch.h"
+#include "platform/componentregistry.h"
+#include "platform/exception.h"
+#include "platform/formatsettings.h"
+#include "platform/formfile.h"
+#include "support/messagerecorder.h"
+#include "support/modal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A host form that owns datasets and search components in form files.
+class THostForm : public TComponent {
+    Q_OBJECT
+public:
+    using TComponent::TComponent;
+};
+
+} // namespace
+
+GLEANER_REGISTER_COMPONENT(THostForm);
+GLEANER_REGISTER_COMPONENT(TDataSet);
+
+namespace {
+
+QString U(const char *Text)
+{
+    return QString::fromUtf8(Text);
+}
+
+struct TFieldSpec {
+    const char *Name;
+    TFieldType Type;
+    TFieldKind Kind = fkData;
+    const char *Label = "";
+};
+
+// A dataset with persistent fields only: enough for loading definitions and their types.
+std::unique_ptr<TDataSet> MakeDataSet(std::initializer_list<TFieldSpec> Specs)
+{
+    auto DataSet = std::make_unique<TDataSet>();
+    for (const TFieldSpec &Spec : Specs) {
+        auto *Field = new TField(DataSet.get(), Spec.Type);
+        Field->SetFieldName(U(Spec.Name));
+        Field->SetFieldKind(Spec.Kind);
+        Field->SetDisplayLabel(U(Spec.Label));
+    }
+    return DataSet;
+}
+
+TDataField *AddDefinition(TGleaner &Gleaner, const char *Name, const char *Label, TFieldType Type,
+                          bool AutoCheck, const char *Table = "")
+{
+    TDataField *Field = Gleaner.DataFields()->Add();
+    Field->SetTableName(U(Table));
+    Field->SetFieldName(U(Name));
+    Field->SetDisplayLabel(U(Label));
+    Field->SetDataType(Type);
+    Field->SetAutoCheckType(AutoCheck);
+    return Field;
+}
+
+QStringList DefinitionNames(const TGleaner &Gleaner)
+{
+    QStringList Names;
+    for (int I = 0; I < Gleaner.DataFields()->Count(); ++I)
+        Names << Gleaner.DataFields()->Items(I)->FieldName();
+    return Names;
+}
+
+template <class Control>
+Control *Find(QWidget *Dialog, const char *Name)
+{
+    auto *Found = Dialog->findChild<Control *>(QString::fromLatin1(Name));
+    EXPECT_NE(Found, nullptr) << Name;
+    return Found;
+}
+
+// What a user's pick in a combo box does: select the entry and report the choice.
+void Pick(QWidget *Dialog, const char *Box, const char *Text)
+{
+    auto *Combo = Find<QComboBox>(Dialog, Box);
+    const int Index = Combo->findText(U(Text));
+    ASSERT_GE(Index, 0) << Text;
+    Combo->setCurrentIndex(Index);
+    emit Combo->activated(Index);
+}
+
+void Type(QWidget *Dialog, const char *Edit, const char *Text)
+{
+    Find<QLineEdit>(Dialog, Edit)->setText(U(Text));
+}
+
+void Click(QWidget *Dialog, const char *Button)
+{
+    auto *Widget = Find<QAbstractButton>(Dialog, Button);
+    QTest::mouseClick(Widget, Qt::LeftButton);
+}
+
+// What the dialog shows when it opens.
+struct TShown {
+    QString Field, Operator, Compare;
+    bool Multi = false;
+    int Rows = 0;
+};
+
+TShown Shown(QWidget *Dialog)
+{
+    return {Find<QComboBox>(Dialog, "cbCompItem")->currentText(),
+            Find<QComboBox>(Dialog, "cbCondition")->currentText(),
+            Find<QLineEdit>(Dialog, "dtCompare")->text(),
+            Find<QCheckBox>(Dialog, "cbMultiCondition")->isChecked(),
+            Find<QTreeWidget>(Dialog, "ListView1")->topLevelItemCount()};
+}
+
+bool NoDialogLeft()
+{
+    for (QWidget *Widget : QApplication::topLevelWidgets())
+        if (qobject_cast<TfSearchDlg *>(Widget) != nullptr)
+            return false;
+    return true;
+}
+
+class search_component : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetFormatSettings({QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"),
+                           QStringLiteral("PM")});
+        AddDefinition(Gleaner, "CompanyID", "公司ID", ftWideString, false, "CompanyInfo");
+        AddDefinition(Gleaner, "CompanyName", "公司名称", ftString, false, "CompanyInfo");
+        AddDefinition(Gleaner, "EmployeeCount", "员工数量", ftInteger, false, "CompanyInfo");
+    }
+    void TearDown() override { ResetFormatSettings(); }
+
+    TMessageRecorder Messages;
+    TGleaner Gleaner;
+};
+
+TEST(search_component_creation, caption_follows_a_window_owner)
+{
+    QWidget Window;
+    Window.setWindowTitle(QStringLiteral("Form1"));
+    QWidget Child(&Window);
+    TComponent Component;
+    const struct {
+        const char *Owner;
+        QObject *Object;
+        const char *Caption;
+    } Cases[] = {
+        {"window", &Window, "Form1快速查询---Brannock"},
+        {"none", nullptr, "快速查询---Brannock"},
+        {"component", &Component, "快速查询---Brannock"},
+        {"child widget", &Child, "快速查询---Brannock"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Owner);
+        auto *Gleaner = new TGleaner(Case.Object);
+        EXPECT_EQ(Gleaner->Caption(), U(Case.Caption));
+        EXPECT_EQ(Gleaner->Owner(), Case.Object);
+        delete Gleaner;
+    }
+}
+
+TEST(search_component_creation, starting_values)
+{
+    TGleaner Gleaner;
+    EXPECT_EQ(Gleaner.DatabaseType(), SQLServer);
+    EXPECT_EQ(Gleaner.DateQuote(), QStringLiteral("'"));
+    EXPECT_FALSE(Gleaner.MultiCondition());
+    EXPECT_TRUE(Gleaner.SaveCondition());
+    EXPECT_EQ(Gleaner.DataFields()->Count(), 0);
+    EXPECT_EQ(Gleaner.DataFields()->GetOwner(), &Gleaner);
+    EXPECT_EQ(Gleaner.DataSet(), nullptr);
+    EXPECT_TRUE(Gleaner.QueryCondition().isEmpty());
+}
+
+TEST(search_component_creation, dialect_sets_the_date_delimiter)
+{
+    TGleaner Gleaner;
+    const struct {
+        TDatabaseType Type;
+        const char *Quote;
+    } Cases[] = {{Access, "#"}, {Oracle, "'"}, {Access, "#"}, {SQLServer, "'"}};
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(static_cast<int>(Case.Type));
+        Gleaner.SetDatabaseType(Case.Type);
+        EXPECT_EQ(Gleaner.DatabaseType(), Case.Type);
+        EXPECT_EQ(Gleaner.DateQuote(), U(Case.Quote));
+    }
+}
+
+TEST(search_component_fields, load_takes_data_fields_only_with_labels_falling_back_to_names)
+{
+    auto DataSet = MakeDataSet({{"A", ftString, fkData, "甲"},
+                                {"B", ftInteger, fkCalculated},
+                                {"C", ftString, fkLookup},
+                                {"D", ftDateTime, fkData}});
+    TGleaner Gleaner;
+    Gleaner.SetDataSet(DataSet.get());
+    ASSERT_EQ(DefinitionNames(Gleaner), (QStringList{"A", "D"}));
+    const TDataField *A = Gleaner.DataFields()->Items(0);
+    const TDataField *D = Gleaner.DataFields()->Items(1);
+    EXPECT_EQ(A->DisplayLabel(), U("甲"));
+    EXPECT_EQ(D->DisplayLabel(), QStringLiteral("D"));
+    EXPECT_EQ(A->DataType(), ftString);
+    EXPECT_EQ(D->DataType(), ftDateTime);
+    for (const TDataField *Field : {A, D}) {
+        EXPECT_TRUE(Field->TableName().isEmpty());
+        EXPECT_TRUE(Field->AutoCheckType());
+    }
+}
+
+TEST(search_component_fields, load_appends_or_clears)
+{
+    auto DataSet = MakeDataSet({{"A", ftString}, {"B", ftInteger}});
+    auto Empty = MakeDataSet({});
+    const struct {
+        const char *Case;
+        TDataSet *Source;
+        bool ClearFirst;
+        QStringList Expected;
+    } Cases[] = {
+        {"append behind hand-made definitions, duplicates and all", DataSet.get(), false, {"A", "X", "A", "B"}},
+        {"clear first", DataSet.get(), true, {"A", "B"}},
+        {"no dataset, clear first", nullptr, true, {}},
+        {"no dataset, keep", nullptr, false, {"A", "X"}},
+        {"dataset without fields", Empty.get(), false, {"A", "X"}},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Case);
+        TGleaner Gleaner;
+        // Loading reads the component's own dataset; the setter's reload is undone below.
+        Gleaner.SetDataSet(Case.Source);
+        Gleaner.DataFields()->Clear();
+        AddDefinition(Gleaner, "A", "", ftString, true);
+        AddDefinition(Gleaner, "X", "", ftString, true);
+        Gleaner.LoadFromDataSet(Case.ClearFirst);
+        EXPECT_EQ(DefinitionNames(Gleaner), Case.Expected);
+    }
+}
+
+TEST(search_component_fields, dataset_setter_reloads_only_when_it_must)
+{
+    auto First = MakeDataSet({{"A", ftString}, {"B", ftInteger}});
+    auto Second = MakeDataSet({{"C", ftString}});
+    TGleaner Gleaner;
+    Gleaner.SetDataSet(First.get());
+    Gleaner.DataFields()->Items(0)->SetDisplayLabel(U("手改"));
+
+    Gleaner.SetDataSet(First.get());
+    EXPECT_EQ(Gleaner.DataFields()->Items(0)->DisplayLabel(), U("手改")) << "same dataset keeps edits";
+
+    Gleaner.DataFields()->Clear();
+    Gleaner.SetDataSet(First.get());
+    EXPECT_EQ(DefinitionNames(Gleaner), (QStringList{"A", "B"})) << "same dataset, no definitions";
+
+    Gleaner.SetDataSet(Second.get());
+    EXPECT_EQ(DefinitionNames(Gleaner), QStringList{"C"}) << "another dataset replaces";
+
+    Gleaner.SetDataSet(nullptr);
+    EXPECT_EQ(Gleaner.DataFields()->Count(), 0) << "none empties";
+}
+
+TEST(search_component_fields, refresh_updates_flagged_definitions_only)
+{
+    auto DataSet = MakeDataSet({{"CompanyID", ftString}, {"Count", ftInteger}});
+    TGleaner Gleaner;
+    Gleaner.SetDataSet(DataSet.get());
+    Gleaner.DataFields()->Clear();
+    TDataField *Flagged = AddDefinition(Gleaner, "companyid", "", ftWideString, true);
+    TDataField *Unflagged = AddDefinition(Gleaner, "CompanyID", "", ftWideString, false);
+    TDataField *Other = AddDefinition(Gleaner, "COUNT", "", ftUnknown, true);
+
+    Gleaner.RefreshDataTypes();
+
+    EXPECT_EQ(Flagged->DataType(), ftString);
+    EXPECT_EQ(Unflagged->DataType(), ftWideString);
+    EXPECT_EQ(Other->DataType(), ftInteger);
+    EXPECT_EQ(Flagged->FieldName(), QStringLiteral("companyid"));
+}
+
+TEST(search_component_fields, refresh_stops_at_a_missing_field_with_earlier_ones_updated)
+{
+    auto DataSet = MakeDataSet({{"A", ftInteger}, {"C", ftDateTime}});
+    TGleaner Gleaner;
+    Gleaner.SetDataSet(DataSet.get());
+    Gleaner.DataFields()->Clear();
+    TDataField *A = AddDefinition(Gleaner, "A", "", ftString, true);
+    AddDefinition(Gleaner, "Missing", "", ftString, true);
+    TDataField *C = AddDefinition(Gleaner, "C", "", ftString, true);
+    try {
+        Gleaner.RefreshDataTypes();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &Error) {
+        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'Missing' not found"));
+    }
+    EXPECT_EQ(A->DataType(), ftInteger);
+    EXPECT_EQ(C->DataType(), ftString);
+}
+
+TEST(search_component_fields, refresh_without_dataset_changes_nothing)
+{
+    TGleaner Gleaner;
+    TDataField *Field = AddDefinition(Gleaner, "Missing", "", ftString, true);
+    EXPECT_NO_THROW(Gleaner.RefreshDataTypes());
+    EXPECT_EQ(Field->DataType(), ftString);
+}
+
+TEST(search_component_fields, assigned_collection_is_copied)
+{
+    TDataFields Other(nullptr);
+    TDataField *Source = Other.Add();
+    Source->SetFieldName(QStringLiteral("A"));
+    Source->SetAutoCheckType(false);
+    TGleaner Gleaner;
+    TDataFields *Own = Gleaner.DataFields();
+    Gleaner.SetDataFields(&Other);
+    EXPECT_EQ(Gleaner.DataFields(), Own);
+    ASSERT_EQ(DefinitionNames(Gleaner), QStringList{"A"});
+    EXPECT_NE(Gleaner.DataFields()->Items(0), Source);
+    EXPECT_TRUE(Gleaner.DataFields()->Items(0)->AutoCheckType());
+    EXPECT_EQ(Other.Count(), 1);
+}
+
+TEST(search_component_fields, destroyed_dataset_reads_as_none_and_definitions_stay)
+{
+    TMessageRecorder Messages;
+    auto DataSet = MakeDataSet({{"A", ftString}});
+    TGleaner Gleaner;
+    Gleaner.SetDataSet(DataSet.get());
+    DataSet.reset();
+    EXPECT_EQ(Gleaner.DataSet(), nullptr);
+    EXPECT_EQ(DefinitionNames(Gleaner), QStringList{"A"});
+    // A run after the loss refreshes nothing and works.
+    OnNextModal([](QWidget *Dialog) {
+        Type(Dialog, "dtCompare", "x");
+        Click(Dialog, "bbOk");
+    });
+    EXPECT_TRUE(Gleaner.Execute());
+    EXPECT_EQ(Gleaner.QueryCondition(), QStringLiteral("   (A like '%x%')  "));
+}
+
+TEST_F(search_component, confirmed_run_keeps_condition_and_state_for_the_next_run)
+{
+    OnNextModal([](QWidget *Dialog) {
+        const TShown First = Shown(Dialog);
+        EXPECT_EQ(First.Field, U("公司ID"));
+        EXPECT_EQ(First.Operator, U("包含"));
+        EXPECT_TRUE(First.Compare.isEmpty());
+        EXPECT_EQ(Dialog->windowTitle(), U("快速查询---Brannock"));
+        Pick(Dialog, "cbCompItem", "公司名称");
+        Type(Dialog, "dtCompare", "科技");
+        Click(Dialog, "bbOk");
+    });
+    ASSERT_TRUE(Gleaner.Execute());
+    EXPECT_EQ(Gleaner.QueryCondition(), U("   (CompanyInfo.CompanyName like '%科技%')  "));
+    EXPECT_TRUE(NoDialogLeft());
+
+    TShown Second;
+    OnNextModal([&Second](QWidget *Dialog) {
+        Second = Shown(Dialog);
+        Click(Dialog, "bbOk");
+    });
+    EXPECT_EQ(Gleaner.GetSQL(QStringLiteral("select * from CompanyInfo order by CompanyID")),
+              U("select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID"));
+    EXPECT_EQ(Second.Field, U("公司名称"));
+    EXPECT_EQ(Second.Operator, U("包含"));
+    EXPECT_EQ(Second.Compare, U("科技"));
+}
+
+TEST_F(search_component, cancelled_run_changes_nothing)
+{
+    OnNextModal([](QWidget *Dialog) {
+        Pick(Dialog, "cbCompItem", "员工数量");
+        Type(Dialog, "dtCompare", "5");
+        Click(Dialog, "bbOk");
+    });
+    ASSERT_TRUE(Gleaner.Execute());
+    const QString Condition = Gleaner.QueryCondition();
+
+    OnNextModal([](QWidget *Dialog) {
+        Pick(Dialog, "cbCompItem", "公司ID");
+        Type(Dialog, "dtCompare", "other");
+        Find<QCheckBox>(Dialog, "cbMultiCondition")->click();
+        Click(Dialog, "bbCancel");
+    });
+    EXPECT_EQ(Gleaner.GetSQL(QStringLiteral("select * from T")), QString());
+    EXPECT_EQ(Gleaner.QueryCondition(), Condition);
+    EXPECT_FALSE(Gleaner.MultiCondition());
+
+    TShown Third;
+    OnNextModal([&Third](QWidget *Dialog) {
+        Third = Shown(Dialog);
+        Click(Dialog, "bbCancel");
+    });
+    EXPECT_FALSE(Gleaner.Execute());
+    EXPECT_EQ(Third.Field, U("员工数量"));
+    EXPECT_EQ(Third.Operator, U("等于"));
+    EXPECT_EQ(Third.Compare, QStringLiteral("5"));
+    EXPECT_FALSE(Third.Multi);
+}
+
+TEST_F(search_component, multi_mode_carries_the_saved_conditions)
+{
+    Gleaner.SetMultiCondition(true);
+    OnNextModal([](QWidget *Dialog) {
+        Type(Dialog, "dtCompare", "A1");
+        Click(Dialog, "SpeedButton2");
+        Pick(Dialog, "cbCompItem", "员工数量");
+        Type(Dialog, "dtCompare", "100");
+        Click(Dialog, "SpeedButton1");
+        Click(Dialog, "bbOk");
+    });
+    ASSERT_TRUE(Gleaner.Execute());
+    EXPECT_EQ(Gleaner.QueryCondition(),
+              U("   (CompanyInfo.CompanyID like '%A1%')   or (CompanyInfo.EmployeeCount = 100) "));
+
+    // Removing conditions in a run that is then cancelled leaves the saved ones.
+    int RowsSecond = 0;
+    OnNextModal([&RowsSecond](QWidget *Dialog) {
+        RowsSecond = Shown(Dialog).Rows;
+        Click(Dialog, "SpeedButton3");
+        Click(Dialog, "SpeedButton3");
+        Click(Dialog, "bbCancel");
+    });
+    EXPECT_FALSE(Gleaner.Execute());
+    EXPECT_EQ(RowsSecond, 2);
+
+    TShown Third;
+    OnNextModal([&Third](QWidget *Dialog) {
+        Third = Shown(Dialog);
+        Click(Dialog, "bbOk");
+    });
+    ASSERT_TRUE(Gleaner.Execute());
+    EXPECT_TRUE(Third.Multi);
+    EXPECT_EQ(Third.Rows, 2);
+    EXPECT_EQ(Third.Field, U("员工数量"));
+    EXPECT_EQ(Gleaner.QueryCondition(),
+              U("   (CompanyInfo.CompanyID like '%A1%')   or (CompanyInfo.EmployeeCount = 100) "));
+}
+
+TEST_F(search_component, ticking_multi_mode_is_kept_only_when_saving)
+{
+    for (const bool Save : {true, false}) {
+        SCOPED_TRACE(Save);
+        Gleaner.SetMultiCondition(false);
+        Gleaner.SetSaveCondition(Save);
+        OnNextModal([](QWidget *Dialog) {
+            Type(Dialog, "dtCompare", "x");
+            Click(Dialog, "SpeedButton2");
+            Find<QCheckBox>(Dialog, "cbMultiCondition")->click();
+            Click(Dialog, "bbOk");
+        });
+        ASSERT_TRUE(Gleaner.Execute());
+        EXPECT_EQ(Gleaner.MultiCondition(), Save);
+        EXPECT_EQ(Gleaner.SaveCondition(), Save);
+    }
+}
+
+TEST_F(search_component, refresh_error_passes_out_and_changes_nothing)
+{
+    OnNextModal([](QWidget *Dialog) {
+        Type(Dialog, "dtCompare", "x");
+        Click(Dialog, "bbOk");
+    });
+    ASSERT_TRUE(Gleaner.Execute());
+    const QString Condition = Gleaner.QueryCondition();
+
+    auto DataSet = MakeDataSet({{"CompanyID", ftString}});
+    Gleaner.SetDataSet(DataSet.get()); // replaces the definitions by CompanyID alone
+    AddDefinition(Gleaner, "Gone", "", ftString, true);
+    bool Opened = false;
+    OnNextModal([&Opened](QWidget *Dialog) {
+        Opened = true;
+        Click(Dialog, "bbCancel");
+    });
+    try {
+        Gleaner.Execute();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &Error) {
+        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'Gone' not found"));
+    }
+    EXPECT_TRUE(NoDialogLeft());
+    EXPECT_FALSE(Opened);
+    EXPECT_EQ(Gleaner.QueryCondition(), Condition);
+    // Without the missing field the next run opens (and the queued driver cancels it).
+    delete Gleaner.DataFields()->Items(1);
+    EXPECT_FALSE(Gleaner.Execute());
+    EXPECT_TRUE(Opened);
+}
+
+TEST(search_component_run, empty_definitions_load_from_the_dataset_before_the_dialog)
+{
+    TMessageRecorder Messages;
+    auto DataSet = MakeDataSet({{"A", ftString, fkData, "甲"}, {"B", ftInteger, fkData, "乙"}});
+    TGleaner Gleaner;
+    Gleaner.SetDataSet(DataSet.get());
+    Gleaner.DataFields()->Clear();
+    QStringList Entries;
+    OnNextModal([&Entries](QWidget *Dialog) {
+        auto *Box = Find<QComboBox>(Dialog, "cbCompItem");
+        for (int I = 0; I < Box->count(); ++I)
+            Entries << Box->itemText(I);
+        Click(Dialog, "bbCancel");
+    });
+    EXPECT_FALSE(Gleaner.Execute());
+    EXPECT_EQ(Entries, (QStringList{U("甲"), U("乙")}));
+    EXPECT_EQ(DefinitionNames(Gleaner), (QStringList{"A", "B"}));
+}
+
+// ---- Form files ---------------------------------------------------------------------------
+
+QJsonObject GleanerObject(const QByteArray &FormText)
+{
+    const QJsonObject Root = QJsonDocument::fromJson(FormText).object();
+    for (const auto Component : Root.value(QStringLiteral("components")).toArray())
+        if (Component.toObject().value(QStringLiteral("class")).toString() == QStringLiteral("TGleaner"))
+            return Component.toObject();
+    return {};
+}
+
+TEST(search_component_form_file, defaults_are_left_out_and_everything_else_stored)
+{
+    THostForm Host;
+    Host.SetName(QStringLiteral("Host"));
+    auto *Gleaner = new TGleaner(&Host);
+    Gleaner->SetName(QStringLiteral("Gleaner1"));
+    const QJsonObject Defaults = GleanerObject(FormText(&Host));
+    EXPECT_EQ(Defaults.value(QStringLiteral("Caption")).toString(), U("快速查询---Brannock"));
+    EXPECT_EQ(Defaults.value(QStringLiteral("DatabaseType")).toString(), QStringLiteral("SQLServer"));
+    EXPECT_FALSE(Defaults.contains(QStringLiteral("MultiCondition")));
+    EXPECT_FALSE(Defaults.contains(QStringLiteral("SaveCondition")));
+    EXPECT_FALSE(Defaults.contains(QStringLiteral("DataSet")));
+
+    Gleaner->SetMultiCondition(true);
+    Gleaner->SetSaveCondition(false);
+    const QJsonObject Changed = GleanerObject(FormText(&Host));
+    EXPECT_EQ(Changed.value(QStringLiteral("MultiCondition")).toBool(false), true);
+    EXPECT_EQ(Changed.value(QStringLiteral("SaveCondition")).toBool(true), false);
+}
+
+const char DemoForm[] = R"({
+  "class": "THostForm",
+  "Name": "Form1",
+  "components": [
+    {
+      "class": "TGleaner",
+      "Name": "Gleaner1",
+      "Caption": "快速查询---Brannock",
+      "DatabaseType": "Oracle",
+      "DataFields": [
+        {"TableName": "CompanyInfo", "FieldName": "CompanyID", "DisplayLabel": "公司ID",
+         "DataType": "ftWideString", "AutoCheckType": false},
+        {"TableName": "CompanyInfo", "FieldName": "CompanyName", "DisplayLabel": "公司名称",
+         "DataType": "ftString", "AutoCheckType": false}
+      ]
+    }
+  ]
+})";
+
+TEST(search_component_form_file, read_back_with_identifiers_and_definitions_in_order)
+{
+    std::unique_ptr<TComponent> Host(CreateFromFormText(DemoForm, QStringLiteral("demo.json")));
+    auto *Gleaner = qobject_cast<TGleaner *>(Host->FindComponent(QStringLiteral("Gleaner1")));
+    ASSERT_NE(Gleaner, nullptr);
+    EXPECT_EQ(static_cast<int>(Gleaner->DatabaseType()), 2);
+    EXPECT_EQ(Gleaner->DateQuote(), QStringLiteral("'"));
+    EXPECT_EQ(Gleaner->Caption(), U("快速查询---Brannock"));
+    ASSERT_EQ(DefinitionNames(*Gleaner), (QStringList{"CompanyID", "CompanyName"}));
+    const TDataField *First = Gleaner->DataFields()->Items(0);
+    EXPECT_EQ(First->TableName(), QStringLiteral("CompanyInfo"));
+    EXPECT_EQ(First->DisplayLabel(), U("公司ID"));
+    EXPECT_EQ(First->DataType(), ftWideString);
+    EXPECT_FALSE(First->AutoCheckType());
+    EXPECT_FALSE(Gleaner->MultiCondition());
+    EXPECT_TRUE(Gleaner->SaveCondition());
+
+    // Write, read, write: the same text.
+    const QByteArray Written = FormText(Host.get());
+    std::unique_ptr<TComponent> Again(CreateFromFormText(Written, QStringLiteral("again.json")));
+    EXPECT_EQ(FormText(Again.get()), Written);
+}
+
+TEST(search_component_form_file, stored_dataset_applies_after_stored_definitions_and_replaces_them)
+{
+    const char Form[] = R"({
+      "class": "THostForm",
+      "Name": "Form1",
+      "components": [
+        {"class": "TGleaner", "Name": "Gleaner1", "Caption": "c", "DatabaseType": "Access",
+         "DataSet": "Data1",
+         "DataFields": [{"TableName": "", "FieldName": "Stored", "DisplayLabel": "s",
+                         "DataType": "ftString", "AutoCheckType": true}]},
+        {"class": "TDataSet", "Name": "Data1",
+         "components": [{"class": "TIntegerField", "Name": "Data1Count", "FieldName": "Count"}]}
+      ]
+    })";
+    std::unique_ptr<TComponent> Host(CreateFromFormText(Form, QStringLiteral("form.json")));
+    auto *Gleaner = qobject_cast<TGleaner *>(Host->FindComponent(QStringLiteral("Gleaner1")));
+    ASSERT_NE(Gleaner, nullptr);
+    EXPECT_EQ(Gleaner->DataSet(), Host->FindComponent(QStringLiteral("Data1")));
+    ASSERT_EQ(DefinitionNames(*Gleaner), QStringList{"Count"});
+    EXPECT_EQ(Gleaner->DataFields()->Items(0)->DataType(), ftInteger);
+    EXPECT_EQ(Gleaner->DateQuote(), QStringLiteral("#"));
+}
+
+} // namespace
+
+#include "Gleaner_test.moc"
