@@ -110,11 +110,16 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
     const TValueKind Kind = ValueKindOf(Input.Field->DataType());
     if (Kind == vkNone)
         return {};
+    const bool Range = IsRangeSelected(Conditions, Input.OperatorText);
+    // Without an operator the value would run straight into the column name ("(Age5)"), so there
+    // is nothing to build, as for a field that cannot be searched.
+    if (!Range && Parts.SQLOperator.isEmpty())
+        return {};
     const auto Failed = [Kind] { return TAddConditionResult{false, ValueErrorMessage(Kind)}; };
 
     QString Clause;
     QString Display;
-    if (IsRangeSelected(Conditions, Input.OperatorText)) {
+    if (Range) {
         // The upper end is tested only when the lower one passed: one message at most.
         const std::optional<QString> From = ValueLiteral(Kind, Input.Range1Text, Input);
         if (!From)

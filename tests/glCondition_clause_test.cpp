@@ -81,8 +81,6 @@ TEST(add_condition, unchecked_text_values_and_unordered_ranges)
         {Range("年龄", "9", "1"), " (Age >= 9) and (Age <= 1)", "在 9 与 1 之间"},
         {Single("年龄", "不等于", "-2147483648"), "(Age <> -2147483648)", "-2147483648"},
         {Single("出生", "小于", "10:30", "'"), "(Born < '10:30')", "10:30"},
-        // no operator chosen: the single form with an empty operator and no wildcards
-        {Single("名称", "", "x"), "(Name'x') ", "x"},
     });
 }
 
@@ -180,10 +178,13 @@ TEST(add_condition, values_that_fail_show_the_kind_message_and_add_nothing)
     }
 }
 
-TEST(add_condition, a_field_that_cannot_be_searched_adds_nothing_silently)
+TEST(add_condition, a_field_that_cannot_be_searched_or_no_operator_adds_nothing_silently)
 {
     TConditionBench Bench;
-    for (const TConditionChoice &Choice : {Single("有效", "等于", "1"), Range("有效", "x", "y")}) {
+    for (const TConditionChoice &Choice :
+         {Single("有效", "等于", "1"), Range("有效", "x", "y"), Single("名称", "", "x"),
+          Single("年龄", "", "5"), Single("年龄", "包含 ", "5"), Single("出生", "", "2005-1-1")}) {
+        SCOPED_TRACE((Choice.Label + u' ' + Choice.Operator).toStdString());
         const TAddConditionResult Result = Bench.Add(Choice);
         EXPECT_FALSE(Result.Added);
         EXPECT_EQ(Result.Message, std::nullopt);
