@@ -1,0 +1,71 @@
+#include "platform/connectionstring.h"
+#include "platform/exception.h"
+#include "support/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(connection_string, items_are_read_into_the_settings)
+{
+    const struct {
+        const char *Text;
+        TConnectionSettings Expected;
+    } Cases[] = {
+        {"Driver=QSQLITE;Database=GleanerTest.db", {"QSQLITE", "GleanerTest.db", {}, -1, {}, {}}},
+        {"Driver=QPSQL;Host=/tmp/x;Port=55432;Database=gleaner_test;User=gleaner",
+         {"QPSQL", "gleaner_test", "/tmp/x", 55432, "gleaner", {}}},
+        {"  driver = QSQLITE ; DATABASE= 公司 数据.db ;", {"QSQLITE", "公司 数据.db", {}, -1, {}, {}}},
+        {";;Driver=QSQLITE;;", {"QSQLITE", {}, {}, -1, {}, {}}},
+        {R"(Driver=QPSQL;Options="connect_timeout=5;sslmode=disable")",
+         {"QPSQL", {}, {}, -1, {}, "connect_timeout=5;sslmode=disable"}},
+        {R"(Driver=QPSQL;Options = "a ""quoted"" word" ;User=u)", {"QPSQL", {}, {}, -1, "u", R"(a "quoted" word)"}},
+        {"Driver=QPSQL;Options=options=-csearch_path=s1", {"QPSQL", {}, {}, -1, {}, "options=-csearch_path=s1"}},
+        {R"(Driver=QSQLITE;Database="")", {"QSQLITE", {}, {}, -1, {}, {}}},
+        {"Driver=QPSQL;Port=1", {"QPSQL", {}, {}, 1, {}, {}}},
+        {"Driver=QPSQL;Port=65535", {"QPSQL", {}, {}, 65535, {}, {}}},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        EXPECT_EQ(ParseConnectionString(QString::fromUtf8(Case.Text)), Case.Expected);
+    }
+}
+
+TEST(connection_string, bad_text_is_refused_with_what_is_wrong)
+{
+    const struct {
+        const char *Text;
+        const char *Message;
+    } Cases[] = {
+        {"", "Connection string: Driver is missing (for example Driver=QSQLITE)"},
+        {"Database=x.db", "Connection string: Driver is missing (for example Driver=QSQLITE)"},
+        {"Driver=", "Connection string: Driver is missing (for example Driver=QSQLITE)"},
+        {"Driver=QSQLITE;GleanerTest.db", "Connection string: item 2 is not of the form Key=Value"},
+        {"Driver=QSQLITE;=x", "Connection string: item 2 has no key before \"=\""},
+        {"Driver=QSQLITE;Provider=Jet", "Connection string: unknown key \"Provider\" (known keys: Driver, "
+                                        "Database, Host, Port, User, Options)"},
+        {"Driver=QSQLITE;driver=QPSQL", "Connection string: Driver is given twice"},
+        {"Driver=QPSQL;Password=secret", "Connection string: a password may not be stored in it; PostgreSQL "
+                                         "reads one from PGPASSWORD or ~/.pgpass"},
+        {"Driver=QPSQL;pwd=secret", "Connection string: a password may not be stored in it; PostgreSQL "
+                                    "reads one from PGPASSWORD or ~/.pgpass"},
+        {"Driver=QPSQL;Port=0", "Connection string: Port must be a whole number from 1 to 65535"},
+        {"Driver=QPSQL;Port=65536", "Connection string: Port must be a whole number from 1 to 65535"},
+        {"Driver=QPSQL;Port=5432x", "Connection string: Port must be a whole number from 1 to 65535"},
+        {"Driver=QPSQL;Port=", "Connection string: Port must be a whole number from 1 to 65535"},
+        {R"(Driver=QPSQL;Options="a;b)", "Connection string: the quoted value of Options has no closing quote"},
+        {R"(Driver=QPSQL;Options="a" b)", "Connection string: unexpected text after the quoted value of Options"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        try {
+            ParseConnectionString(QString::fromUtf8(Case.Text));
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
+            EXPECT_FALSE(Error.Message().contains(QStringLiteral("secret")));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "platform/fieldvalue.h"
+#include "support/qtprinters.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(field_value, texts_of_date_and_time_fields_become_dates_and_times)
+{
+    const QDateTime Noon(QDate(2005, 3, 4), QTime(12, 30, 15));
+    const struct {
+        const char *Name;
+        TFieldType DataType;
+        QVariant Raw;
+        QVariant Expected;
+    } Cases[] = {
+        {"blank between", ftDateTime, QStringLiteral("2005-03-04 12:30:15"), Noon},
+        {"T between, fraction", ftDateTime, QStringLiteral("2005-03-04T12:30:15.000"), Noon},
+        {"date only", ftDateTime, QStringLiteral("2005-03-04"), QDateTime(QDate(2005, 3, 4), QTime(0, 0))},
+        {"date of a date-time", ftDate, QStringLiteral("2005-03-04 12:30:15"), QDate(2005, 3, 4)},
+        {"time", ftTime, QStringLiteral("12:30:15"), QTime(12, 30, 15)},
+        {"not a date stays text", ftDateTime, QStringLiteral("yesterday"), QStringLiteral("yesterday")},
+        {"a date-time stays", ftDateTime, Noon, Noon},
+        {"null stays null", ftDateTime, QVariant(), QVariant()},
+        {"texts of text fields stay", ftString, QStringLiteral("2005-03-04"), QStringLiteral("2005-03-04")},
+        {"numbers stay", ftInteger, 42, 42},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const QVariant Value = FieldValue(Case.DataType, Case.Raw);
+        EXPECT_EQ(Value.metaType(), Case.Expected.metaType());
+        EXPECT_EQ(Value, Case.Expected);
+    }
+}
+
+TEST(field_value, display_texts)
+{
+    const struct {
+        QVariant Value;
+        const char *Expected;
+    } Cases[] = {
+        {QDateTime(QDate(2005, 3, 4), QTime(9, 5, 7, 250)), "2005-03-04 09:05:07"},
+        {QDate(2005, 3, 4), "2005-03-04"},
+        {QTime(9, 5, 7), "09:05:07"},
+        {QVariant(), ""},
+        {QVariant(QMetaType(QMetaType::QString)), ""},
+        {QStringLiteral("北京华信科技有限公司"), "北京华信科技有限公司"},
+        {1234, "1234"},
+        {qlonglong(5000000000), "5000000000"},
+        {2.5, "2.5"},
+        {true, "true"},
+        {QByteArray("\x01\x02"), "(BLOB)"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Expected);
+        EXPECT_EQ(FieldDisplayText(Case.Value), QString::fromUtf8(Case.Expected));
+    }
+}
+
+} // namespace

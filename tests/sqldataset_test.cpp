@@ -1,0 +1,360 @@
+#include "platform/exception.h"
+#include "platform/formfile.h"
+#include "platform/sqldataset.h"
+#include "support/qtprinters.h"
+#include "support/testdatabases.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class sql_dataset : public ::testing::TestWithParam<TEngine> {
+protected:
+    sql_dataset()
+        : Database(GetParam())
+    {
+    }
+
+    bool IsSQLite() const { return GetParam() == TEngine::SQLite; }
+
+    // Three companies; declared types as the demo's table has them on each engine.
+    void CreateCompanies() const
+    {
+        Database.Exec(IsSQLite()
+                          ? QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, "
+                                           "CompanyName varchar(50), CreateName nvarchar(20), CreateTime datetime, "
+                                           "EmployeeCount integer)")
+                          : QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, "
+                                           "CompanyName varchar(50), CreateName varchar(20), CreateTime timestamp(0), "
+                                           "EmployeeCount integer)"));
+        Database.Exec(QStringLiteral("insert into CompanyInfo values "
+                                     "('C1', '北京华信科技有限公司', '王伟', '2005-03-04 10:20:30', 120), "
+                                     "('C2', '上海东方贸易有限公司', '李娜', '1999-12-31 23:59:59', 8), "
+                                     "('C3', '深圳恒达电子有限公司', '张强', '2010-06-01 08:00:00', 4500)"));
+    }
+
+    // Opens a dataset over the database with CommandText.
+    std::unique_ptr<TSqlDataSet> OpenDataSet(const QString &CommandText) const
+    {
+        auto DataSet = std::make_unique<TSqlDataSet>();
+        DataSet->SetConnectionString(Database.ConnectionString());
+        DataSet->SetCommandText(CommandText);
+        DataSet->Open();
+        return DataSet;
+    }
+
+    static QStringList FieldNames(const TDataSet &DataSet)
+    {
+        QStringList Names;
+        for (int I = 0; I < DataSet.Fields().Count(); ++I)
+            Names << DataSet.Fields().Fields(I)->FieldName();
+        return Names;
+    }
+
+    TTestDatabase Database;
+};
+
+TEST_P(sql_dataset, opens_reads_rows_on_request_and_closes)
+{
+    CreateCompanies();
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(QStringLiteral("select * from CompanyInfo order by CompanyID"));
+    QSignalSpy Opened(&DataSet, &TDataSet::AfterOpen);
+    QSignalSpy Closed(&DataSet, &TDataSet::AfterClose);
+
+    DataSet.SetActive(true);
+    ASSERT_TRUE(DataSet.Active());
+    EXPECT_EQ(Opened.count(), 1);
+    // PostgreSQL folds names that are not quoted to lower case.
+    const QString Names = QStringLiteral("CompanyID,CompanyName,CreateName,CreateTime,EmployeeCount");
+    EXPECT_EQ(FieldNames(DataSet).join(u','), IsSQLite() ? Names : Names.toLower());
+    EXPECT_EQ(DataSet.FetchedRowCount(), 0);
+    EXPECT_TRUE(DataSet.CanFetchMore());
+
+    EXPECT_EQ(DataSet.FetchMore(2), 2);
+    EXPECT_EQ(DataSet.FetchMore(5), 1);
+    EXPECT_FALSE(DataSet.CanFetchMore());
+    EXPECT_EQ(DataSet.FetchMore(5), 0);
+    ASSERT_EQ(DataSet.FetchedRowCount(), 3);
+
+    const TField *Name = DataSet.FieldByName(QStringLiteral("CompanyName"));
+    const TField *Time = DataSet.FieldByName(QStringLiteral("CreateTime"));
+    const TField *Count = DataSet.FieldByName(QStringLiteral("EmployeeCount"));
+    EXPECT_EQ(DataSet.Value(0, Name).toString(), QStringLiteral("北京华信科技有限公司"));
+    EXPECT_EQ(DataSet.Value(1, Time).toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)));
+    EXPECT_EQ(DataSet.Value(2, Count).toInt(), 4500);
+    EXPECT_FALSE(DataSet.Value(3, Name).isValid());
+    EXPECT_FALSE(DataSet.Value(-1, Name).isValid());
+
+    DataSet.Close();
+    EXPECT_FALSE(DataSet.Active());
+    EXPECT_EQ(Closed.count(), 1);
+    EXPECT_EQ(DataSet.Fields().Count(), 0);
+    EXPECT_EQ(DataSet.FetchedRowCount(), 0);
+    EXPECT_FALSE(DataSet.CanFetchMore());
+
+    DataSet.Open();
+    EXPECT_TRUE(DataSet.Active());
+    EXPECT_EQ(DataSet.FetchMore(100), 3);
+}
+
+TEST_P(sql_dataset, fields_from_columns_take_the_declared_types)
+{
+    if (IsSQLite()) {
+        Database.Exec(QStringLiteral("create table Kinds (A varchar(20), B nvarchar(40), C datetime, D integer, "
+                                     "E real, F date, G boolean, H text, I bigint)"));
+    } else {
+        Database.Exec(QStringLiteral("create table Kinds (A varchar(20), B varchar(40), C timestamp, D integer, "
+                                     "E double precision, F date, G boolean, H text, I bigint)"));
+    }
+    Database.Exec(QStringLiteral("insert into Kinds values ('a', 'b', '2005-03-04 10:20:30', 1, 1.5, "
+                                 "'2005-03-04', true, 'h', 5000000000)"));
+    const struct {
+        const char *Name;
+        TFieldType SQLiteType, PostgresType;
+        int DisplayWidth;
+    } Expected[] = {
+        {"A", ftString, ftWideString, 20},  {"B", ftWideString, ftWideString, 40}, {"C", ftDateTime, ftDateTime, 19},
+        {"D", ftInteger, ftInteger, 10},    {"E", ftFloat, ftFloat, 10},           {"F", ftDate, ftDate, 19},
+        {"G", ftBoolean, ftBoolean, 10},    {"H", ftWideString, ftWideString, 20}, {"I", ftLargeint, ftLargeint, 10},
+    };
+    auto DataSet = OpenDataSet(QStringLiteral("select * from Kinds"));
+    ASSERT_EQ(DataSet->Fields().Count(), static_cast<int>(std::size(Expected)));
+    for (const auto &Column : Expected) {
+        SCOPED_TRACE(Column.Name);
+        const TField *Field = DataSet->FieldByName(QString::fromLatin1(Column.Name));
+        EXPECT_EQ(Field->DataType(), IsSQLite() ? Column.SQLiteType : Column.PostgresType);
+        EXPECT_EQ(Field->DisplayWidth(), Column.DisplayWidth);
+        EXPECT_EQ(Field->FieldKind(), fkData);
+        EXPECT_EQ(Field->Owner(), nullptr);
+    }
+    ASSERT_EQ(DataSet->FetchMore(10), 1);
+    EXPECT_EQ(DataSet->Value(0, DataSet->FieldByName(QStringLiteral("C"))),
+              QVariant(QDateTime(QDate(2005, 3, 4), QTime(10, 20, 30))));
+    EXPECT_EQ(DataSet->Value(0, DataSet->FieldByName(QStringLiteral("F"))).toDate(), QDate(2005, 3, 4));
+}
+
+TEST_P(sql_dataset, declared_types_follow_columns_through_aliases_and_joins)
+{
+    CreateCompanies();
+    auto DataSet = OpenDataSet(QStringLiteral(
+        "select i.CreateTime as Founded, i.CompanyID, i.EmployeeCount + 1 as Bigger, o.CompanyName "
+        "from CompanyInfo i join CompanyInfo o on o.CompanyID = i.CompanyID order by i.CompanyID"));
+    EXPECT_EQ(DataSet->FieldByName(QStringLiteral("Founded"))->DataType(), ftDateTime);
+    EXPECT_EQ(DataSet->FieldByName(QStringLiteral("CompanyID"))->DataType(), IsSQLite() ? ftString : ftWideString);
+    EXPECT_EQ(DataSet->FieldByName(QStringLiteral("Bigger"))->DataType(), ftInteger);
+    ASSERT_EQ(DataSet->FetchMore(10), 3);
+    EXPECT_EQ(DataSet->Value(2, DataSet->FieldByName(QStringLiteral("Bigger"))).toInt(), 4501);
+}
+
+TEST_P(sql_dataset, persistent_fields_take_their_columns_by_name_and_keep_their_declaration)
+{
+    CreateCompanies();
+    TSqlDataSet DataSet;
+    auto *Id = new TWideStringField(&DataSet);
+    Id->SetFieldName(QStringLiteral("companyid"));
+    Id->SetDisplayLabel(QStringLiteral("公司编号"));
+    Id->SetDisplayWidth(19);
+    auto *Time = new TDateTimeField(&DataSet);
+    Time->SetFieldName(QStringLiteral("CREATETIME"));
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(QStringLiteral("select * from CompanyInfo order by CompanyID"));
+    DataSet.Open();
+
+    ASSERT_EQ(DataSet.Fields().Count(), 2); // only the declared ones
+    EXPECT_EQ(DataSet.Fields().Fields(0), Id);
+    EXPECT_EQ(Id->DataType(), ftWideString);
+    EXPECT_EQ(Id->DisplayLabel(), QStringLiteral("公司编号"));
+    EXPECT_EQ(Id->DisplayWidth(), 19);
+    ASSERT_EQ(DataSet.FetchMore(10), 3);
+    EXPECT_EQ(DataSet.Value(2, Id).toString(), QStringLiteral("C3"));
+    EXPECT_EQ(DataSet.Value(0, Time).toDateTime(), QDateTime(QDate(2005, 3, 4), QTime(10, 20, 30)));
+
+    DataSet.Close();
+    EXPECT_EQ(DataSet.Fields().Count(), 2);
+    EXPECT_EQ(DataSet.Fields().Fields(1), Time);
+}
+
+TEST_P(sql_dataset, a_persistent_field_without_column_fails_the_open)
+{
+    CreateCompanies();
+    TSqlDataSet DataSet;
+    (new TStringField(&DataSet))->SetFieldName(QStringLiteral("CompanyID"));
+    (new TStringField(&DataSet))->SetFieldName(QStringLiteral("Founder"));
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(QStringLiteral("select * from CompanyInfo"));
+    try {
+        DataSet.Open();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &Error) {
+        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'Founder' not found"));
+    }
+    EXPECT_FALSE(DataSet.Active());
+    EXPECT_EQ(DataSet.Fields().Count(), 2);
+}
+
+TEST_P(sql_dataset, a_failing_statement_raises_the_drivers_message_and_leaves_it_closed)
+{
+    CreateCompanies();
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    QSignalSpy Opened(&DataSet, &TDataSet::AfterOpen);
+    const QStringList ConnectionsBefore = QSqlDatabase::connectionNames();
+    const struct {
+        const char *CommandText;
+        const char *SQLiteMessage;
+        const char *PostgresMessage;
+    } Cases[] = {
+        {"select * from NoSuchTable", "no such table: NoSuchTable", "relation \"nosuchtable\" does not exist"},
+        {"select Founder from CompanyInfo", "no such column: Founder", "column \"founder\" does not exist"},
+        {"selec * from CompanyInfo", "near \"selec\": syntax error", "syntax error at or near \"selec\""},
+        {"", "CommandText is empty", "CommandText is empty"},
+        {"update CompanyInfo set EmployeeCount = 1 where CompanyID = 'none'",
+         "CommandText does not return a result set", "CommandText does not return a result set"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.CommandText);
+        DataSet.SetCommandText(QString::fromUtf8(Case.CommandText));
+        try {
+            DataSet.Open();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_TRUE(Error.Message().contains(
+                QString::fromUtf8(IsSQLite() ? Case.SQLiteMessage : Case.PostgresMessage)))
+                << Error.Message().toStdString();
+        }
+        EXPECT_FALSE(DataSet.Active());
+        EXPECT_EQ(DataSet.Fields().Count(), 0);
+        EXPECT_EQ(QSqlDatabase::connectionNames(), ConnectionsBefore);
+    }
+    EXPECT_EQ(Opened.count(), 0);
+
+    DataSet.SetCommandText(QStringLiteral("select CompanyName from CompanyInfo where EmployeeCount > 100"));
+    DataSet.Open();
+    EXPECT_TRUE(DataSet.Active());
+    EXPECT_EQ(DataSet.FetchMore(10), 2);
+}
+
+TEST_P(sql_dataset, each_open_dataset_has_a_connection_of_its_own_until_it_closes)
+{
+    CreateCompanies();
+    const QStringList Before = QSqlDatabase::connectionNames();
+    auto First = OpenDataSet(QStringLiteral("select * from CompanyInfo"));
+    auto Second = OpenDataSet(QStringLiteral("select CompanyID from CompanyInfo"));
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), Before.size() + 2);
+    // Reading one does not disturb the other.
+    EXPECT_EQ(First->FetchMore(1), 1);
+    EXPECT_EQ(Second->FetchMore(5), 3);
+    EXPECT_EQ(First->FetchMore(5), 2);
+
+    First->Close();
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), Before.size() + 1);
+    Second.reset();
+    EXPECT_EQ(QSqlDatabase::connectionNames(), Before);
+}
+
+TEST_P(sql_dataset, rows_are_read_only_as_far_as_asked)
+{
+    Database.Exec(QStringLiteral("create table Numbers (N integer)"));
+    Database.Exec(IsSQLite() ? QStringLiteral("with recursive S(N) as (select 1 union all select N + 1 from S where "
+                                              "N < 5000) insert into Numbers select N from S")
+                             : QStringLiteral("insert into Numbers select generate_series(1, 5000)"));
+    auto DataSet = OpenDataSet(QStringLiteral("select N from Numbers order by N"));
+    EXPECT_EQ(DataSet->FetchedRowCount(), 0);
+    EXPECT_EQ(DataSet->FetchMore(100), 100);
+    EXPECT_EQ(DataSet->FetchedRowCount(), 100);
+    const TField *N = DataSet->Fields().Fields(0);
+    EXPECT_EQ(DataSet->Value(99, N).toInt(), 100);
+    EXPECT_FALSE(DataSet->Value(100, N).isValid());
+    EXPECT_EQ(DataSet->FetchMore(1'000'000), 4900);
+    EXPECT_EQ(DataSet->Value(4999, N).toInt(), 5000);
+    EXPECT_FALSE(DataSet->CanFetchMore());
+}
+
+TEST_P(sql_dataset, a_form_file_stores_it_and_reading_one_opens_it)
+{
+    CreateCompanies();
+    TComponent Form;
+    auto *DataSet = new TSqlDataSet(&Form);
+    DataSet->SetName(QStringLiteral("ADODataSet1"));
+    DataSet->SetConnectionString(Database.ConnectionString());
+    DataSet->SetCommandText(QStringLiteral("select * from CompanyInfo"));
+    auto *Id = new TStringField(DataSet);
+    Id->SetName(QStringLiteral("ADODataSet1CompanyID"));
+    Id->SetFieldName(QStringLiteral("CompanyID"));
+    DataSet->Open();
+    const QByteArray Text = FormText(&Form);
+
+    TComponent Read;
+    ReadFormText(Text, QStringLiteral("Unit1.json"), &Read);
+    auto *ReadDataSet = Read.findChild<TSqlDataSet *>(QStringLiteral("ADODataSet1"));
+    ASSERT_NE(ReadDataSet, nullptr);
+    EXPECT_EQ(ReadDataSet->ConnectionString(), Database.ConnectionString());
+    EXPECT_EQ(ReadDataSet->CommandText(), QStringLiteral("select * from CompanyInfo"));
+    EXPECT_TRUE(ReadDataSet->Active());
+    ASSERT_EQ(ReadDataSet->Fields().Count(), 1);
+    EXPECT_EQ(ReadDataSet->Fields().Fields(0)->Name(), QStringLiteral("ADODataSet1CompanyID"));
+    EXPECT_EQ(ReadDataSet->FetchMore(10), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(engines, sql_dataset, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+                         [](const auto &Info) { return std::string(EngineName(Info.param)); });
+
+TEST(sql_dataset_connection, a_failing_connection_raises_the_drivers_message_and_leaves_it_closed)
+{
+    const QString Server = PostgresServerConnectionString();
+    const struct {
+        const char *Name;
+        QString ConnectionString;
+        const char *Message;
+    } Cases[] = {
+        {"driver not there", QStringLiteral("Driver=QNOSUCH;Database=x"),
+         "The Qt SQL driver \"QNOSUCH\" is not available (available: "},
+        {"SQLite file in a missing directory", QStringLiteral("Driver=QSQLITE;Database=/nonexistent/dir/x.db"),
+         "unable to open database file"},
+        {"PostgreSQL on a port without server",
+         QString(Server).replace(QRegularExpression(QStringLiteral("Port=\\d+")), QStringLiteral("Port=1")),
+         "connection to server"},
+        {"PostgreSQL database that does not exist",
+         QString(Server).replace(QStringLiteral("Database=gleaner_test"), QStringLiteral("Database=no_such_db")),
+         "database \"no_such_db\" does not exist"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TSqlDataSet DataSet;
+        const QStringList Before = QSqlDatabase::connectionNames();
+        DataSet.SetConnectionString(Case.ConnectionString);
+        DataSet.SetCommandText(QStringLiteral("select 1"));
+        try {
+            DataSet.Open();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message))) << Error.Message().toStdString();
+        }
+        EXPECT_FALSE(DataSet.Active());
+        EXPECT_EQ(QSqlDatabase::connectionNames(), Before);
+    }
+}
+
+TEST(sql_dataset_connection, a_bad_connection_string_is_refused_when_set)
+{
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=a.db"));
+    for (const char *Bad : {"Database=b.db", "Driver=QPSQL;Password=secret"}) {
+        SCOPED_TRACE(Bad);
+        EXPECT_THROW(DataSet.SetConnectionString(QString::fromLatin1(Bad)), EDatabaseError);
+        EXPECT_EQ(DataSet.ConnectionString(), QStringLiteral("Driver=QSQLITE;Database=a.db"));
+    }
+    DataSet.SetConnectionString(QString());
+    EXPECT_TRUE(DataSet.ConnectionString().isEmpty());
+    EXPECT_FALSE(DataSet.IsConnectionStringStored());
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "testdatabases.h"
+
+#include "platform/exception.h"
+
+#include <QSqlError>
+#include <QHash>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QUuid>
+
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void Fail(const QString &Text)
+{
+    throw std::runtime_error(Text.toStdString());
+}
+
+} // namespace
+
+const char *EngineName(TEngine Engine)
+{
+    return Engine == TEngine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+QString PostgresServerConnectionString()
+{
+    // GLEANER_TEST_PG holds libpq options: "host=DIR port=N dbname=NAME user=NAME".
+    const QString Options = qEnvironmentVariable("GLEANER_TEST_PG");
+    if (Options.isEmpty())
+        Fail(QStringLiteral("GLEANER_TEST_PG is not set: run the PostgreSQL tests through ctest"));
+    const QHash<QString, QString> Keys = {
+        {QStringLiteral("host"), QStringLiteral("Host")},
+        {QStringLiteral("port"), QStringLiteral("Port")},
+        {QStringLiteral("dbname"), QStringLiteral("Database")},
+        {QStringLiteral("user"), QStringLiteral("User")},
+    };
+    QString Text = QStringLiteral("Driver=QPSQL");
+    for (const QString &Item : Options.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype Equals = Item.indexOf(u'=');
+        const QString Key = Keys.value(Item.left(Equals));
+        if (Equals < 0 || Key.isEmpty())
+            Fail(QStringLiteral("GLEANER_TEST_PG: unexpected item ") + Item);
+        Text += u';' + Key + u'=' + Item.mid(Equals + 1);
+    }
+    return Text;
+}
+
+TTestDatabase::TTestDatabase(TEngine Engine)
+    : FEngine(Engine)
+{
+    if (Engine == TEngine::SQLite) {
+        if (!FDirectory.isValid())
+            Fail(QStringLiteral("no temporary directory"));
+        FConnectionString = QStringLiteral("Driver=QSQLITE;Database=") + FDirectory.filePath(QStringLiteral("test.db"));
+    } else {
+        FSchema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        // Tables made without a schema go to the first schema of the search path.
+        FConnectionString = PostgresServerConnectionString() + QStringLiteral(";Options=options=-csearch_path=") + FSchema;
+    }
+    try {
+        FConnection = std::make_unique<TSqlConnection>(ParseConnectionString(FConnectionString));
+    } catch (const EDatabaseError &Error) {
+        Fail(QStringLiteral("cannot connect to the test database: ") + Error.Message());
+    }
+    if (!FSchema.isEmpty())
+        Exec(QStringLiteral("create schema ") + FSchema);
+}
+
+TTestDatabase::~TTestDatabase()
+{
+    if (FSchema.isEmpty())
+        return;
+    QSqlQuery Query(Database());
+    Query.exec(QStringLiteral("set client_min_messages to warning")); // no notice for each table dropped
+    Query.exec(QStringLiteral("drop schema %1 cascade").arg(FSchema));
+}
+
+void TTestDatabase::Exec(const QString &Statement) const
+{
+    QSqlQuery Query(Database());
+    if (!Query.exec(Statement))
+        Fail(Statement + QStringLiteral(": ") + DriverMessage(Query.lastError()));
+}
+
+QVariant TTestDatabase::Scalar(const QString &Statement) const
+{
+    QSqlQuery Query(Database());
+    if (!Query.exec(Statement) || !Query.next())
+        Fail(Statement + QStringLiteral(": ") + DriverMessage(Query.lastError()));
+    return Query.value(0);
+}
