@@ -1,0 +1,265 @@
+#include "platform/datagridmodel.h"
+#include "platform/datasource.h"
+#include "platform/dbgrid.h"
+#include "platform/sqldataset.h"
+#include "support/messagerecorder.h"
+#include "support/qtprinters.h"
+#include "support/testdatabases.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class data_grid : public ::testing::TestWithParam<TEngine> {
+protected:
+    data_grid()
+        : Database(GetParam())
+    {
+        Database.Exec(GetParam() == TEngine::SQLite
+                          ? QStringLiteral("create table CompanyInfo (CompanyID varchar(20), CompanyName varchar(50), "
+                                           "CreateTime datetime, EmployeeCount integer)")
+                          : QStringLiteral("create table CompanyInfo (CompanyID varchar(20), CompanyName varchar(50), "
+                                           "CreateTime timestamp(0), EmployeeCount integer)"));
+        Database.Exec(QStringLiteral("insert into CompanyInfo values ('C1', '北京华信科技有限公司', "
+                                     "'2005-03-04 10:20:30', 120), ('C2', '上海东方贸易有限公司', '1999-12-31 23:59:59', 8)"));
+        DataSet.SetConnectionString(Database.ConnectionString());
+        DataSet.SetCommandText(QStringLiteral("select * from CompanyInfo order by CompanyID"));
+        Source.SetDataSet(&DataSet);
+        Model.SetDataSource(&Source);
+    }
+
+    // Fills Numbers with the integers 1 to Count.
+    void CreateNumbers(int Count) const
+    {
+        Database.Exec(QStringLiteral("create table Numbers (N integer)"));
+        Database.Exec(GetParam() == TEngine::SQLite
+                          ? QStringLiteral("with recursive S(N) as (select 1 union all select N + 1 from S where N < %1) "
+                                           "insert into Numbers select N from S")
+                                .arg(Count)
+                          : QStringLiteral("insert into Numbers select generate_series(1, %1)").arg(Count));
+    }
+
+    QStringList Headers() const
+    {
+        QStringList Texts;
+        for (int Column = 0; Column < Model.columnCount(); ++Column)
+            Texts << Model.headerData(Column, Qt::Horizontal).toString();
+        return Texts;
+    }
+
+    QString Cell(int Row, int Column) const { return Model.data(Model.index(Row, Column)).toString(); }
+
+    TTestDatabase Database;
+    TSqlDataSet DataSet;
+    TDataSource Source;
+    TDataGridModel Model;
+};
+
+TEST_P(data_grid, shows_the_open_dataset_under_centred_display_labels)
+{
+    auto *Name = new TStringField(&DataSet);
+    Name->SetFieldName(QStringLiteral("CompanyName"));
+    Name->SetDisplayLabel(QStringLiteral("公司名称"));
+    auto *Time = new TDateTimeField(&DataSet);
+    Time->SetFieldName(QStringLiteral("CreateTime"));
+    auto *Count = new TIntegerField(&DataSet);
+    Count->SetFieldName(QStringLiteral("EmployeeCount"));
+    QSignalSpy Resets(&Model, &QAbstractItemModel::modelReset);
+
+    DataSet.Open();
+    EXPECT_GE(Resets.count(), 1);
+    EXPECT_EQ(Headers(), (QStringList{QStringLiteral("公司名称"), QStringLiteral("CreateTime"), QStringLiteral("EmployeeCount")}));
+    EXPECT_EQ(Model.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole), QVariant(Qt::AlignCenter));
+    ASSERT_EQ(Model.rowCount(), 2);
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("北京华信科技有限公司"));
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("2005-03-04 10:20:30"));
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("1999-12-31 23:59:59"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("8"));
+    EXPECT_EQ(Model.data(Model.index(1, 2), Qt::TextAlignmentRole), QVariant(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(Model.data(Model.index(1, 0), Qt::TextAlignmentRole).isValid());
+
+    Resets.clear();
+    DataSet.Close();
+    EXPECT_GE(Resets.count(), 1);
+    EXPECT_EQ(Model.rowCount(), 0);
+    EXPECT_EQ(Headers().size(), 3); // the persistent fields stay
+}
+
+TEST_P(data_grid, configured_columns_follow_field_names_and_widths)
+{
+    auto *Id = new TStringField(&DataSet);
+    Id->SetFieldName(QStringLiteral("CompanyID"));
+    Id->SetDisplayLabel(QStringLiteral("公司编号"));
+    Id->SetDisplayWidth(19);
+    auto *Name = new TStringField(&DataSet);
+    Name->SetFieldName(QStringLiteral("CompanyName"));
+    TDBGrid Grid;
+    Grid.SetColumns({{QStringLiteral("companyname"), 113}, {QStringLiteral("CompanyID"), std::nullopt},
+                     {QStringLiteral("Founder"), std::nullopt}});
+    Grid.SetDataSource(&Source);
+    DataSet.Open();
+
+    TDataGridModel &GridModel = *Grid.GridModel();
+    ASSERT_EQ(GridModel.columnCount(), 3);
+    EXPECT_EQ(GridModel.headerData(0, Qt::Horizontal).toString(), QStringLiteral("CompanyName"));
+    EXPECT_EQ(GridModel.headerData(1, Qt::Horizontal).toString(), QStringLiteral("公司编号"));
+    EXPECT_EQ(GridModel.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Founder"));
+    EXPECT_EQ(GridModel.data(GridModel.index(1, 1)).toString(), QStringLiteral("C2"));
+    EXPECT_FALSE(GridModel.data(GridModel.index(1, 2)).isValid());
+
+    const int CharWidth = Grid.fontMetrics().averageCharWidth();
+    EXPECT_EQ(Grid.columnWidth(0), 113);
+    EXPECT_EQ(Grid.columnWidth(1), 19 * CharWidth);
+    EXPECT_EQ(Grid.columnWidth(2), 10 * CharWidth);
+}
+
+TEST_P(data_grid, without_configured_columns_every_field_is_a_column)
+{
+    DataSet.Open();
+    EXPECT_EQ(Model.columnCount(), 4);
+    EXPECT_EQ(Headers().join(u',').toLower(), QStringLiteral("companyid,companyname,createtime,employeecount"));
+    EXPECT_EQ(Model.ColumnWidth(0, 7), 20 * 7); // varchar(20)
+    DataSet.Close();
+    EXPECT_EQ(Model.columnCount(), 0); // the fields made at the open are gone
+}
+
+TEST_P(data_grid, rows_are_read_in_batches_as_the_view_asks)
+{
+    CreateNumbers(5000);
+    DataSet.SetCommandText(QStringLiteral("select N from Numbers order by N"));
+    Model.SetBatchSize(256);
+    DataSet.Open();
+    EXPECT_EQ(Model.rowCount(), 256);
+    EXPECT_EQ(DataSet.FetchedRowCount(), 256);
+    EXPECT_TRUE(Model.canFetchMore());
+    EXPECT_EQ(Cell(255, 0), QStringLiteral("256"));
+
+    QSignalSpy Inserted(&Model, &QAbstractItemModel::rowsInserted);
+    Model.fetchMore();
+    EXPECT_EQ(Model.rowCount(), 512);
+    EXPECT_EQ(DataSet.FetchedRowCount(), 512);
+    ASSERT_EQ(Inserted.count(), 1);
+    EXPECT_EQ(Inserted[0][1].toInt(), 256);
+    EXPECT_EQ(Inserted[0][2].toInt(), 511);
+
+    while (Model.canFetchMore())
+        Model.fetchMore();
+    EXPECT_EQ(Model.rowCount(), 5000);
+    EXPECT_EQ(Cell(4999, 0), QStringLiteral("5000"));
+}
+
+TEST_P(data_grid, a_shown_grid_reads_only_the_rows_it_shows)
+{
+    CreateNumbers(5000);
+    DataSet.SetCommandText(QStringLiteral("select N from Numbers order by N"));
+    Model.SetDataSource(nullptr); // the grid alone reads rows
+    TDBGrid Grid;
+    Grid.resize(400, 300);
+    Grid.SetDataSource(&Source);
+    Grid.GridModel()->SetBatchSize(50);
+    DataSet.Open();
+    Grid.show();
+    for (int Round = 0; Round < 5; ++Round)
+        QApplication::processEvents();
+    // 300 pixels show fewer than 50 rows, so the first batch is enough.
+    EXPECT_EQ(Grid.GridModel()->rowCount(), 50);
+    EXPECT_EQ(DataSet.FetchedRowCount(), 50);
+
+    Grid.scrollToBottom();
+    for (int Round = 0; Round < 5; ++Round)
+        QApplication::processEvents();
+    EXPECT_GT(DataSet.FetchedRowCount(), 50);
+    EXPECT_LT(DataSet.FetchedRowCount(), 5000);
+    EXPECT_EQ(Grid.GridModel()->rowCount(), DataSet.FetchedRowCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(engines, data_grid, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+                         [](const auto &Info) { return std::string(EngineName(Info.param)); });
+
+TEST(data_grid_errors, an_error_while_reading_rows_is_shown_and_ends_the_reading)
+{
+    // PostgreSQL hands the rows over one by one, so the division by zero in row 300 turns up
+    // only when the rows get that far.
+    TTestDatabase Database(TEngine::PostgreSQL);
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(QStringLiteral("select 1 / (300 - g) as Q from generate_series(1, 1000) g"));
+    TDataSource Source;
+    Source.SetDataSet(&DataSet);
+    TDataGridModel Model;
+    Model.SetBatchSize(200);
+    Model.SetDataSource(&Source);
+    TMessageRecorder Messages;
+
+    DataSet.Open();
+    EXPECT_EQ(Model.rowCount(), 200);
+    EXPECT_TRUE(Messages.Texts().isEmpty());
+    Model.fetchMore();
+    ASSERT_EQ(Messages.Texts().size(), 1);
+    EXPECT_TRUE(Messages.Texts()[0].contains(QStringLiteral("division by zero"))) << Messages.Texts()[0].toStdString();
+    EXPECT_EQ(Model.rowCount(), DataSet.FetchedRowCount());
+    EXPECT_FALSE(Model.canFetchMore());
+    EXPECT_TRUE(DataSet.Active());
+}
+
+TEST(data_source, a_destroyed_dataset_reads_as_none)
+{
+    TDataSource Source;
+    TDataGridModel Model;
+    Model.SetDataSource(&Source);
+    auto DataSet = std::make_unique<TDataSet>();
+    (new TStringField(DataSet.get()))->SetFieldName(QStringLiteral("CompanyID"));
+    QSignalSpy Changed(&Source, &TDataSource::DataChanged);
+
+    Source.SetDataSet(DataSet.get());
+    EXPECT_EQ(Source.DataSet(), DataSet.get());
+    EXPECT_TRUE(Source.IsDataSetStored());
+    EXPECT_EQ(Changed.count(), 1);
+    EXPECT_EQ(Model.columnCount(), 1);
+
+    DataSet.reset();
+    EXPECT_EQ(Source.DataSet(), nullptr);
+    EXPECT_FALSE(Source.IsDataSetStored());
+    EXPECT_EQ(Changed.count(), 2);
+    EXPECT_EQ(Model.columnCount(), 0);
+}
+
+TEST(data_source, a_destroyed_source_leaves_the_grid_empty)
+{
+    TDataSet DataSet;
+    (new TStringField(&DataSet))->SetFieldName(QStringLiteral("CompanyID"));
+    TDataGridModel Model;
+    {
+        TDataSource Source;
+        Source.SetDataSet(&DataSet);
+        Model.SetDataSource(&Source);
+        EXPECT_EQ(Model.columnCount(), 1);
+    }
+    EXPECT_EQ(Model.DataSource(), nullptr);
+    EXPECT_EQ(Model.columnCount(), 0);
+}
+
+TEST(data_source, replacing_the_dataset_tells_before_and_after)
+{
+    TDataSet First;
+    TDataSet Second;
+    TDataSource Source;
+    Source.SetDataSet(&First);
+    QSignalSpy Changing(&Source, &TDataSource::DataChanging);
+    QSignalSpy Changed(&Source, &TDataSource::DataChanged);
+    Source.SetDataSet(&First);
+    EXPECT_EQ(Changed.count(), 0);
+    Source.SetDataSet(&Second);
+    EXPECT_EQ(Changing.count(), 1);
+    EXPECT_EQ(Changed.count(), 1);
+    Source.SetDataSet(nullptr);
+    EXPECT_EQ(Source.DataSet(), nullptr);
+    EXPECT_EQ(Changed.count(), 2);
+}
+
+} // namespace
