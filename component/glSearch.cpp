@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -39,11 +40,42 @@ QFont DialogFont()
     return Font;
 }
 
+// What every dialog looks the same with. Looking up the font and painting or loading the pictures
+// cost more than building the rest of the window, so they are made once and kept with the
+// application (they need it, and go with it).
+class TDialogLook : public QObject {
+public:
+    static const TDialogLook &Get()
+    {
+        static QPointer<TDialogLook> Instance;
+        if (!Instance)
+            Instance = new TDialogLook(qApp);
+        return *Instance;
+    }
+
+    const QFont Font = DialogFont();
+    const QIcon Search = SearchPicture();
+    const QIcon Cancel = QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
+    const QIcon AddOr = AddOrPicture();
+    const QIcon AddAnd = AddAndPicture();
+    const QIcon Remove = RemovePicture();
+
+private:
+    using QObject::QObject;
+};
+
 } // namespace
 
 TfSearchDlg::TfSearchDlg(QWidget *Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    // Font and colour first: the controls take them over as they are created, where setting them
+    // afterwards would tell every control of the change and have it lay its text out again.
+    setFont(TDialogLook::Get().Font);
+    QPalette Colours = palette();
+    Colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(Colours);
+
     Ui::fSearchDlg Form;
     Form.setupUi(this);
     cbCompItem = Form.cbCompItem;
@@ -66,18 +98,15 @@ TfSearchDlg::TfSearchDlg(QWidget *Parent)
 
 void TfSearchDlg::SetUpAppearance()
 {
-    setFont(DialogFont());
-    QPalette Colours = palette();
-    Colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(Colours);
     setFixedSize(ClientWidth, FullClientHeight);
 
-    bbOk->setIcon(SearchPicture());
-    bbCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    const TDialogLook &Look = TDialogLook::Get();
+    bbOk->setIcon(Look.Search);
+    bbCancel->setIcon(Look.Cancel);
     bbCancel->setIconSize(QSize(18, 18));
-    SpeedButton1->setIcon(AddOrPicture());
-    SpeedButton2->setIcon(AddAndPicture());
-    SpeedButton3->setIcon(RemovePicture());
+    SpeedButton1->setIcon(Look.AddOr);
+    SpeedButton2->setIcon(Look.AddAnd);
+    SpeedButton3->setIcon(Look.Remove);
 
     QHeaderView *Header = ListView1->header();
     Header->setSectionsMovable(false);
@@ -256,8 +285,12 @@ void TfSearchDlg::FormCreate()
 void TfSearchDlg::FormShow()
 {
     const int FieldCount = FDataFields->Count();
+    QStringList Labels;
+    Labels.reserve(FieldCount);
     for (int I = 0; I < FieldCount; ++I)
-        cbCompItem->addItem(FDataFields->Items(I)->DisplayLabel());
+        Labels.append(FDataFields->Items(I)->DisplayLabel());
+    // In one go: the box then tells its views of the new entries once, not once per entry.
+    cbCompItem->addItems(Labels);
     cbCompItem->setMaxVisibleItems(std::min(FieldCount, MaxDropDownCount));
     RestoreState();
 }

@@ -1,5 +1,7 @@
 #include "component/glSplice.h"
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 int FindOccurrence(const QString &Sought, const QString &Text, int N)
@@ -25,17 +27,74 @@ int FindOccurrence(const QString &Sought, const QString &Text, int N)
 
 namespace {
 
-bool IsWordChar(QChar C)
+using namespace std::string_view_literals;
+
+// What the scanner makes of one UTF-16 code unit.
+enum TCharClass : quint8 {
+    ccOther,
+    ccSpace,
+    ccWord, // letters, digits and _ $ @ #: a name or a keyword goes on
+    ccQuote, // ' " ` and [: a text or a quoted name begins
+    ccDash,
+    ccSlash,
+    ccSemicolon,
+    ccOpen,
+    ccClose,
+};
+
+constexpr std::array<TCharClass, 128> AsciiClasses = [] {
+    std::array<TCharClass, 128> Classes{};
+    for (char16_t C = 0; C < 128; ++C) {
+        TCharClass &Class = Classes[C];
+        if (C == u' ' || (C >= u'\t' && C <= u'\r'))
+            Class = ccSpace;
+        else if ((C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9')
+                 || C == u'_' || C == u'$' || C == u'@' || C == u'#')
+            Class = ccWord;
+        else if (C == u'\'' || C == u'"' || C == u'`' || C == u'[')
+            Class = ccQuote;
+        else if (C == u'-')
+            Class = ccDash;
+        else if (C == u'/')
+            Class = ccSlash;
+        else if (C == u';')
+            Class = ccSemicolon;
+        else if (C == u'(')
+            Class = ccOpen;
+        else if (C == u')')
+            Class = ccClose;
+    }
+    return Classes;
+}();
+
+// Inside parentheses only these characters change what the scanner knows: the depth, and
+// where texts and comments begin.
+constexpr std::array<bool, 128> NestedMarks = [] {
+    std::array<bool, 128> Marks{};
+    for (const char16_t C : std::u16string_view(u"()'\"`[-/"))
+        Marks[C] = true;
+    return Marks;
+}();
+
+// Statements are mostly ASCII: a table answers for it, QChar for the rest.
+inline TCharClass ClassOf(char16_t C)
 {
-    return C.isLetterOrNumber() || C == u'_' || C == u'$' || C == u'@' || C == u'#';
+    if (C < AsciiClasses.size())
+        return AsciiClasses[C];
+    const QChar Unit(C);
+    if (Unit.isSpace())
+        return ccSpace;
+    return Unit.isLetterOrNumber() ? ccWord : ccOther;
 }
 
 // Finds, in one pass, where a condition goes into the last top-level SELECT block of a statement.
+// It walks the code units directly: the statement can be large, and only the few words outside
+// parentheses need a closer look.
 class TStatementScanner {
 public:
     explicit TStatementScanner(const QString &Statement)
-        : S(Statement)
-        , Length(Statement.size())
+        : Begin(reinterpret_cast<TUnit>(Statement.constData()))
+        , End(Begin + Statement.size())
     {
         Scan();
     }
@@ -47,152 +106,197 @@ public:
         const qsizetype Clause = HasFrom ? ClauseAfterFrom : ClauseAnywhere;
         if (Clause >= 0)
             return Clause;
-        return TrailStart >= 0 ? TrailStart : Length;
+        return TrailStart >= 0 ? TrailStart : End - Begin;
     }
 
     bool HasWhereBefore(qsizetype Position) const { return Where >= 0 && Where < Position; }
 
 private:
+    using TUnit = const char16_t *;
+
     void Scan()
     {
         int Depth = 0;
-        qsizetype I = 0;
-        while (I < Length) {
-            const QChar C = S[I];
-            if (C == u'\'' || C == u'"' || C == u'`' || C == u'[') {
+        TUnit P = Begin;
+        while (P < End) {
+            // Inside parentheses no word is a keyword of this block: run to the next mark, unless
+            // a comment in front waits for a character that ends the closing run.
+            if (Depth > 0 && TrailStart < 0) {
+                P = SkipToNestedMark(P);
+                if (P == End)
+                    break;
+            }
+            switch (ClassOf(*P)) {
+            case ccSpace:
+                ++P;
+                break;
+            case ccWord: {
                 Significant();
-                I = SkipQuoted(I);
-            } else if (C == u'-' && Next(I) == u'-') {
-                Trail(I);
-                I = SkipLineComment(I);
-            } else if (C == u'/' && Next(I) == u'*') {
-                Trail(I);
-                I = SkipBlockComment(I);
-            } else if (C.isSpace()) {
-                ++I;
-            } else if (C == u';' && Depth == 0) {
-                Trail(I);
-                ++I;
-            } else if (C == u'(') {
+                const TUnit WordEnd = SkipWord(P);
+                // A word always starts behind a character that is not part of a word.
+                if (Depth == 0)
+                    Keyword(P, WordEnd);
+                P = WordEnd;
+                break;
+            }
+            case ccQuote:
+                Significant();
+                P = SkipQuoted(P);
+                break;
+            case ccDash:
+                if (Next(P) == u'-') {
+                    Trail(P);
+                    P = SkipPast(P, u"\n", 0);
+                } else {
+                    Significant();
+                    ++P;
+                }
+                break;
+            case ccSlash:
+                if (Next(P) == u'*') {
+                    Trail(P);
+                    P = SkipPast(P + 2, u"*/", 2);
+                } else {
+                    Significant();
+                    ++P;
+                }
+                break;
+            case ccSemicolon:
+                if (Depth == 0)
+                    Trail(P);
+                else
+                    Significant();
+                ++P;
+                break;
+            case ccOpen:
                 Significant();
                 ++Depth;
-                ++I;
-            } else if (C == u')') {
+                ++P;
+                break;
+            case ccClose:
                 Significant();
                 if (Depth > 0)
                     --Depth;
-                ++I;
-            } else if (IsWordChar(C)) {
+                ++P;
+                break;
+            case ccOther:
                 Significant();
-                const qsizetype End = WordEnd(I);
-                if (Depth == 0 && (I == 0 || !IsWordChar(S[I - 1])))
-                    Keyword(I, End);
-                I = End;
-            } else {
-                Significant();
-                ++I;
+                ++P;
+                break;
             }
         }
     }
 
-    QChar Next(qsizetype I) const { return I + 1 < Length ? S[I + 1] : QChar(); }
-
-    qsizetype WordEnd(qsizetype I) const
+    TUnit SkipToNestedMark(TUnit P) const
     {
-        while (I < Length && IsWordChar(S[I]))
-            ++I;
-        return I;
+        while (P < End && (*P >= NestedMarks.size() || !NestedMarks[*P]))
+            ++P;
+        return P;
+    }
+
+    char16_t Next(TUnit P) const { return P + 1 < End ? P[1] : u'\0'; }
+
+    TUnit SkipWord(TUnit P) const
+    {
+        while (P < End && ClassOf(*P) == ccWord)
+            ++P;
+        return P;
+    }
+
+    // From P to the first Mark, and Skip units on (the end when there is no Mark): what a line
+    // comment leaves (its line break stays) or a block comment skips.
+    TUnit SkipPast(TUnit P, QStringView Mark, qsizetype Skip) const
+    {
+        const qsizetype Found = QStringView(P, End).indexOf(Mark);
+        return Found < 0 ? End : P + Found + Skip;
     }
 
     // A quoted text or name; a doubled closing character stands for itself.
-    qsizetype SkipQuoted(qsizetype I) const
+    TUnit SkipQuoted(TUnit P) const
     {
-        const QChar Close = S[I] == u'[' ? QChar(u']') : S[I];
-        ++I;
-        while (I < Length) {
-            if (S[I] == Close) {
-                if (I + 1 < Length && S[I + 1] == Close) {
-                    I += 2;
-                    continue;
-                }
-                return I + 1;
-            }
-            ++I;
+        const char16_t Close = *P == u'[' ? u']' : *P;
+        ++P;
+        for (;;) {
+            const qsizetype Found = QStringView(P, End).indexOf(QChar(Close));
+            if (Found < 0)
+                return End;
+            P += Found + 1;
+            if (P == End || *P != Close)
+                return P;
+            ++P;
         }
-        return Length;
     }
 
-    qsizetype SkipLineComment(qsizetype I) const
+    // Word is a keyword in lower case; the text matches it in any letter case of ASCII.
+    static bool WordIs(TUnit WordBegin, TUnit WordEnd, std::u16string_view Word)
     {
-        while (I < Length && S[I] != u'\n')
-            ++I;
-        return I;
-    }
-
-    qsizetype SkipBlockComment(qsizetype I) const
-    {
-        const qsizetype End = S.indexOf(QStringLiteral("*/"), I + 2);
-        return End < 0 ? Length : End + 2;
-    }
-
-    bool WordIs(qsizetype Begin, qsizetype End, QStringView Word) const
-    {
-        return End - Begin == Word.size()
-               && QStringView(S).sliced(Begin, End - Begin).compare(Word, Qt::CaseInsensitive) == 0;
-    }
-
-    // The word after the blanks behind End is Word: the second word of a two-word keyword.
-    bool FollowedBy(qsizetype End, QStringView Word) const
-    {
-        qsizetype I = End;
-        while (I < Length && S[I].isSpace())
-            ++I;
-        if (I == End)
+        if (WordEnd - WordBegin != static_cast<qsizetype>(Word.size()))
             return false;
-        return WordIs(I, WordEnd(I), Word);
+        for (const char16_t Letter : Word) {
+            const char16_t C = *WordBegin++;
+            if ((C >= u'A' && C <= u'Z' ? C + (u'a' - u'A') : C) != Letter)
+                return false;
+        }
+        return true;
     }
 
-    void Keyword(qsizetype Begin, qsizetype End)
+    // The word after the blanks behind WordEnd is Word: the second word of a two-word keyword.
+    bool FollowedBy(TUnit WordEnd, std::u16string_view Word) const
     {
-        if (WordIs(Begin, End, u"union") || WordIs(Begin, End, u"intersect")
-            || WordIs(Begin, End, u"except") || WordIs(Begin, End, u"minus")) {
+        TUnit P = WordEnd;
+        while (P < End && ClassOf(*P) == ccSpace)
+            ++P;
+        if (P == WordEnd)
+            return false;
+        return WordIs(P, SkipWord(P), Word);
+    }
+
+    void Keyword(TUnit WordBegin, TUnit WordEnd)
+    {
+        // Most words are names: every keyword has 3 to 9 letters.
+        const qsizetype Length = WordEnd - WordBegin;
+        if (Length < 3 || Length > 9)
+            return;
+        const qsizetype Position = WordBegin - Begin;
+        if (WordIs(WordBegin, WordEnd, u"union"sv) || WordIs(WordBegin, WordEnd, u"intersect"sv)
+            || WordIs(WordBegin, WordEnd, u"except"sv) || WordIs(WordBegin, WordEnd, u"minus"sv)) {
             HasFrom = false;
             Where = ClauseAnywhere = ClauseAfterFrom = -1;
-        } else if (WordIs(Begin, End, u"from")) {
+        } else if (WordIs(WordBegin, WordEnd, u"from"sv)) {
             HasFrom = true;
-        } else if (WordIs(Begin, End, u"where")) {
+        } else if (WordIs(WordBegin, WordEnd, u"where"sv)) {
             if (Where < 0)
-                Where = Begin;
-        } else if (IsClause(Begin, End)) {
+                Where = Position;
+        } else if (IsClause(WordBegin, WordEnd)) {
             if (ClauseAnywhere < 0)
-                ClauseAnywhere = Begin;
+                ClauseAnywhere = Position;
             if (HasFrom && ClauseAfterFrom < 0)
-                ClauseAfterFrom = Begin;
+                ClauseAfterFrom = Position;
         }
     }
 
     // A clause that must stand after WHERE.
-    bool IsClause(qsizetype Begin, qsizetype End) const
+    bool IsClause(TUnit WordBegin, TUnit WordEnd) const
     {
-        return WordIs(Begin, End, u"having") || WordIs(Begin, End, u"window")
-               || WordIs(Begin, End, u"limit") || WordIs(Begin, End, u"offset")
-               || WordIs(Begin, End, u"fetch") || WordIs(Begin, End, u"for")
-               || ((WordIs(Begin, End, u"group") || WordIs(Begin, End, u"order")
-                    || WordIs(Begin, End, u"connect"))
-                   && FollowedBy(End, u"by"))
-               || (WordIs(Begin, End, u"start") && FollowedBy(End, u"with"));
+        return WordIs(WordBegin, WordEnd, u"having"sv) || WordIs(WordBegin, WordEnd, u"window"sv)
+               || WordIs(WordBegin, WordEnd, u"limit"sv) || WordIs(WordBegin, WordEnd, u"offset"sv)
+               || WordIs(WordBegin, WordEnd, u"fetch"sv) || WordIs(WordBegin, WordEnd, u"for"sv)
+               || ((WordIs(WordBegin, WordEnd, u"group"sv) || WordIs(WordBegin, WordEnd, u"order"sv)
+                    || WordIs(WordBegin, WordEnd, u"connect"sv))
+                   && FollowedBy(WordEnd, u"by"sv))
+               || (WordIs(WordBegin, WordEnd, u"start"sv) && FollowedBy(WordEnd, u"with"sv));
     }
 
     void Significant() { TrailStart = -1; }
 
-    void Trail(qsizetype I)
+    void Trail(TUnit P)
     {
         if (TrailStart < 0)
-            TrailStart = I;
+            TrailStart = P - Begin;
     }
 
-    const QString &S;
-    const qsizetype Length;
+    const TUnit Begin;
+    const TUnit End;
     bool HasFrom = false;
     qsizetype Where = -1;
     qsizetype ClauseAnywhere = -1;

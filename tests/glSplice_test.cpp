@@ -68,6 +68,16 @@ TEST(merge_condition, quotes_comments_and_words_that_only_look_like_keywords)
         {"select * from T where a=1 ; -- done\n", "b=2", "select * from T where a=1  and (b=2) ; -- done\n"},
         {"select * from T -- note\nwhere a=1", "b=2", "select * from T -- note\nwhere a=1 and (b=2) "},
         {"select * from T /* unterminated", "b=2", "select * from T  where (b=2) /* unterminated"},
+        // inside parentheses quotes and comments still count; text after a comment ends its run
+        {"select * from T where (s = ')' or s = '(') order by X", "b=2",
+         "select * from T where (s = ')' or s = '(')  and (b=2) order by X"},
+        {"select * from T where (a = 1 -- one)\n or a = 2) order by X", "b=2",
+         "select * from T where (a = 1 -- one)\n or a = 2)  and (b=2) order by X"},
+        {"select * from T where (a = 1 -- one\n or a = 2", "b=2",
+         "select * from T where (a = 1 -- one\n or a = 2 and (b=2) "},
+        {"select * from T where (a = 1 -- one\n", "b=2", "select * from T where (a = 1  and (b=2) -- one\n"},
+        // names in other scripts are words; U+3000 is a blank
+        {"select 公司\u3000from 表 order by 公司", "b=2", "select 公司\u3000from 表  where (b=2) order by 公司"},
         // whole words only, in any letter case, with any blanks between two words
         {"select orders, forum, limited from T", "b=2", "select orders, forum, limited from T where (b=2) "},
         {"SELECT * FROM T WHERE a=1 Order\n\t By X", "b=2", "SELECT * FROM T WHERE a=1  and (b=2) Order\n\t By X"},
