@@ -1,11 +1,28 @@
 #include "platform/dbgrid.h"
 
+#include <QEvent>
+#include <QHeaderView>
+
 TDBGrid::TDBGrid(QWidget *Parent)
     : QTableView(Parent)
     , FModel(new TDataGridModel(this))
 {
     setModel(FModel);
+    setWordWrap(false);
     connect(FModel, &QAbstractItemModel::modelReset, this, &TDBGrid::ApplyColumnWidths);
+    ApplyFont();
+}
+
+void TDBGrid::changeEvent(QEvent *Event)
+{
+    QTableView::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        ApplyFont();
+}
+
+void TDBGrid::ApplyFont()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     ApplyColumnWidths();
 }
 

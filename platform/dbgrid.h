@@ -1,5 +1,6 @@
 // The data grid: a table view over a data source, with columns configured by field name and
 // widths in pixels (or from the fields' display widths in the grid font's average characters).
+// Like a database grid, it shows every row on one line of its font; longer texts are cut short.
 #pragma once
 
 #include "platform/datagridmodel.h"
@@ -21,7 +22,12 @@ public:
     /// The model behind the grid, owned by it.
     TDataGridModel *GridModel() const { return FModel; }
 
+protected:
+    /// Follows a new font with the row height and the widths that come from display widths.
+    void changeEvent(QEvent *Event) override;
+
 private:
+    void ApplyFont();
     void ApplyColumnWidths();
 
     TDataGridModel *FModel;

@@ -1,0 +1,101 @@
+// The demo program: one window over the sample table CompanyInfo that searches it through the
+// search component.
+//
+//   Project1                      the SQLite file GleanerTest.db in the working directory,
+//                                 created with sample rows when it is missing
+//   Project1 --connection TEXT    another database, as a connection string (platform/connectionstring.h)
+//   Project1 --screenshot FILE    saves a picture of the window once its first rows are shown, and ends
+//
+// A database that cannot be opened at the start is reported on standard error, and in a message
+// box when there is a display; the program then ends with exit code 1 and shows no window.
+#include "demo/Unit1.h"
+#include "demo/sampledatabase.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+const QString DefaultDatabaseFile = QStringLiteral("GleanerTest.db");
+
+void PrintError(const QString &Text)
+{
+    std::fprintf(stderr, "Project1: %s\n", Text.toLocal8Bit().constData());
+}
+
+bool HasDisplay()
+{
+    const QString Platform = QGuiApplication::platformName();
+    return Platform != u"offscreen" && Platform != u"minimal";
+}
+
+QString ErrorText(const std::exception &Error)
+{
+    const auto *Own = dynamic_cast<const Exception *>(&Error);
+    return Own != nullptr ? Own->Message() : QString::fromUtf8(Error.what());
+}
+
+// Saves a picture of Window to FileName from inside the event loop, once the window is shown,
+// and ends the loop: with 0 when the picture was saved, 1 when not.
+void TakeScreenshotAndQuit(QWidget &Window, const QString &FileName)
+{
+    QTimer::singleShot(0, &Window, [&Window, FileName] {
+        if (Window.grab().save(FileName)) {
+            QApplication::exit(0);
+        } else {
+            PrintError(QStringLiteral("cannot save the screenshot to %1").arg(FileName));
+            QApplication::exit(1);
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication App(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Project1"));
+
+    QCommandLineParser Parser;
+    Parser.setApplicationDescription(QStringLiteral("Demo of the Gleaner search component"));
+    Parser.addHelpOption();
+    const QCommandLineOption Connection(
+        QStringLiteral("connection"),
+        QStringLiteral("Open this database instead of %1, e.g. \"Driver=QPSQL;Host=/tmp;Database=gleaner\". "
+                       "No password: PostgreSQL reads it from PGPASSWORD or ~/.pgpass.")
+            .arg(DefaultDatabaseFile),
+        QStringLiteral("connection string"));
+    const QCommandLineOption Screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Save a picture of the window to this file and end."),
+                                        QStringLiteral("file"));
+    Parser.addOption(Connection);
+    Parser.addOption(Screenshot);
+    Parser.process(App);
+
+    std::unique_ptr<TForm1> Form1;
+    try {
+        if (!Parser.isSet(Connection) && EnsureSampleDatabaseFile(DefaultDatabaseFile)) {
+            std::fprintf(stderr, "Project1: created the sample database %s with %d rows\n",
+                         DefaultDatabaseFile.toLocal8Bit().constData(), DefaultSampleRowCount);
+        }
+        Form1 = std::make_unique<TForm1>(Parser.value(Connection));
+    } catch (const std::exception &Error) {
+        const QString Text = ErrorText(Error);
+        PrintError(QStringLiteral("the window cannot be created: ") + Text);
+        if (HasDisplay())
+            ShowMessage(Text);
+        return 1;
+    }
+    Form1->show();
+    if (Parser.isSet(Screenshot))
+        TakeScreenshotAndQuit(*Form1, Parser.value(Screenshot));
+    return QApplication::exec();
+}
