@@ -1,0 +1,23 @@
+# Installation of the Gleaner library as a CMake package: the static library, the public headers
+# under include/gleaner/ (keeping their component/ and platform/ folders, so hosts include
+# "component/Gleaner.h") and the package files that let a host write
+#   find_package(Gleaner REQUIRED)
+#   target_link_libraries(app PRIVATE Gleaner::Gleaner)
+# Which headers are public is said beside the sources, in each folder's FILE_SET HEADERS.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(GLEANER_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Gleaner")
+
+install(TARGETS Gleaner EXPORT GleanerTargets
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+  FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/gleaner")
+install(EXPORT GleanerTargets NAMESPACE Gleaner:: DESTINATION "${GLEANER_CMAKE_DIR}")
+
+configure_package_config_file(cmake/GleanerConfig.cmake.in
+  "${PROJECT_BINARY_DIR}/GleanerConfig.cmake" INSTALL_DESTINATION "${GLEANER_CMAKE_DIR}")
+# Before 1.0 a minor release may change the API, so only the same major.minor version matches.
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/GleanerConfigVersion.cmake"
+  COMPATIBILITY SameMinorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/GleanerConfig.cmake" "${PROJECT_BINARY_DIR}/GleanerConfigVersion.cmake"
+  DESTINATION "${GLEANER_CMAKE_DIR}")

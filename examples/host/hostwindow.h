@@ -1,0 +1,48 @@
+// The example's window: a table over the "Staff" table and a button that lets the user search
+// it with a TGleaner created in code. The button's work runs through the platform guard, so an
+// error is shown in a message box and the window stays open.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+class TGleaner;
+
+class THostWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// The statement every search starts from; the condition goes in front of its "order by".
+    static inline const QString BaseStatement =
+        QStringLiteral("select Name, Age, Joined from Staff order by Name");
+
+    /// Shows every row of the table in Database, which stays open while the window lives.
+    explicit THostWindow(QSqlDatabase Database, QWidget *Parent = nullptr);
+
+    /// The search component, owned by the window.
+    TGleaner *Gleaner() const { return FGleaner; }
+    /// The statement the table shows: BaseStatement until a search is confirmed.
+    QString Statement() const { return FStatement; }
+    /// The rows of that statement, all read.
+    int RowCount() const;
+
+    /// What the button does: runs the condition dialog and shows what the statement selects. A
+    /// cancelled search changes nothing; a statement the database refuses raises
+    /// std::runtime_error with the database's message.
+    void Search();
+
+private:
+    void ShowStatement(const QString &Statement);
+
+    QSqlDatabase FDatabase;
+    TGleaner *FGleaner;
+    QPushButton *FSearchButton;
+    QTableView *FTable;
+    QLabel *FStatementLabel;
+    QSqlQueryModel *FModel;
+    QString FStatement;
+};

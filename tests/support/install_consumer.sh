@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs the library of a build tree into a temporary prefix and builds hosts against it from
+# scratch, the way a host project would use the package:
+#   install_consumer.sh BUILD_DIR SOURCE_DIR [CMAKE_ARGUMENTS...]
+# CMAKE_ARGUMENTS go to the configuring of both consumers (compiler, build type, flags). Checks:
+#   - no private header is installed, and the package files name no path of the build machine;
+#   - every class that registers itself in the library's sources is in RegisterGleanerClasses;
+#   - examples/host builds without warnings and passes its scripted search, offscreen;
+#   - tests/package compiles every installed header on its own and reads a form file.
+# Exit status 0 when all of it passes.
+set -euo pipefail
+
+build_dir=$1
+source_dir=$2
+shift 2
+consumer_args=("$@")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/gleaner-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+echo "== Installing $build_dir into $prefix"
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+
+for private in formproperties.h glSearchPictures.h ui_glSearch.h sqlconnection.h sqlcolumntypes.h; do
+  if [ -n "$(find "$prefix" -name "$private")" ]; then fail "private header $private is installed"; fi
+done
+# Paths of this machine in the package files would tie it to this build tree.
+if grep -rl -e "$source_dir" -e "$(cd "$build_dir" && pwd)" "$prefix" --include='*.cmake'; then
+  fail "the package files above name the source or build tree"
+fi
+
+mapfile -t classes < <(grep -ho 'GLEANER_REGISTER_COMPONENT([A-Za-z0-9_]*)' \
+  "$source_dir"/platform/*.cpp "$source_dir"/component/*.cpp | sed 's/.*(\(.*\))/\1/' | sort -u)
+[ ${#classes[@]} -gt 0 ] || fail "no self-registering class found in the library's sources"
+for class in "${classes[@]}"; do
+  grep -q "RegisterComponentClass<$class>()" "$source_dir/component/glRegister.cpp" \
+    || fail "$class registers itself but RegisterGleanerClasses does not register it"
+done
+
+# Builds the consumer project in SOURCE into BINARY against the installed package.
+build_consumer() {
+  local source=$1 binary=$2
+  echo "== Building $source against the package"
+  cmake -S "$source" -B "$binary" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    "${consumer_args[@]}" >"$binary.configure.log" 2>&1 \
+    || { cat "$binary.configure.log"; fail "configuring $source"; }
+  cmake --build "$binary" -j 2 >"$binary.build.log" 2>&1 \
+    || { cat "$binary.build.log"; fail "building $source"; }
+}
+
+export QT_QPA_PLATFORM=offscreen
+
+build_consumer "$source_dir/examples/host" "$work/host"
+echo "== Scripted search of the example host"
+"$work/host/gleaner_host" --scripted-search "$work/staff.db" || fail "the example host's scripted search"
+
+build_consumer "$source_dir/tests/package" "$work/package"
+echo "== Form files through the package"
+"$work/package/gleaner_package_check" "${classes[@]}" || fail "the package check"
