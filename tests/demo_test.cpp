@@ -1,0 +1,408 @@
+// The demo end to end, on both engines: the window as its form describes it, over a sample
+// table; both query buttons driven through the real dialog; a failing statement; a database
+// that cannot be opened at the start; and the program itself run as a process.
+#include "demo/Unit1.h"
+#include "demo/demoformtext.h"
+#include "demo/sampledatabase.h"
+#include "platform/exception.h"
+#include "platform/formfile.h"
+#include "support/messagerecorder.h"
+#include "support/modal.h"
+#include "support/qtprinters.h"
+#include "support/testdatabases.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString U(const char *Text)
+{
+    return QString::fromUtf8(Text);
+}
+
+// What a user does in the condition dialog.
+void Pick(QWidget *Dialog, const char *Box, const char *Text)
+{
+    auto *Combo = Dialog->findChild<QComboBox *>(QLatin1String(Box));
+    ASSERT_NE(Combo, nullptr) << Box;
+    const int Index = Combo->findText(U(Text));
+    ASSERT_GE(Index, 0) << Text;
+    Combo->setCurrentIndex(Index);
+    emit Combo->activated(Index);
+}
+
+void Type(QWidget *Dialog, const char *Edit, const char *Text)
+{
+    auto *Line = Dialog->findChild<QLineEdit *>(QLatin1String(Edit));
+    ASSERT_NE(Line, nullptr) << Edit;
+    Line->setText(U(Text));
+}
+
+void Click(QWidget *Dialog, const char *Button)
+{
+    auto *Widget = Dialog->findChild<QAbstractButton *>(QLatin1String(Button));
+    ASSERT_NE(Widget, nullptr) << Button;
+    QTest::mouseClick(Widget, Qt::LeftButton);
+}
+
+// Searches "公司名称 包含 科技" in the dialog that the next click opens.
+void SearchTechnologyOnNextDialog()
+{
+    OnNextModal([](QWidget *Dialog) {
+        Pick(Dialog, "cbCompItem", "公司名称");
+        Type(Dialog, "dtCompare", "科技");
+        Click(Dialog, "bbOk");
+    });
+}
+
+void ConfirmOnNextDialog()
+{
+    OnNextModal([](QWidget *Dialog) { Click(Dialog, "bbOk"); });
+}
+
+void CancelOnNextDialog()
+{
+    OnNextModal([](QWidget *Dialog) { Click(Dialog, "bbCancel"); });
+}
+
+const QString Condition = U("   (CompanyInfo.CompanyName like '%科技%')  ");
+const QString Statement1 =
+    U("select * from CompanyInfo where    (CompanyInfo.CompanyName like '%科技%')   order by CompanyID");
+const QString Statement2 =
+    U("select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID");
+const QString Separator = QString(56, u'-');
+
+class demo_window : public ::testing::TestWithParam<TEngine> {
+protected:
+    demo_window()
+        : Database(GetParam())
+    {
+        CreateSampleTable(Database.Database());
+        FillSampleTable(Database.Database(), DefaultSampleRowCount, DefaultSampleSeed);
+        Form = std::make_unique<TForm1>(Database.ConnectionString());
+        Form->show();
+    }
+
+    QStringList MemoLines() const
+    {
+        const QString Text = Form->Memo1->toPlainText();
+        return Text.isEmpty() ? QStringList() : Text.split(u'\n');
+    }
+
+    // Every row the grid can show, read to the end.
+    int GridRowsToTheEnd() const
+    {
+        TDataGridModel &Model = *Form->DBGrid1->GridModel();
+        while (Model.canFetchMore())
+            Model.fetchMore();
+        return Model.rowCount();
+    }
+
+    int CountOf(const QString &Where) const
+    {
+        return Database.Scalar(QStringLiteral("select count(*) from CompanyInfo ") + Where).toInt();
+    }
+
+    TTestDatabase Database;
+    TMessageRecorder Messages;
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_P(demo_window, controls_stand_as_the_form_describes_them)
+{
+    EXPECT_EQ(Form->objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(Form->size(), QSize(688, 453));
+    EXPECT_EQ(Form->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(Form->font().pointSize(), 8);
+
+    const struct {
+        QWidget *Control;
+        const char *Name;
+        QRect Geometry;
+        const char *Text;
+    } Controls[] = {
+        {Form->DBGrid1, "DBGrid1", {32, 16, 617, 305}, nullptr},
+        {Form->Button1, "Button1", {552, 352, 75, 25}, "查询一"},
+        {Form->Memo1, "Memo1", {32, 336, 465, 113}, nullptr},
+        {Form->Button2, "Button2", {552, 392, 75, 25}, "查询二"},
+    };
+    QWidgetList TabOrder;
+    for (QWidget *Widget = Form->nextInFocusChain(); Widget != Form.get(); Widget = Widget->nextInFocusChain()) {
+        if (Widget->parentWidget() == Form.get() && (Widget->focusPolicy() & Qt::TabFocus))
+            TabOrder << Widget;
+    }
+    for (const auto &Control : Controls) {
+        SCOPED_TRACE(Control.Name);
+        ASSERT_NE(Control.Control, nullptr);
+        EXPECT_EQ(Control.Control->objectName(), QLatin1String(Control.Name));
+        EXPECT_EQ(Control.Control->parentWidget(), Form.get());
+        EXPECT_EQ(Control.Control->geometry(), Control.Geometry);
+        if (Control.Text != nullptr) {
+            EXPECT_EQ(qobject_cast<QPushButton *>(Control.Control)->text(), U(Control.Text));
+        }
+        EXPECT_EQ(TabOrder.indexOf(Control.Control), &Control - Controls);
+    }
+    EXPECT_TRUE(Form->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(Form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_P(demo_window, the_grid_shows_the_table_under_the_fields_labels)
+{
+    TDataGridModel &Model = *Form->DBGrid1->GridModel();
+    const struct {
+        const char *Heading;
+        int DisplayWidth; // 0: the width is set in pixels
+        int Width;
+    } Columns[] = {{"公司编号", 19, 0}, {"公司名称", 0, 113}, {"创办人", 0, 124}, {"建立时间", 0, 112}, {"员工数量", 15, 0}};
+    ASSERT_EQ(Model.columnCount(), 5);
+    const int CharWidth = Form->DBGrid1->fontMetrics().averageCharWidth();
+    for (int Column = 0; Column < 5; ++Column) {
+        SCOPED_TRACE(Column);
+        EXPECT_EQ(Model.headerData(Column, Qt::Horizontal).toString(), U(Columns[Column].Heading));
+        EXPECT_EQ(Model.headerData(Column, Qt::Horizontal, Qt::TextAlignmentRole), QVariant(Qt::AlignCenter));
+        const int Expected = Columns[Column].Width != 0 ? Columns[Column].Width : Columns[Column].DisplayWidth * CharWidth;
+        EXPECT_EQ(Form->DBGrid1->columnWidth(Column), Expected);
+    }
+    const TSampleCompany First = TSampleCompanies(DefaultSampleSeed).Next();
+    ASSERT_GT(Model.rowCount(), 0);
+    EXPECT_LT(Model.rowCount(), DefaultSampleRowCount); // read only as far as shown
+    EXPECT_EQ(Model.data(Model.index(0, 0)).toString(), First.CompanyID);
+    EXPECT_EQ(Model.data(Model.index(0, 1)).toString(), First.CompanyName);
+    EXPECT_EQ(Model.data(Model.index(0, 2)).toString(), First.CreateName);
+    EXPECT_EQ(Model.data(Model.index(0, 3)).toString(), First.CreateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    EXPECT_EQ(Model.data(Model.index(0, 4)).toString(), QString::number(First.EmployeeCount));
+    EXPECT_EQ(GridRowsToTheEnd(), DefaultSampleRowCount);
+}
+
+TEST_P(demo_window, components_come_from_the_windows_form_file)
+{
+    EXPECT_TRUE(Form->ADODataSet1->Active());
+    EXPECT_EQ(Form->ADODataSet1->CommandText(), QStringLiteral("select * from CompanyInfo"));
+    EXPECT_EQ(Form->ADODataSet1->ConnectionString(), Database.ConnectionString());
+    const struct {
+        TField *Field;
+        const char *FieldName;
+        TFieldType DataType;
+    } Fields[] = {
+        {Form->ADODataSet1CompanyID, "CompanyID", ftString},
+        {Form->ADODataSet1CompanyName, "CompanyName", ftString},
+        {Form->ADODataSet1CreateName, "CreateName", ftWideString},
+        {Form->ADODataSet1CreateTime, "CreateTime", ftDateTime},
+        {Form->ADODataSet1EmployeeCount, "EmployeeCount", ftInteger},
+    };
+    ASSERT_EQ(Form->ADODataSet1->Fields().Count(), 5);
+    for (int Index = 0; Index < 5; ++Index) {
+        SCOPED_TRACE(Fields[Index].FieldName);
+        EXPECT_EQ(Form->ADODataSet1->Fields().Fields(Index), Fields[Index].Field);
+        EXPECT_EQ(Fields[Index].Field->FieldName(), QLatin1String(Fields[Index].FieldName));
+        EXPECT_EQ(Fields[Index].Field->DataType(), Fields[Index].DataType);
+    }
+    EXPECT_EQ(Form->DataSource1->DataSet(), Form->ADODataSet1);
+    EXPECT_EQ(Form->DBGrid1->DataSource(), Form->DataSource1);
+    EXPECT_EQ(Form->Gleaner1->Caption(), U("快速查询---Brannock"));
+    EXPECT_EQ(Form->Gleaner1->DatabaseType(), Access);
+    EXPECT_EQ(Form->Gleaner1->DataSet(), nullptr);
+    EXPECT_FALSE(Form->Gleaner1->MultiCondition());
+    EXPECT_TRUE(Form->Gleaner1->SaveCondition());
+    ASSERT_EQ(Form->Gleaner1->DataFields()->Count(), 2);
+
+    // The file is exactly what the components write back.
+    QFile Stored(QStringLiteral(":/demo/Unit1.json"));
+    ASSERT_TRUE(Stored.open(QIODevice::ReadOnly));
+    const QByteArray Expected = WithConnectionString(Stored.readAll(), Stored.fileName(), QStringLiteral("ADODataSet1"),
+                                                     Database.ConnectionString());
+    const QJsonDocument Written = QJsonDocument::fromJson(FormText(Form.get()));
+    ASSERT_TRUE(Written.isObject());
+    EXPECT_EQ(Written, QJsonDocument::fromJson(Expected));
+}
+
+TEST_P(demo_window, both_buttons_run_the_worked_example_and_log_it)
+{
+    SearchTechnologyOnNextDialog();
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    EXPECT_TRUE(Messages.Texts().isEmpty()) << Messages.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(Form->Gleaner1->QueryCondition(), Condition);
+    EXPECT_EQ(Form->ADODataSet1->CommandText(), Statement1);
+    EXPECT_EQ(MemoLines(), (QStringList{Separator, U("查询条件=") + Condition, U("执行的SQL语句=") + Statement1}));
+    const int WithTechnology = CountOf(U("where CompanyName like '%科技%'"));
+    ASSERT_GT(WithTechnology, 0);
+    EXPECT_EQ(GridRowsToTheEnd(), WithTechnology);
+    TDataGridModel &Model = *Form->DBGrid1->GridModel();
+    for (int Row = 0; Row < Model.rowCount(); ++Row)
+        EXPECT_TRUE(Model.data(Model.index(Row, 1)).toString().contains(U("科技"))) << Row;
+
+    // The second button opens the dialog where the first run ended.
+    QString Shown;
+    OnNextModal([&Shown](QWidget *Dialog) {
+        Shown = Dialog->findChild<QComboBox *>(QStringLiteral("cbCompItem"))->currentText() + u'|'
+            + Dialog->findChild<QLineEdit *>(QStringLiteral("dtCompare"))->text();
+        Click(Dialog, "bbOk");
+    });
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Shown, U("公司名称|科技"));
+    EXPECT_EQ(Form->ADODataSet1->CommandText(), Statement2);
+    EXPECT_EQ(MemoLines(), (QStringList{Separator, U("查询条件=") + Condition, U("执行的SQL语句=") + Statement1,
+                                        Separator, U("查询条件=") + Condition, U("执行的SQL语句=") + Statement2}));
+    EXPECT_EQ(GridRowsToTheEnd(), WithTechnology);
+
+    // A cancelled search changes nothing.
+    const QStringList Logged = MemoLines();
+    for (QPushButton *Button : {Form->Button1, Form->Button2}) {
+        SCOPED_TRACE(Button->objectName().toStdString());
+        CancelOnNextDialog();
+        QTest::mouseClick(Button, Qt::LeftButton);
+        EXPECT_EQ(MemoLines(), Logged);
+        EXPECT_EQ(Form->ADODataSet1->CommandText(), Statement2);
+        EXPECT_TRUE(Form->ADODataSet1->Active());
+        EXPECT_EQ(GridRowsToTheEnd(), WithTechnology);
+    }
+    EXPECT_TRUE(Messages.Texts().isEmpty());
+}
+
+TEST_P(demo_window, a_failing_statement_is_reported_and_a_later_search_works)
+{
+    // The table goes away between two searches: the dataset lets go of it first.
+    Form->ADODataSet1->Close();
+    Database.Exec(QStringLiteral("alter table CompanyInfo rename to CompanyInfoAway"));
+
+    SearchTechnologyOnNextDialog();
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    ASSERT_EQ(Messages.Texts().size(), 1);
+    EXPECT_TRUE(Messages.Texts()[0].contains(GetParam() == TEngine::SQLite ? U("no such table: CompanyInfo")
+                                                                            : U("relation \"companyinfo\" does not exist")))
+        << Messages.Texts()[0].toStdString();
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_FALSE(Form->ADODataSet1->Active());
+    EXPECT_EQ(Form->ADODataSet1->CommandText(), Statement1);
+    EXPECT_EQ(Form->DBGrid1->GridModel()->rowCount(), 0);
+    EXPECT_TRUE(MemoLines().isEmpty());
+    EXPECT_EQ(Form->Gleaner1->QueryCondition(), Condition); // the component took the search over
+
+    Database.Exec(QStringLiteral("alter table CompanyInfoAway rename to CompanyInfo"));
+    ConfirmOnNextDialog();
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Messages.Texts().size(), 1);
+    EXPECT_TRUE(Form->ADODataSet1->Active());
+    EXPECT_EQ(MemoLines(), (QStringList{Separator, U("查询条件=") + Condition, U("执行的SQL语句=") + Statement2}));
+    EXPECT_EQ(GridRowsToTheEnd(), CountOf(U("where CompanyName like '%科技%'")));
+}
+
+INSTANTIATE_TEST_SUITE_P(engines, demo_window, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+                         [](const auto &Info) { return std::string(EngineName(Info.param)); });
+
+bool NoForm1Left()
+{
+    for (QWidget *Widget : QApplication::topLevelWidgets())
+        if (qobject_cast<TForm1 *>(Widget) != nullptr)
+            return false;
+    return true;
+}
+
+TEST(demo_window_start, a_database_that_cannot_be_opened_leaves_no_window)
+{
+    TTestDatabase Empty(TEngine::SQLite);
+    const struct {
+        const char *Name;
+        QString ConnectionString;
+        const char *Message;
+    } Cases[] = {
+        {"no table", Empty.ConnectionString(), "no such table: CompanyInfo"},
+        {"no driver", QStringLiteral("Driver=QNOSUCH"), "The Qt SQL driver \"QNOSUCH\" is not available"},
+        {"bad connection string", QStringLiteral("Driver=QSQLITE;Data Source=x.mdb"),
+         "Connection string: unknown key \"Data Source\""},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        try {
+            TForm1 Form(Case.ConnectionString);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message))) << Error.Message().toStdString();
+        }
+        EXPECT_TRUE(NoForm1Left());
+    }
+}
+
+// The program, run as a process in a directory of its own.
+struct TRun {
+    int ExitCode = -1;
+    QString Errors;
+};
+
+TRun RunProject1(const QString &WorkingDirectory, const QStringList &Arguments)
+{
+    QProcess Program;
+    Program.setWorkingDirectory(WorkingDirectory);
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    Program.setProcessEnvironment(Environment);
+    Program.start(QStringLiteral(PROJECT1_PATH), Arguments);
+    EXPECT_TRUE(Program.waitForFinished(60'000));
+    return {Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1,
+            QString::fromLocal8Bit(Program.readAllStandardError())};
+}
+
+TEST(demo_program, creates_its_sample_database_once_and_shows_the_window)
+{
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    const QString Picture = Directory.filePath(QStringLiteral("demo.png"));
+    const TRun First = RunProject1(Directory.path(), {QStringLiteral("--screenshot"), Picture});
+    EXPECT_EQ(First.ExitCode, 0) << First.Errors.toStdString();
+    EXPECT_TRUE(First.Errors.contains(QStringLiteral("Project1: created the sample database GleanerTest.db with 300 rows")))
+        << First.Errors.toStdString();
+    EXPECT_TRUE(QFile::exists(Directory.filePath(QStringLiteral("GleanerTest.db"))));
+    EXPECT_EQ(QImage(Picture).size(), QSize(688, 453));
+
+    QFile::remove(Picture);
+    const TRun Second = RunProject1(Directory.path(), {QStringLiteral("--screenshot"), Picture});
+    EXPECT_EQ(Second.ExitCode, 0) << Second.Errors.toStdString();
+    EXPECT_FALSE(Second.Errors.contains(QStringLiteral("created the sample database")));
+    EXPECT_TRUE(QFile::exists(Picture));
+}
+
+TEST(demo_program, opens_another_connection_when_told)
+{
+    TTestDatabase Postgres(TEngine::PostgreSQL);
+    CreateSampleTable(Postgres.Database());
+    FillSampleTable(Postgres.Database(), 20, 1);
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    const QString Picture = Directory.filePath(QStringLiteral("demo.png"));
+    const TRun Run = RunProject1(Directory.path(), {QStringLiteral("--connection"), Postgres.ConnectionString(),
+                                                    QStringLiteral("--screenshot"), Picture});
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Errors.toStdString();
+    EXPECT_TRUE(QFile::exists(Picture));
+    EXPECT_FALSE(QFile::exists(Directory.filePath(QStringLiteral("GleanerTest.db"))));
+}
+
+TEST(demo_program, a_database_that_cannot_be_opened_ends_it_with_a_message)
+{
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    const QString Picture = Directory.filePath(QStringLiteral("demo.png"));
+    const TRun Run = RunProject1(Directory.path(),
+                                 {QStringLiteral("--connection"),
+                                  QStringLiteral("Driver=QSQLITE;Database=") + Directory.filePath(QStringLiteral("empty.db")),
+                                  QStringLiteral("--screenshot"), Picture});
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_TRUE(Run.Errors.contains(QStringLiteral("Project1: the window cannot be created: no such table: CompanyInfo")))
+        << Run.Errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Picture)); // no window was shown
+}
+
+} // namespace
