@@ -15,6 +15,8 @@
 
 class TfSearchDlg;
 
+/// The search component. Everything runs on the user-interface thread; each Execute creates and
+/// destroys its own dialog, so the component holds no window between runs.
 class TGleaner : public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -27,6 +29,7 @@ public:
     /// Caption starts as the owner's window title (when the owner is a window) followed by
     /// "快速查询---Brannock"; DatabaseType SQLServer; single mode; state saved between runs.
     explicit TGleaner(QObject *Owner = nullptr);
+    /// Releases the saved conditions and the field definitions; the dataset is left alone.
     ~TGleaner() override;
 
     /// Title of the dialog.
@@ -76,10 +79,12 @@ public:
     /// The statement with Condition spliced in front of its first clause that must follow WHERE
     /// (see glSplice.h); the statement unchanged for an empty condition.
     static QString MergeCondition(const QString &Statement, const QString &Condition);
-    /// The 1-based position of the N-th occurrence of Sought in Text (from the end for N < 0).
+    /// The 1-based position of the N-th non-overlapping occurrence of Sought in Text (from the end
+    /// for N < 0); 0 when there is none, for an empty Sought or Text, and for N = 0.
     static int FindOccurrence(const QString &Sought, const QString &Text, int N);
 
-    /// Fills DataFields from the dataset's data fields, after emptying it when ClearFirst.
+    /// Fills DataFields from the dataset's data fields (fkData only; empty TableName), after
+    /// emptying it when ClearFirst. Adds nothing without a dataset.
     void LoadFromDataSet(bool ClearFirst);
     /// Reads DataType again from the dataset for every definition with AutoCheckType. Raises
     /// EDatabaseError "Field '<name>' not found" for a name the dataset lacks; the definitions in
@@ -92,6 +97,8 @@ public:
     /// Takes the state of a confirmed run back (the conditions only when the dialog saved them).
     void AssignFromDialog(const TfSearchDlg &Dialog);
 
+    // Stored-conditions: form files hold DataSet when set, MultiCondition only when true and
+    // SaveCondition only when false.
     Q_INVOKABLE bool IsDataSetStored() const { return FDataSet != nullptr; }
     Q_INVOKABLE bool IsMultiConditionStored() const { return FMultiCondition; }
     Q_INVOKABLE bool IsSaveConditionStored() const { return !FSaveCondition; }

@@ -80,6 +80,7 @@ public:
     TDataField *Add();
     /// The definition at Index, from 0; EListError when out of range.
     TDataField *Items(int Index) const;
+    /// The Owner given at creation (the search component).
     TPersistent *GetOwner() const override;
     /// Does nothing: a changed definition needs no reaction.
     void Update(TCollectionItem *Item) override;

@@ -23,13 +23,17 @@ struct TCondition {
     bool Enabled = false; ///< offered for the field chosen now; false until the first fill
 };
 
+/// The number of operator rows, and the row of the range ("范围").
 inline constexpr int ConditionCount = 11;
 inline constexpr int RangeConditionIndex = 2;
+/// The operator table, in the order the operator box offers its rows.
 using TConditionTable = std::array<TCondition, ConditionCount>;
 
 /// Writes Caption and SQLOperator of the eleven rows; Enabled is left alone.
 void InitConditionTable(TConditionTable &Conditions);
 
+/// How the values of a field type are tested and written into a clause; vkNone: the field
+/// cannot be searched.
 enum TValueKind : quint8 {
     vkNone = 0,
     vkText = 1,
@@ -38,6 +42,9 @@ enum TValueKind : quint8 {
     vkDateTime = 4,
 };
 
+/// The kind of DataType: ftString, ftMemo, ftFmtMemo, ftFixedChar, ftWideString vkText; ftSmallint,
+/// ftInteger, ftWord, ftAutoInc, ftLargeint, ftArray vkInteger; ftFloat, ftCurrency, ftBCD vkFloat;
+/// ftDate, ftTime, ftDateTime vkDateTime; every other type (Booleans, binaries, ...) vkNone.
 TValueKind ValueKindOf(TFieldType DataType);
 
 /// The part of filling the operator box that depends on the field's kind. For vkNone nothing
@@ -48,6 +55,7 @@ QStringList EnableConditionsFor(TConditionTable &Conditions, TValueKind Kind);
 /// The row whose Caption equals OperatorText exactly, 0 to 10; -1 for none (also for "").
 int SelectedConditionIndex(const TConditionTable &Conditions, const QString &OperatorText);
 
+/// What one operator row adds to a clause.
 struct TOperatorParts {
     QString Prefix; ///< "%" before the value, or empty
     QString Suffix; ///< "%" after the value, or empty
@@ -62,7 +70,12 @@ bool IsRangeSelected(const TConditionTable &Conditions, const QString &OperatorT
 
 // ---- Value tests --------------------------------------------------------------------------
 
+/// True for blanks, at most one sign, then a decimal integer within 32 bits or a hexadecimal one
+/// ("$", "x" or "0x", in either case, and up to FFFFFFFF), and nothing after it.
 bool IsIntegerText(const QString &Text);
+/// True for blanks, at most one sign, digits with an optional "." and digits, an optional
+/// exponent ("E", sign, digits), and nothing after it; at least one character after the sign.
+/// The separator is always "."; a value beyond the range of long double fails.
 bool IsFloatText(const QString &Text);
 /// True when Text converts to a date and/or time under Settings; a two-number date, and a one- or
 /// two-digit year, are placed relative to CurrentYear.
@@ -109,6 +122,7 @@ public:
     TQueryItemList(const TQueryItemList &) = delete;
     TQueryItemList &operator=(const TQueryItemList &) = delete;
 
+    /// Adds Item at the end.
     void Append(TQueryItem Item);
     /// Removes the item at Index (EListError when out of range). When the first item goes and
     /// others remain, the new first loses its connective.
@@ -118,6 +132,7 @@ public:
     /// One blank, then each item's SQLText followed by one blank.
     QString JoinedText() const;
 
+    /// The number of items; 0 for a new list.
     int Count() const;
     /// The item at Index; EListError when out of range.
     const TQueryItem &Items(int Index) const;
@@ -131,6 +146,7 @@ private:
 /// TableName + "." + FieldName, or FieldName alone when TableName is empty.
 QString ColumnName(const TDataField &Field);
 
+/// The connective of a new condition, in SQL and as the dialog shows it.
 struct TJoinWords {
     QString SQLWord;  ///< "and", "or" or empty
     QString DispWord; ///< "并且", "或者" or empty

@@ -18,6 +18,10 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 
+/// The condition dialog, objectName "fSearchDlg". Its controls carry the names the code uses as
+/// objectNames (cbCompItem, cbCondition, dtCompare, dtRange1, dtRange2, bbOk, bbCancel,
+/// SpeedButton1 to 3, cbMultiCondition, ListView1), so tests and scripted hosts find them with
+/// findChild.
 class TfSearchDlg : public QDialog {
     Q_OBJECT
 public:
@@ -74,6 +78,7 @@ public:
     TOperatorParts GetOperatorParts() const;
     /// True when the selected operator is the range ("范围").
     bool IsRangeSelected() const;
+    /// The value tests of glCondition.h.
     static bool IsIntegerText(const QString &Text);
     static bool IsFloatText(const QString &Text);
     /// Under the regional settings and the current year in force.

@@ -9,6 +9,7 @@
 
 class TCollection;
 
+/// One item of a collection; the collection owns it and destroys it with itself.
 class TCollectionItem : public TPersistent {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
     /// Takes the item out of its collection.
     ~TCollectionItem() override;
 
+    /// The collection that owns the item, or none.
     TCollection *Collection() const { return FCollection; }
     /// Position in the collection, from 0; -1 when the item belongs to none.
     int Index() const;
@@ -35,6 +37,7 @@ private:
     TCollection *FCollection = nullptr;
 };
 
+/// An ordered list of owned items of one class, stored in form files as an array.
 class TCollection : public TPersistent {
     Q_OBJECT
 public:
@@ -45,13 +48,16 @@ public:
         std::function<TCollectionItem *(TCollection *)> Create;
     };
 
+    /// The item class of Item, a TCollectionItem with a constructor taking the collection.
     template <class Item>
     static TItemClass ItemClassOf()
     {
         return {&Item::staticMetaObject, [](TCollection *Collection) { return new Item(Collection); }};
     }
 
+    /// An empty collection whose Add creates items of ItemClass.
     explicit TCollection(TItemClass ItemClass);
+    /// Destroys every item, without reporting to Update.
     ~TCollection() override;
 
     /// The meta-object of the items that Add creates.
@@ -59,6 +65,7 @@ public:
 
     /// Creates an item of the item class at the end and returns it.
     TCollectionItem *Add();
+    /// The number of items; 0 for a new collection.
     int Count() const { return static_cast<int>(FItems.size()); }
     /// The item at Index, from 0; EListError when out of range.
     TCollectionItem *Items(int Index) const;
@@ -68,6 +75,8 @@ public:
     /// order, and assigns the source item to it. Anything else: the default assignment.
     void Assign(const TPersistent *Source) override;
 
+    /// Between BeginUpdate and the matching EndUpdate (they nest) changes are not reported; the
+    /// last EndUpdate reports one change of the whole collection.
     void BeginUpdate();
     void EndUpdate();
 
@@ -75,6 +84,7 @@ public:
     virtual void Update(TCollectionItem *Item);
 
 protected:
+    /// Reports a change of the whole collection to Update, unless an update is under way.
     void Changed();
 
 private:

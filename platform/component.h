@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+/// The base of every component: Name and Tag are its published properties.
 class TComponent : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName)

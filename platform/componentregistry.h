@@ -8,6 +8,7 @@
 
 #include <type_traits>
 
+/// A class that form files can create: its meta-object (its name and properties) and a factory.
 struct TComponentClass {
     const QMetaObject *MetaObject;
     /// Creates a component of the class owned by Owner (none allowed).
@@ -17,6 +18,7 @@ struct TComponentClass {
 /// Makes the class known under its class name; a second registration of a name is ignored.
 void RegisterComponentClass(const TComponentClass &Class);
 
+/// Registers Component, a TComponent with a constructor taking the owner.
 template <class Component>
 void RegisterComponentClass()
 {

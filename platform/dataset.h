@@ -20,10 +20,12 @@ private:
     std::vector<TField *> FFields;
 };
 
+/// A dataset without data of its own: it holds the fields and runs the open/close cycle.
 class TDataSet : public TComponent {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
 public:
+    /// A closed dataset without fields, owned by Owner (none allowed).
     explicit TDataSet(QObject *Owner = nullptr);
     /// Destroys the fields the dataset made itself; persistent fields are left to their owner
     /// (this dataset, so they go too). Subclasses that hold data close in their own destructor.
@@ -48,11 +50,15 @@ public:
     /// dataset made are destroyed, then AfterClose.
     void Close();
 
+    /// Stored-condition: form files hold Active only when true.
     Q_INVOKABLE bool IsActiveStored() const { return FActive; }
 
 signals:
+    /// The dataset has opened and its fields are there.
     void AfterOpen();
+    /// The dataset is about to close; its fields and data are still there.
     void BeforeClose();
+    /// The dataset has closed; the fields it made are gone.
     void AfterClose();
 
 protected:

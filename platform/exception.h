@@ -6,12 +6,14 @@
 #include <QString>
 #include <exception>
 
+/// The base of every error the system raises; catch it (or std::exception) to get the text.
 class Exception : public std::exception {
 public:
     explicit Exception(const QString &Message);
 
     /// The text shown to the user.
     const QString &Message() const noexcept { return FMessage; }
+    /// Message in UTF-8.
     const char *what() const noexcept override { return FUtf8.constData(); }
 
 private:

@@ -8,6 +8,8 @@
 
 class TDataSet;
 
+/// One field of a dataset. Subclasses fix the data type, so that form files can create
+/// persistent fields by class name.
 class TField : public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString FieldName READ FieldName WRITE SetFieldName)
@@ -40,6 +42,7 @@ public:
     TFieldKind FieldKind() const { return FFieldKind; }
     void SetFieldKind(TFieldKind Value) { FFieldKind = Value; }
 
+    // Stored-conditions: form files hold what differs from the defaults above.
     Q_INVOKABLE bool IsDisplayLabelStored() const { return !FDisplayLabel.isEmpty(); }
     Q_INVOKABLE bool IsDisplayWidthStored() const;
     Q_INVOKABLE bool IsFieldKindStored() const { return FFieldKind != fkData; }

@@ -9,12 +9,16 @@
 
 #include <functional>
 
+/// The regional conventions that the date/time test reads.
 struct TFormatSettings {
     /// Short date format in Qt's notation ("yyyy/M/d"); only the order of d, M and y is read.
     QString ShortDateFormat;
+    /// Between day, month and year ("/"), between hours, minutes and seconds (":"), and before
+    /// milliseconds (".").
     QChar DateSeparator;
     QChar TimeSeparator;
     QChar DecimalSeparator;
+    /// The designators of a 12-hour time ("AM", "PM"; a locale's own, e.g. "上午", "下午").
     QString TimeAMString;
     QString TimePMString;
 
@@ -27,12 +31,14 @@ struct TFormatSettings {
 
 /// The settings in force: those of the system locale, read on first use, unless replaced.
 const TFormatSettings &FormatSettings();
+/// Replaces the settings in force, until ResetFormatSettings.
 void SetFormatSettings(const TFormatSettings &Settings);
 /// Goes back to the system locale's settings.
 void ResetFormatSettings();
 
 /// Today's date from the clock in force: the system clock unless replaced.
 QDate Today();
+/// The year of Today().
 int CurrentYear();
 /// Replaces the clock; an empty function goes back to the system clock.
 void SetClock(std::function<QDate()> Clock);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+/// A QObject that can be assigned from another and stored in form files.
 class TPersistent : public QObject {
     Q_OBJECT
 public:
