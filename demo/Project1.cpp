@@ -4,6 +4,8 @@
 //   Project1                      the SQLite file GleanerTest.db in the working directory,
 //                                 created with sample rows when it is missing
 //   Project1 --connection TEXT    another database, as a connection string (platform/connectionstring.h)
+//   Project1 --connection TEXT --create-sample
+//                                 first creates CompanyInfo with sample rows there when it is missing
 //   Project1 --screenshot FILE    saves a picture of the window once its first rows are shown, and ends
 //
 // A database that cannot be opened at the start is reported on standard error, and in a message
@@ -12,6 +14,7 @@
 #include "demo/sampledatabase.h"
 #include "platform/exception.h"
 #include "platform/messagebox.h"
+#include "platform/sqlconnection.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -76,7 +79,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption Screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save a picture of the window to this file and end."),
                                         QStringLiteral("file"));
+    const QCommandLineOption CreateSample(
+        QStringLiteral("create-sample"),
+        QStringLiteral("With --connection: create the table CompanyInfo with sample rows when the database lacks it."));
     Parser.addOption(Connection);
+    Parser.addOption(CreateSample);
     Parser.addOption(Screenshot);
     Parser.process(App);
 
@@ -85,6 +92,12 @@ int main(int argc, char *argv[])
         if (!Parser.isSet(Connection) && EnsureSampleDatabaseFile(DefaultDatabaseFile)) {
             std::fprintf(stderr, "Project1: created the sample database %s with %d rows\n",
                          DefaultDatabaseFile.toLocal8Bit().constData(), DefaultSampleRowCount);
+        }
+        if (Parser.isSet(Connection) && Parser.isSet(CreateSample)) {
+            const TSqlConnection Database(ParseConnectionString(Parser.value(Connection)));
+            if (EnsureSampleTable(Database.Database()))
+                std::fprintf(stderr, "Project1: created the table CompanyInfo with %d sample rows\n",
+                             DefaultSampleRowCount);
         }
         Form1 = std::make_unique<TForm1>(Parser.value(Connection));
     } catch (const std::exception &Error) {

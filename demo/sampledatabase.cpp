@@ -124,6 +124,17 @@ void FillSampleTable(QSqlDatabase Database, int RowCount, quint32 Seed)
     }
 }
 
+bool EnsureSampleTable(QSqlDatabase Database)
+{
+    // Asking the table itself works on every engine, whatever schema search path is in force.
+    QSqlQuery Probe(Database);
+    if (Probe.exec(QStringLiteral("select 1 from CompanyInfo where 1 = 0")))
+        return false;
+    CreateSampleTable(Database);
+    FillSampleTable(Database, DefaultSampleRowCount, DefaultSampleSeed);
+    return true;
+}
+
 bool EnsureSampleDatabaseFile(const QString &FileName)
 {
     if (QFileInfo::exists(FileName))
@@ -135,8 +146,7 @@ bool EnsureSampleDatabaseFile(const QString &FileName)
             Database.setDatabaseName(FileName);
             if (!Database.open())
                 Fail(QStringLiteral("Cannot create %1").arg(FileName), Database.lastError());
-            CreateSampleTable(Database);
-            FillSampleTable(Database, DefaultSampleRowCount, DefaultSampleSeed);
+            EnsureSampleTable(Database);
             Database.close();
         }
         QSqlDatabase::removeDatabase(ConnectionName);

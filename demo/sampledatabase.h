@@ -49,6 +49,11 @@ void CreateSampleTable(QSqlDatabase Database);
 /// prepared statement; on an error nothing is added.
 void FillSampleTable(QSqlDatabase Database, int RowCount, quint32 Seed);
 
+/// Makes sure Database has the table "CompanyInfo"; when it has none, creates it with
+/// DefaultSampleRowCount rows of the default seed and returns true. A table that is there is left
+/// as it is (false).
+bool EnsureSampleTable(QSqlDatabase Database);
+
 /// Makes sure the SQLite database FileName exists; when it does not, creates it with the table
 /// and DefaultSampleRowCount rows of the default seed and returns true. A file that exists is
 /// left as it is (false). On an error no file is left behind.

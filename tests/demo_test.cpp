@@ -390,6 +390,27 @@ TEST(demo_program, opens_another_connection_when_told)
     EXPECT_FALSE(QFile::exists(Directory.filePath(QStringLiteral("GleanerTest.db"))));
 }
 
+TEST(demo_program, creates_the_sample_table_in_another_database_only_when_asked_and_missing)
+{
+    TTestDatabase Postgres(TEngine::PostgreSQL);
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    const QString Picture = Directory.filePath(QStringLiteral("demo.png"));
+    const QStringList Arguments = {QStringLiteral("--connection"), Postgres.ConnectionString(),
+                                   QStringLiteral("--create-sample"), QStringLiteral("--screenshot"), Picture};
+    const TRun First = RunProject1(Directory.path(), Arguments);
+    EXPECT_EQ(First.ExitCode, 0) << First.Errors.toStdString();
+    EXPECT_TRUE(First.Errors.contains(QStringLiteral("Project1: created the table CompanyInfo with 300 sample rows")))
+        << First.Errors.toStdString();
+    EXPECT_EQ(Postgres.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 300);
+
+    Postgres.Exec(QStringLiteral("delete from CompanyInfo where CompanyID > 'C0000010'"));
+    const TRun Second = RunProject1(Directory.path(), Arguments);
+    EXPECT_EQ(Second.ExitCode, 0) << Second.Errors.toStdString();
+    EXPECT_FALSE(Second.Errors.contains(QStringLiteral("created the table")));
+    EXPECT_EQ(Postgres.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 10);
+}
+
 TEST(demo_program, a_database_that_cannot_be_opened_ends_it_with_a_message)
 {
     QTemporaryDir Directory;
