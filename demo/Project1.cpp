@@ -7,6 +7,8 @@
 //   Project1 --connection TEXT --create-sample
 //                                 first creates CompanyInfo with sample rows there when it is missing
 //   Project1 --screenshot FILE    saves a picture of the window once its first rows are shown, and ends
+//   Project1 --report-painted     prints "painted" once the window with its first rows has been
+//                                 painted, and ends (the benchmarks time the start with it)
 //
 // A database that cannot be opened at the start is reported on standard error, and in a message
 // box when there is a display; the program then ends with exit code 1 and shows no window.
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QPixmap>
 #include <QTimer>
 
@@ -60,6 +63,32 @@ void TakeScreenshotAndQuit(QWidget &Window, const QString &FileName)
     });
 }
 
+// Prints "painted" on standard output once the grid, and with it the window, has been painted
+// for the first time, and ends the loop with 0.
+class TFirstPaintReporter : public QObject {
+public:
+    explicit TFirstPaintReporter(QWidget &Grid)
+        : QObject(&Grid)
+    {
+        Grid.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
+            // The rest of the window paints in the same pass; a queued call runs once it is over.
+            QTimer::singleShot(0, this, [] {
+                std::puts("painted");
+                std::fflush(stdout);
+                QApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -84,7 +113,11 @@ int main(int argc, char *argv[])
         QStringLiteral("With --connection: create the table CompanyInfo with sample rows when the database lacks it."));
     Parser.addOption(Connection);
     Parser.addOption(CreateSample);
+    const QCommandLineOption ReportPainted(
+        QStringLiteral("report-painted"),
+        QStringLiteral("Print \"painted\" once the window with its first rows has been painted, and end."));
     Parser.addOption(Screenshot);
+    Parser.addOption(ReportPainted);
     Parser.process(App);
 
     std::unique_ptr<TForm1> Form1;
@@ -110,5 +143,7 @@ int main(int argc, char *argv[])
     Form1->show();
     if (Parser.isSet(Screenshot))
         TakeScreenshotAndQuit(*Form1, Parser.value(Screenshot));
+    if (Parser.isSet(ReportPainted))
+        new TFirstPaintReporter(*Form1->DBGrid1->viewport());
     return QApplication::exec();
 }

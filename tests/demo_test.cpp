@@ -341,6 +341,7 @@ TEST(demo_window_start, a_database_that_cannot_be_opened_leaves_no_window)
 struct TRun {
     int ExitCode = -1;
     QString Errors;
+    QString Output;
 };
 
 TRun RunProject1(const QString &WorkingDirectory, const QStringList &Arguments)
@@ -353,7 +354,8 @@ TRun RunProject1(const QString &WorkingDirectory, const QStringList &Arguments)
     Program.start(QStringLiteral(PROJECT1_PATH), Arguments);
     EXPECT_TRUE(Program.waitForFinished(60'000));
     return {Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1,
-            QString::fromLocal8Bit(Program.readAllStandardError())};
+            QString::fromLocal8Bit(Program.readAllStandardError()),
+            QString::fromLocal8Bit(Program.readAllStandardOutput())};
 }
 
 TEST(demo_program, creates_its_sample_database_once_and_shows_the_window)
@@ -373,6 +375,15 @@ TEST(demo_program, creates_its_sample_database_once_and_shows_the_window)
     EXPECT_EQ(Second.ExitCode, 0) << Second.Errors.toStdString();
     EXPECT_FALSE(Second.Errors.contains(QStringLiteral("created the sample database")));
     EXPECT_TRUE(QFile::exists(Picture));
+}
+
+TEST(demo_program, reports_the_first_paint_of_its_window_and_ends)
+{
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    const TRun Run = RunProject1(Directory.path(), {QStringLiteral("--report-painted")});
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Errors.toStdString();
+    EXPECT_EQ(Run.Output, QStringLiteral("painted\n"));
 }
 
 TEST(demo_program, opens_another_connection_when_told)
