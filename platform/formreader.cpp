@@ -48,10 +48,11 @@ private:
     TJson Parse(const QByteArray &Text) const;
     static QString PathOf(const TJson &Json, const QString &Fallback);
     QString ClassNameOf(const TJson &Json, const QString &Path) const;
-    void ReadObject(const TJson &Json, QObject *Object, const QString &Path);
+    // Level counts the objects from the file's root (1) down to Object.
+    void ReadObject(const TJson &Json, QObject *Object, const QString &Path, int Level);
     TAssignment ReadCollection(const TJson &Json, QObject *Object, const QMetaProperty &Property,
                                const QString &Path) const;
-    void ReadComponents(const TJson &Json, QObject *Owner, const QString &Path);
+    void ReadComponents(const TJson &Json, QObject *Owner, const QString &Path, int OwnerLevel);
     void ResolveReferences();
     void Apply(QObject *ExistingRoot);
     void SetProperties();
@@ -69,6 +70,10 @@ namespace {
 
 const char ClassKey[] = "class";
 const char ComponentsKey[] = "components";
+// Reading, writing and destroying a component each recurse through the components it owns (Qt's
+// own teardown of an object's children too), so a file may nest only this deep; real windows
+// nest a few levels.
+constexpr int MaxNesting = 100;
 
 // The values of a collection's items, item by item, in the order of StreamedProperties.
 using TItemValues = std::vector<std::vector<QVariant>>;
@@ -136,7 +141,7 @@ void TFormFileReader::ReadInto(const QByteArray &Text, QObject *Root)
     if (FileClass != RootClass)
         Fail(Path, QStringLiteral("the file holds a %1, not a %2").arg(FileClass, RootClass));
     try {
-        ReadObject(Json, Root, Path);
+        ReadObject(Json, Root, Path, 1);
         ResolveReferences();
     } catch (...) {
         Discard();
@@ -156,7 +161,7 @@ TComponent *TFormFileReader::Create(const QByteArray &Text, QObject *Owner)
     TComponent *Root = Class->Create(Owner);
     FCreated.emplace_back(Root);
     try {
-        ReadObject(Json, Root, Path);
+        ReadObject(Json, Root, Path, 1);
         ResolveReferences();
     } catch (...) {
         Discard();
@@ -171,8 +176,9 @@ TJson TFormFileReader::Parse(const QByteArray &Text) const
     TJson Json;
     try {
         Json = TJson::parse(Text.begin(), Text.end());
-    } catch (const TJson::parse_error &Error) {
-        // The library's text starts with its own error code in brackets.
+    } catch (const TJson::exception &Error) {
+        // A syntax error, or a number too large for a double ("1e400"). The library's text starts
+        // with its own error code in brackets.
         const std::string Detail = Error.what();
         const auto End = Detail.find("] ");
         Fail({}, QStringLiteral("not a JSON text: %1")
@@ -202,7 +208,7 @@ QString TFormFileReader::ClassNameOf(const TJson &Json, const QString &Path) con
     return QString::fromStdString(Class->get_ref<const std::string &>());
 }
 
-void TFormFileReader::ReadObject(const TJson &Json, QObject *Object, const QString &Path)
+void TFormFileReader::ReadObject(const TJson &Json, QObject *Object, const QString &Path, int Level)
 {
     const std::size_t Index = FNodes.size();
     FNodes.push_back({Object, {}, {}});
@@ -219,7 +225,7 @@ void TFormFileReader::ReadObject(const TJson &Json, QObject *Object, const QStri
             continue;
         const QString PropertyPath = Path + u'.' + QString::fromStdString(Key);
         const auto Property = std::find_if(Properties.begin(), Properties.end(),
-                                           [&](const QMetaProperty &P) { return Key == P.name(); });
+                                           [&Name = Key](const QMetaProperty &P) { return Name == P.name(); });
         if (Property == Properties.end())
             Fail(PropertyPath, QStringLiteral("unknown property"));
         switch (PropertyKind(*Property)) {
@@ -244,7 +250,7 @@ void TFormFileReader::ReadObject(const TJson &Json, QObject *Object, const QStri
 
     const auto Components = Json.find(ComponentsKey);
     if (Components != Json.end())
-        ReadComponents(*Components, Object, Path);
+        ReadComponents(*Components, Object, Path, Level);
 }
 
 TFormFileReader::TAssignment TFormFileReader::ReadCollection(const TJson &Json, QObject *Object,
@@ -267,7 +273,7 @@ TFormFileReader::TAssignment TFormFileReader::ReadCollection(const TJson &Json, 
         for (const auto &[Key, Value] : Json[I].items()) {
             const QString PropertyPath = ItemPath + u'.' + QString::fromStdString(Key);
             const auto ItemProperty = std::find_if(ItemProperties.begin(), ItemProperties.end(),
-                                                   [&](const QMetaProperty &P) { return Key == P.name(); });
+                                                   [&Name = Key](const QMetaProperty &P) { return Name == P.name(); });
             if (ItemProperty == ItemProperties.end())
                 Fail(PropertyPath, QStringLiteral("unknown property"));
             if (PropertyKind(*ItemProperty) != TPropertyKind::Value)
@@ -282,7 +288,7 @@ TFormFileReader::TAssignment TFormFileReader::ReadCollection(const TJson &Json, 
     return Assignment;
 }
 
-void TFormFileReader::ReadComponents(const TJson &Json, QObject *Owner, const QString &Path)
+void TFormFileReader::ReadComponents(const TJson &Json, QObject *Owner, const QString &Path, int OwnerLevel)
 {
     const QString ListPath = Path + u'.' + QLatin1String(ComponentsKey);
     if (!Json.is_array())
@@ -293,13 +299,15 @@ void TFormFileReader::ReadComponents(const TJson &Json, QObject *Owner, const QS
         if (!Child.is_object())
             Fail(Path + u'.' + IndexName, Expected(QStringLiteral("a component"), Child).Text);
         const QString ChildPath = Path + u'.' + PathOf(Child, IndexName);
+        if (OwnerLevel >= MaxNesting)
+            Fail(ChildPath, QStringLiteral("components nested deeper than %1 levels").arg(MaxNesting));
         const QString ClassName = ClassNameOf(Child, ChildPath);
         const TComponentClass *Class = FindComponentClass(ClassName);
         if (Class == nullptr)
             Fail(ChildPath, QStringLiteral("unknown class '%1'").arg(ClassName));
         TComponent *Component = Class->Create(Owner);
         FCreated.emplace_back(Component);
-        ReadObject(Child, Component, ChildPath);
+        ReadObject(Child, Component, ChildPath, OwnerLevel + 1);
     }
 }
 

@@ -49,6 +49,8 @@ const TBadFile BadProbeFiles[] = {
      "bad.json: P.Tag: -2147483649 is out of the range of an integer"},
     {"text for a number", R"({"class": "TProbe", "Name": "P", "Ratio": "x"})",
      "bad.json: P.Ratio: expected a number, found a string"},
+    {"number beyond a double", R"({"class": "TProbe", "Name": "P", "Ratio": 1e400})",
+     "bad.json: not a JSON text: number overflow parsing '1e400'"},
     {"unknown identifier", R"({"class": "TProbe", "Name": "P", "DatabaseType": "Sybase"})",
      "bad.json: P.DatabaseType: unknown identifier 'Sybase' of TDatabaseType"},
     {"identifier in other case", R"({"class": "TProbe", "Name": "P", "DatabaseType": "oracle"})",
@@ -273,6 +275,167 @@ TEST_F(form_file_errors, a_file_that_cannot_be_written_raises_write_error)
     } catch (const EWriteError &Error) {
         EXPECT_TRUE(Error.Message().startsWith(QStringLiteral("/nonexistent/out.json: cannot be written: ")))
             << Error.Message().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Hostile files: cut short anywhere, very large, very deep. The reader must refuse each with a
+// message saying what is wrong, create nothing and never run out of stack.
+class form_file_hostile : public ::testing::Test {
+protected:
+    void SetUp() override { ProbeLog().clear(); }
+
+    // Creates from Text under Owner and returns the error's message; fails when none is raised.
+    static QString CreateError(const QByteArray &Text, TComponent &Owner)
+    {
+        try {
+            CreateFromFormText(Text, QStringLiteral("bad.json"), &Owner);
+        } catch (const EReadError &Error) {
+            return Error.Message();
+        }
+        ADD_FAILURE() << "no error";
+        return {};
+    }
+};
+
+const char GoodFile[] = R"({"class": "TProbe", "Name": "P", "Caption": "读取", "DatabaseType": "Oracle",
+  "DataSet": "D", "DataFields": [{"TableName": "T", "FieldName": "A", "DataType": "ftInteger"}],
+  "components": [{"class": "TProbeDataSet", "Name": "D",
+    "components": [{"class": "TStringField", "Name": "F", "FieldName": "A", "DisplayWidth": 7}]}]})";
+
+TEST_F(form_file_hostile, a_file_cut_short_anywhere_is_refused_as_no_json_text)
+{
+    const QByteArray Whole(GoodFile);
+    {
+        TComponent Owner;
+        delete CreateFromFormText(Whole, QStringLiteral("bad.json"), &Owner);
+        ProbeLog().clear();
+    }
+    for (qsizetype Length = 0; Length < Whole.size(); ++Length) {
+        SCOPED_TRACE(Whole.left(Length).toStdString());
+        TComponent Owner;
+        EXPECT_TRUE(CreateError(Whole.left(Length), Owner).startsWith(QStringLiteral("bad.json: not a JSON text: ")));
+        EXPECT_TRUE(Owner.children().isEmpty());
+    }
+    EXPECT_TRUE(ProbeLog().isEmpty()) << ProbeLog().join(u' ').toStdString();
+}
+
+TEST_F(form_file_hostile, bytes_that_are_no_utf8_text_are_refused)
+{
+    const struct {
+        const char *Name;
+        QByteArray Text;
+    } Cases[] = {
+        {"bad UTF-8 in a value", QByteArray(R"({"class": "TProbe", "Caption": ")") + "\xC3\x28" + "\"}"},
+        {"bad UTF-8 in a key", QByteArray(R"({"class": "TProbe", ")") + "\xFF" + "\": 1}"},
+        {"a NUL byte", QByteArray(R"({"class": "TProbe",)") + '\0' + R"("Caption": "x"})"},
+        {"UTF-16 text", QByteArray::fromRawData("{\0\"\0c\0\"\0:\0 \0}\0", 14)},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TComponent Owner;
+        EXPECT_TRUE(CreateError(Case.Text, Owner).startsWith(QStringLiteral("bad.json: not a JSON text: ")));
+        EXPECT_TRUE(Owner.children().isEmpty());
+    }
+}
+
+TEST_F(form_file_hostile, megabyte_texts_are_read_whole_or_refused_by_name)
+{
+    const QString Big(1 << 20, u'字');
+    const QByteArray BigUtf8 = Big.toUtf8();
+    {
+        TComponent Owner;
+        const auto *Probe = qobject_cast<TProbe *>(CreateFromFormText(
+            R"({"class": "TProbe", "Caption": ")" + BigUtf8 + "\"}", QStringLiteral("big.json"), &Owner));
+        ASSERT_NE(Probe, nullptr);
+        EXPECT_EQ(Probe->Caption(), Big);
+    }
+    const QString Short(1 << 20, u'x');
+    const QByteArray ShortUtf8 = Short.toUtf8();
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        QString Message;
+    } Cases[] = {
+        {"unknown property", R"({"class": "TProbe", "Name": "P", ")" + ShortUtf8 + "\": 1}",
+         QStringLiteral("bad.json: P.") + Short + QStringLiteral(": unknown property")},
+        {"unknown class", R"({"class": ")" + ShortUtf8 + "\"}", QStringLiteral("bad.json: ") + Short
+                                                                   + QStringLiteral(": unknown class '") + Short + u'\''},
+        {"text for a boolean", R"({"class": "TProbe", "Name": "P", "MultiCondition": ")" + BigUtf8 + "\"}",
+         QStringLiteral("bad.json: P.MultiCondition: expected a boolean, found a string")},
+        {"dangling reference", R"({"class": "TProbe", "Name": "P", "Partner": ")" + ShortUtf8 + "\"}",
+         QStringLiteral("bad.json: P.Partner: no component named '") + Short + u'\''},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TComponent Owner;
+        EXPECT_EQ(CreateError(Case.Text, Owner), Case.Message);
+        EXPECT_TRUE(Owner.children().isEmpty());
+    }
+}
+
+// Components named L1, L2, ... each owning the next, Depth levels in all.
+QByteArray NestedComponents(int Depth)
+{
+    QByteArray Text;
+    for (int Level = 1; Level <= Depth; ++Level) {
+        Text += R"({"class": "TProbe", "Name": "L)" + QByteArray::number(Level) + '"';
+        if (Level < Depth)
+            Text += R"(, "components": [)";
+    }
+    for (int Level = Depth; Level >= 1; --Level)
+        Text += Level < Depth ? "]}" : "}";
+    return Text;
+}
+
+TEST_F(form_file_hostile, components_nest_a_hundred_levels_deep_and_no_deeper)
+{
+    {
+        TComponent Owner;
+        const TComponent *Root = CreateFromFormText(NestedComponents(100), QStringLiteral("deep.json"), &Owner);
+        EXPECT_EQ(Root->Name(), QStringLiteral("L1"));
+        EXPECT_NE(Root->findChild<TProbe *>(QStringLiteral("L100")), nullptr);
+    }
+    for (const int Depth : {101, 100000}) {
+        SCOPED_TRACE(Depth);
+        QStringList Path;
+        for (int Level = 1; Level <= 101; ++Level)
+            Path.append(QStringLiteral("L%1").arg(Level));
+        TComponent Owner;
+        EXPECT_EQ(CreateError(NestedComponents(Depth), Owner),
+                  QStringLiteral("bad.json: %1: components nested deeper than 100 levels").arg(Path.join(u'.')));
+        EXPECT_TRUE(Owner.children().isEmpty());
+    }
+}
+
+TEST_F(form_file_hostile, values_nested_deep_are_refused_for_their_type)
+{
+    const QByteArray Open(100000, '[');
+    const QByteArray Close(100000, ']');
+    const QByteArray Objects = QByteArray(R"({"a": )").repeated(100000) + "1" + QByteArray(100000, '}');
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        const char *Message;
+    } Cases[] = {
+        {"arrays for a text", R"({"class": "TProbe", "Name": "P", "Caption": )" + Open + Close + "}",
+         "bad.json: P.Caption: expected a string, found an array"},
+        {"objects for a number", R"({"class": "TProbe", "Name": "P", "Ratio": )" + Objects + "}",
+         "bad.json: P.Ratio: expected a number, found an object"},
+        {"arrays for an item", R"({"class": "TProbe", "Name": "P", "DataFields": [)" + Open + Close + "]}",
+         "bad.json: P.DataFields[0]: expected an item, found an array"},
+        {"arrays for the components", R"({"class": "TProbe", "Name": "P", "components": [)" + Open + Close + "]}",
+         "bad.json: P.components[0]: expected a component, found an array"},
+        {"arrays for the file", Open + Close, "bad.json: expected a component, found an array"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TComponent Owner;
+        EXPECT_EQ(CreateError(Case.Text, Owner), QString::fromUtf8(Case.Message));
+        EXPECT_TRUE(Owner.children().isEmpty());
     }
 }
 

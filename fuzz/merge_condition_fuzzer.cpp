@@ -1,0 +1,49 @@
+// Fuzz target for MergeCondition: for any statement and condition it must not crash, and its
+// result must be the statement cut once with the condition's piece put in between, that is
+// statement[0, k) + piece + statement[k, end) for some k, the piece being " where (" or " and ("
+// + condition + ") "; an empty condition leaves the statement as it is.
+// Input: the statement, a NUL byte, the condition.
+#include "component/glSplice.h"
+#include "fuzz/fuzzinput.h"
+
+namespace {
+
+// Whether Result is Statement with Piece inserted at some position.
+bool IsInsertion(const QString &Result, const QString &Statement, const QString &Piece)
+{
+    if (Result.size() != Statement.size() + Piece.size())
+        return false;
+    // The cut lies where the common head ends or before, and where the common tail starts or after.
+    qsizetype Head = 0;
+    while (Head < Statement.size() && Result[Head] == Statement[Head])
+        ++Head;
+    qsizetype Tail = 0;
+    while (Tail < Statement.size() && Result[Result.size() - 1 - Tail] == Statement[Statement.size() - 1 - Tail])
+        ++Tail;
+    for (qsizetype Cut = Statement.size() - Tail; Cut <= Head; ++Cut) {
+        if (QStringView(Result).sliced(Cut, Piece.size()) == Piece)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size)
+{
+    const std::vector<QString> Texts = SplitInput(Data, Size, 2);
+    const QString &Statement = Texts[0];
+    const QString &Condition = Texts[1];
+    const QString Result = MergeCondition(Statement, Condition);
+    if (Condition.isEmpty()) {
+        if (Result != Statement)
+            FuzzFailure("an empty condition changed the statement", {Statement, Result});
+        return 0;
+    }
+    const QString Closing = Condition + QStringLiteral(") ");
+    if (!IsInsertion(Result, Statement, QStringLiteral(" where (") + Closing)
+        && !IsInsertion(Result, Statement, QStringLiteral(" and (") + Closing))
+        FuzzFailure("the result is not the statement with the condition put in once",
+                    {Statement, Condition, Result});
+    return 0;
+}
