@@ -95,6 +95,6 @@ void TForm1::RunAndLog(const QString &Statement)
     ADODataSet1->Close();
     ADODataSet1->SetCommandText(Statement);
     ADODataSet1->Open();
-    for (const QString &Line : QueryLogLines(Gleaner1->QueryCondition(), Statement))
-        Memo1->appendPlainText(Line);
+    // In one go: the memo lays itself out again once, not once per line.
+    Memo1->appendPlainText(QueryLogLines(Gleaner1->QueryCondition(), Statement).join(u'\n'));
 }

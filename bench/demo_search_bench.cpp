@@ -1,0 +1,129 @@
+// A confirmed "包含" search in the demo's window over 1,000,000 rows: from the click on the
+// dialog's OK button to the grid's first paint with the rows found. The window is the demo's own
+// (Unit1), over the sample database that ./run bench makes; the search is the demo's worked
+// example through the second query button: 公司名称, 包含, 科技.
+#include "bench/support/datafolder.h"
+#include "bench/support/demostatements.h"
+#include "component/glSearch.h"
+#include "demo/Unit1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// Plays the user in every condition dialog that opens: picks the field, keeps the operator,
+// types the value and confirms, noting the moment of the click.
+class TSearchUser : public QObject {
+public:
+    TSearchUser() { qApp->installEventFilter(this); }
+    ~TSearchUser() override { qApp->removeEventFilter(this); }
+
+    TClock::time_point ClickedAt;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Show && qobject_cast<TfSearchDlg *>(Watched) != nullptr) {
+            auto *Dialog = static_cast<TfSearchDlg *>(Watched);
+            QTimer::singleShot(0, Dialog, [this, Dialog] { Confirm(*Dialog); });
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    void Confirm(TfSearchDlg &Dialog)
+    {
+        auto *Fields = Dialog.findChild<QComboBox *>(QStringLiteral("cbCompItem"));
+        Fields->setCurrentIndex(Fields->findText(QStringLiteral("公司名称")));
+        Dialog.cbCompItemChange();
+        auto *Operators = Dialog.findChild<QComboBox *>(QStringLiteral("cbCondition"));
+        Operators->setCurrentIndex(Operators->findText(QStringLiteral("包含")));
+        Dialog.cbConditionCloseUp();
+        Dialog.findChild<QLineEdit *>(QStringLiteral("dtCompare"))->setText(QStringLiteral("科技"));
+        ClickedAt = TClock::now();
+        Dialog.findChild<QPushButton *>(QStringLiteral("bbOk"))->click();
+    }
+};
+
+// Notes the next paint of a widget, once the pass that paints it is over.
+class TPaintWaiter : public QObject {
+public:
+    explicit TPaintWaiter(QWidget &Widget)
+        : FWidget(Widget)
+    {
+        FWidget.installEventFilter(this);
+    }
+    ~TPaintWaiter() override { FWidget.removeEventFilter(this); }
+
+    /// Runs the event loop until the widget has been painted; none when that takes over 60 s.
+    std::optional<TClock::time_point> Wait()
+    {
+        FPaintedAt.reset();
+        QTimer::singleShot(60'000, &FLoop, &QEventLoop::quit);
+        FLoop.exec();
+        return FPaintedAt;
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == &FWidget && Event->type() == QEvent::Paint && FLoop.isRunning()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    FPaintedAt = TClock::now();
+                    FLoop.quit();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QWidget &FWidget;
+    QEventLoop FLoop;
+    std::optional<TClock::time_point> FPaintedAt;
+};
+
+void BM_DemoSearchToFirstRows(benchmark::State &State)
+{
+    try {
+        const QString Database = QString::fromStdString(RowsFolder(State.range(0)) + "/GleanerTest.db");
+        TForm1 Form(QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(Database));
+        TPaintWaiter GridPainted(*Form.DBGrid1->viewport());
+        Form.show();
+        if (!GridPainted.Wait()) {
+            State.SkipWithError("the demo's grid was never painted");
+            return;
+        }
+        TSearchUser User;
+        for (auto _ : State) {
+            Form.Button2->click();
+            // The search has run; the grid paints its new rows from the event loop.
+            const std::optional<TClock::time_point> PaintedAt = GridPainted.Wait();
+            if (!PaintedAt || Form.ADODataSet1->CommandText() != SearchStatement()
+                || Form.DBGrid1->model()->rowCount() < 100) {
+                State.SkipWithError("the search did not show the rows of the expected statement");
+                return;
+            }
+            State.SetIterationTime(std::chrono::duration<double>(*PaintedAt - User.ClickedAt).count());
+        }
+    } catch (const std::exception &Error) {
+        State.SkipWithError(Error.what());
+    }
+}
+BENCHMARK(BM_DemoSearchToFirstRows)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

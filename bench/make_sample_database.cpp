@@ -1,0 +1,74 @@
+// Writes an SQLite file with the demo's table CompanyInfo and a given number of sample rows, for
+// the benchmarks that run the demo over large tables:
+//
+//   gleaner_make_sample_database FILE ROWS
+//
+// The rows are the demo's own sample rows (demo/sampledatabase.h, default seed); CompanyID is the
+// primary key, so the table is indexed on it. FILE is replaced. Exit code 1 on an error.
+#include "demo/sampledatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void Execute(QSqlDatabase &Database, const QString &Statement)
+{
+    QSqlQuery Query(Database);
+    if (!Query.exec(Statement))
+        throw std::runtime_error((Statement + u": "_s + Query.lastError().text()).toStdString());
+}
+
+void Write(const QString &FileName, int RowCount)
+{
+    const QString Building = FileName + u".part"_s;
+    QFile::remove(Building);
+    {
+        QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        Database.setDatabaseName(Building);
+        if (!Database.open())
+            throw std::runtime_error((u"Cannot create "_s + Building + u": "_s + Database.lastError().text()).toStdString());
+        // A file being built from scratch needs no journal: on a failure it is thrown away.
+        Execute(Database, QStringLiteral("pragma journal_mode = off"));
+        Execute(Database, QStringLiteral("pragma synchronous = off"));
+        CreateSampleTable(Database);
+        FillSampleTable(Database, RowCount, DefaultSampleSeed);
+        Execute(Database, QStringLiteral("analyze"));
+        Database.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1StringView(QSqlDatabase::defaultConnection));
+    QFile::remove(FileName);
+    if (!QFile::rename(Building, FileName))
+        throw std::runtime_error((u"Cannot rename "_s + Building + u" to "_s + FileName).toStdString());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication App(argc, argv);
+    const QStringList Arguments = QCoreApplication::arguments();
+    bool IsNumber = false;
+    const int RowCount = Arguments.size() == 3 ? Arguments[2].toInt(&IsNumber) : 0;
+    if (!IsNumber || RowCount < 0) {
+        std::fprintf(stderr, "usage: gleaner_make_sample_database FILE ROWS\n");
+        return 2;
+    }
+    try {
+        Write(Arguments[1], RowCount);
+    } catch (const std::exception &Error) {
+        std::fprintf(stderr, "gleaner_make_sample_database: %s\n", Error.what());
+        QFile::remove(Arguments[1] + u".part"_s);
+        return 1;
+    }
+    return 0;
+}
