@@ -83,10 +83,13 @@ bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int Cu
 
 // ---- SQL literals: the only places where a typed value becomes SQL text ----------------------
 
-/// Text between single quotes, each single quote in it doubled.
-QString TextLiteral(const QString &Text);
+/// Text between single quotes, each single quote in it doubled. None when Text holds a character
+/// no statement can carry: U+0000 (drivers end the statement there) or half of a surrogate pair
+/// (SQLite then reads the next character, a closing quote for instance, as the other half).
+std::optional<QString> TextLiteral(const QString &Text);
 /// Text between Quote on both sides, each single quote in it doubled. None when Quote is empty,
-/// or when Text holds a character of a Quote other than "'", which no escape could keep inside.
+/// when Text holds a character of a Quote other than "'", which no escape could keep inside, or a
+/// character no statement can carry (see TextLiteral).
 std::optional<QString> DateLiteral(const QString &Text, const QString &Quote);
 /// The number literal of a text that passes IsIntegerText or IsFloatText; none for any other
 /// text. A hexadecimal integer becomes the decimal value of the 32-bit integer it denotes, behind
@@ -168,6 +171,9 @@ QString ConversionErrorTitle();
 /// The message for a value that fails the test of Kind (vkInteger, vkFloat, vkDateTime); empty
 /// text and title for the kinds that test nothing.
 TConditionMessage ValueErrorMessage(TValueKind Kind);
+/// The message for a text value that holds a character no statement can carry (see TextLiteral):
+/// "输入数据含有无效字符", titled like the value-test messages.
+TConditionMessage InvalidCharacterMessage();
 /// The dialog's message for OK in multi mode with an empty list: "没有要查询的条件".
 QString NoConditionMessage();
 
@@ -193,7 +199,8 @@ struct TAddConditionResult {
 
 /// Builds one condition from Input and appends it to Items, joined by "and" when AndJoin, else
 /// by "or" (no connective on an empty list). Items is changed only when Added. A value that has no
-/// safe literal (a date holding the "#" delimiter) fails like one that fails its test. Without a
+/// safe literal (a date holding the "#" delimiter) fails like one that fails its test; a text
+/// value without one fails with InvalidCharacterMessage. Without a
 /// Field: EListError "List index out of bounds (-1)", as the field box's lookup would raise.
 TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
                                  bool AndJoin, TQueryItemList &Items);

@@ -7,6 +7,22 @@
 
 namespace {
 
+// False for U+0000 and for a surrogate that is not part of a pair.
+bool CanCarry(const QString &Text)
+{
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const QChar C = Text[I];
+        if (C.isNull() || C.isLowSurrogate())
+            return false;
+        if (C.isHighSurrogate()) {
+            if (I + 1 == Text.size() || !Text[I + 1].isLowSurrogate())
+                return false;
+            ++I;
+        }
+    }
+    return true;
+}
+
 QString DoubledSingleQuotes(const QString &Text)
 {
     QString Doubled = Text;
@@ -41,14 +57,16 @@ QString RangeDisplay(const QString &From, const QString &To)
 
 } // namespace
 
-QString TextLiteral(const QString &Text)
+std::optional<QString> TextLiteral(const QString &Text)
 {
+    if (!CanCarry(Text))
+        return std::nullopt;
     return u'\'' + DoubledSingleQuotes(Text) + u'\'';
 }
 
 std::optional<QString> DateLiteral(const QString &Text, const QString &Quote)
 {
-    if (Quote.isEmpty())
+    if (Quote.isEmpty() || !CanCarry(Text))
         return std::nullopt;
     // A single quote is kept inside by doubling; no escape exists for any other delimiter.
     for (const QChar C : Quote) {
@@ -95,6 +113,11 @@ TConditionMessage ValueErrorMessage(TValueKind Kind)
     return {};
 }
 
+TConditionMessage InvalidCharacterMessage()
+{
+    return {QStringLiteral("输入数据含有无效字符"), ConversionErrorTitle()};
+}
+
 QString NoConditionMessage()
 {
     return QStringLiteral("没有要查询的条件");
@@ -115,7 +138,9 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
     // is nothing to build, as for a field that cannot be searched.
     if (!Range && Parts.SQLOperator.isEmpty())
         return {};
-    const auto Failed = [Kind] { return TAddConditionResult{false, ValueErrorMessage(Kind)}; };
+    const auto Failed = [Kind] {
+        return TAddConditionResult{false, Kind == vkText ? InvalidCharacterMessage() : ValueErrorMessage(Kind)};
+    };
 
     QString Clause;
     QString Display;

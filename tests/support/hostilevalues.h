@@ -1,0 +1,54 @@
+// Values a user might type into the condition dialog, made to break a statement built around
+// them: quotes, the "#" delimiter, LIKE wildcards, comment and statement separators,
+// parentheses, SQL keywords, Unicode (Chinese, characters outside the BMP), very long texts,
+// every number form the value tests accept and many they refuse, date/time texts with and
+// without something behind the time. A seeded generator, so that every run types the same values
+// and a failure can be reproduced from its seed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <random>
+#include <vector>
+
+/// The texts the injection oracle's table holds in its text columns, so that generated values
+/// match some rows and miss others.
+const QStringList &HostileTableTexts();
+/// Integers, decimals and date/time texts of the table's number and date columns.
+const std::vector<qint64> &TableIntegers();
+const std::vector<double> &TableDecimals();
+const QStringList &TableDateTimes();
+
+class THostileValues {
+public:
+    explicit THostileValues(std::uint32_t Seed)
+        : FRandom(Seed)
+    {
+    }
+
+    /// A text value: a text of the table, a piece of one, or a few hostile pieces run together;
+    /// now and then thousands of characters long, rarely a million.
+    QString Text();
+    /// An integer text in one of the forms the integer test accepts (decimal with blanks, sign and
+    /// leading zeros; hexadecimal with "$", "x", "0x"), or something it must refuse.
+    QString Integer();
+    /// A decimal text in one of the forms the decimal test accepts, or something it must refuse.
+    QString Decimal();
+    /// A date and/or time under year-month-day settings ("-", ":", ".", AM/PM), often with
+    /// hostile text behind the time (which the date/time test does not look at), or something the
+    /// test must refuse.
+    QString DateTime();
+
+    /// A whole number from 0 to Bound - 1.
+    int Below(int Bound) { return std::uniform_int_distribution<int>(0, Bound - 1)(FRandom); }
+    /// True with the chance Percent in a hundred.
+    bool Chance(int Percent) { return Below(100) < Percent; }
+
+private:
+    QString Pick(const QStringList &Texts) { return Texts[Below(static_cast<int>(Texts.size()))]; }
+    QString Pieces(int MaxCount);
+    QString Lengthened(const QString &Text);
+
+    std::mt19937 FRandom;
+};
