@@ -1,7 +1,8 @@
 // A confirmed "包含" search in the demo's window over 1,000,000 rows: from the click on the
 // dialog's OK button to the grid's first paint with the rows found. The window is the demo's own
 // (Unit1), over the sample database that ./run bench makes; the search is the demo's worked
-// example through the second query button: 公司名称, 包含, 科技.
+// example through the second query button: 公司名称, 包含, 科技. Beside it, for reference, the time
+// the same window takes to paint itself again with those rows.
 #include "bench/support/datafolder.h"
 #include "bench/support/demostatements.h"
 #include "component/glSearch.h"
@@ -125,5 +126,32 @@ void BM_DemoSearchToFirstRows(benchmark::State &State)
     }
 }
 BENCHMARK(BM_DemoSearchToFirstRows)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Painting the demo's whole window once more with the rows of that search: what the search figure
+// spends on painting alone, since the window repaints as a whole when the dialog has gone.
+void BM_DemoRepaint(benchmark::State &State)
+{
+    try {
+        const QString Database = QString::fromStdString(RowsFolder(State.range(0)) + "/GleanerTest.db");
+        TForm1 Form(QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(Database));
+        Form.ADODataSet1->Close();
+        Form.ADODataSet1->SetCommandText(SearchStatement());
+        Form.ADODataSet1->Open();
+        TPaintWaiter GridPainted(*Form.DBGrid1->viewport());
+        Form.show();
+        if (!GridPainted.Wait()) {
+            State.SkipWithError("the demo's grid was never painted");
+            return;
+        }
+        for (auto _ : State) {
+            const auto Start = TClock::now();
+            Form.repaint();
+            State.SetIterationTime(std::chrono::duration<double>(TClock::now() - Start).count());
+        }
+    } catch (const std::exception &Error) {
+        State.SkipWithError(Error.what());
+    }
+}
+BENCHMARK(BM_DemoRepaint)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

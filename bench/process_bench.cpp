@@ -1,6 +1,7 @@
 // The demo's figures as whole processes, beside their anchors in the same run:
 //   - the demo's start until its window with the first rows is painted, over 1,000 and
-//     1,000,000 rows, beside a minimal Qt Widgets window program;
+//     1,000,000 rows, beside a minimal Qt Widgets window program, and a minimal window that shows
+//     the same first rows in a QTableWidget (what showing them costs without the demo);
 //   - the demo's peak memory over both tables;
 //   - the sqlite3 command-line program printing the first 100 rows of the demo's statement, and
 //     of the statement of a confirmed "包含" search, each with "limit 100".
@@ -47,6 +48,12 @@ void BM_BareWindowStart(benchmark::State &State)
     Measure(State, {GLEANER_BARE_WINDOW_PROGRAM}, std::nullopt, "painted");
 }
 BENCHMARK(BM_BareWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GridWindowStart(benchmark::State &State)
+{
+    Measure(State, {GLEANER_GRID_WINDOW_PROGRAM}, std::nullopt, "painted");
+}
+BENCHMARK(BM_GridWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DemoStartToFirstRows(benchmark::State &State)
 {

@@ -1,6 +1,11 @@
 #include "component/glSplice.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
+#include <bit>
 #include <string_view>
 #include <vector>
 
@@ -189,6 +194,23 @@ private:
 
     TUnit SkipToNestedMark(TUnit P) const
     {
+#if defined(__SSE2__)
+        // Eight code units at a time: most of a large statement lies inside parentheses.
+        const auto Same = [](__m128i Units, char16_t C) {
+            return _mm_cmpeq_epi16(Units, _mm_set1_epi16(static_cast<short>(C)));
+        };
+        for (; End - P >= 8; P += 8) {
+            const __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P));
+            // "(" and ")" differ in the lowest bit only, "-" and "/" in the second lowest.
+            const __m128i Marks = _mm_or_si128(
+                _mm_or_si128(Same(_mm_andnot_si128(_mm_set1_epi16(1), Units), u'('),
+                             Same(_mm_or_si128(Units, _mm_set1_epi16(2)), u'/')),
+                _mm_or_si128(_mm_or_si128(Same(Units, u'\''), Same(Units, u'"')),
+                             _mm_or_si128(Same(Units, u'`'), Same(Units, u'['))));
+            if (const int Found = _mm_movemask_epi8(Marks))
+                return P + std::countr_zero(static_cast<unsigned>(Found)) / 2;
+        }
+#endif
         while (P < End && (*P >= NestedMarks.size() || !NestedMarks[*P]))
             ++P;
         return P;

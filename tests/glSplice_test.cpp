@@ -97,6 +97,17 @@ TEST(merge_condition, quotes_comments_and_words_that_only_look_like_keywords)
     });
 }
 
+TEST(merge_condition, quotes_and_comments_count_wherever_they_stand_in_long_parentheses)
+{
+    for (int Filler = 0; Filler < 20; ++Filler) {
+        SCOPED_TRACE(Filler);
+        const QString Inside = QString(Filler, u'x') + QStringLiteral(" = ') order by' -- ) order by\n or y = /* ) */ 1");
+        EXPECT_EQ(MergeCondition(QStringLiteral("select * from T where (") + Inside + QStringLiteral(") order by X"),
+                                 QStringLiteral("b=2")),
+                  QStringLiteral("select * from T where (") + Inside + QStringLiteral(")  and (b=2) order by X"));
+    }
+}
+
 TEST(merge_condition, empty_condition_leaves_the_statement)
 {
     for (const char *Statement : {"", "select * from T", "order by where"}) {

@@ -1,0 +1,58 @@
+// A reference for the demo's start: a minimal Qt Widgets window that shows what the demo's first
+// screen shows, the first 100 sample rows under the five headings in a QTableWidget of the demo
+// grid's size, without the component, the form file or the database. Once the table has been
+// painted it prints "painted" on standard output and ends.
+#include "demo/sampledatabase.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+// Prints "painted" once the watched widget's first paint pass is over, and ends the loop.
+class TPaintReporter : public QObject {
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] {
+                std::puts("painted");
+                std::fflush(stdout);
+                QApplication::quit();
+            });
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication App(argc, argv);
+    QWidget Window;
+    Window.resize(696, 480);
+    QTableWidget Table(100, 5, &Window);
+    Table.setGeometry(32, 16, 617, 305);
+    Table.setHorizontalHeaderLabels({QStringLiteral("公司编号"), QStringLiteral("公司名称"), QStringLiteral("创办人"),
+                                     QStringLiteral("建立时间"), QStringLiteral("员工数量")});
+    TSampleCompanies Companies(DefaultSampleSeed);
+    for (int Row = 0; Row < Table.rowCount(); ++Row) {
+        const TSampleCompany Company = Companies.Next();
+        const QStringList Texts = {Company.CompanyID, Company.CompanyName, Company.CreateName,
+                                   Company.CreateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                   QString::number(Company.EmployeeCount)};
+        for (int Column = 0; Column < Texts.size(); ++Column)
+            Table.setItem(Row, Column, new QTableWidgetItem(Texts[Column]));
+    }
+    TPaintReporter Reporter;
+    Table.viewport()->installEventFilter(&Reporter);
+    Window.show();
+    return QApplication::exec();
+}
