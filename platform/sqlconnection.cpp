@@ -48,8 +48,10 @@ TSqlConnection::~TSqlConnection()
 
 QString DriverMessage(const QSqlError &Error)
 {
+    // An error the driver finds itself (SQLite's driver refusing a second statement) carries the
+    // database's text for no error at all; the driver's text then says what is wrong.
     const QString DatabaseText = Error.databaseText().trimmed();
-    if (!DatabaseText.isEmpty())
+    if (!DatabaseText.isEmpty() && DatabaseText != u"not an error")
         return DatabaseText;
     const QString DriverText = Error.driverText().trimmed();
     return DriverText.isEmpty() ? QStringLiteral("Unknown database error") : DriverText;

@@ -11,6 +11,7 @@
 #include "component/glCondition.h"
 #include "component/glSplice.h"
 #include "support/hostilevalues.h"
+#include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
 #include <QRegularExpression>

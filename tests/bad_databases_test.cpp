@@ -1,0 +1,282 @@
+// Bad databases and bad statements under the demo window and the SQL dataset: the database file
+// goes missing, is no database, is cut short, is a directory, is locked by another process or is
+// read-only; the table or a column goes away; the host's statement is broken. Each must give one
+// clear message naming what is wrong, leave the window usable and nothing half done (no log
+// line, no open dataset, no connection left, no row of the host's table changed), and the next
+// search after the database is mended must work.
+#include "component/glSplice.h"
+#include "demo/Unit1.h"
+#include "demo/sampledatabase.h"
+#include "platform/exception.h"
+#include "support/messagerecorder.h"
+#include "support/modal.h"
+#include "support/qtprinters.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Searches "公司名称 包含 科技" in the dialog that the next click opens.
+void SearchTechnologyOnNextDialog()
+{
+    OnNextModal([](QWidget *Dialog) {
+        auto *Field = Dialog->findChild<QComboBox *>(u"cbCompItem"_s);
+        Field->setCurrentIndex(Field->findText(u"公司名称"_s));
+        emit Field->activated(Field->currentIndex());
+        Dialog->findChild<QLineEdit *>(u"dtCompare"_s)->setText(u"科技"_s);
+        QTest::mouseClick(Dialog->findChild<QAbstractButton *>(u"bbOk"_s), Qt::LeftButton);
+    });
+}
+
+void ConfirmOnNextDialog()
+{
+    OnNextModal([](QWidget *Dialog) { QTest::mouseClick(Dialog->findChild<QAbstractButton *>(u"bbOk"_s), Qt::LeftButton); });
+}
+
+// Runs Statement on the SQLite file through a connection of its own; the first value it gives.
+QVariant Scalar(const QString &File, const QString &Statement)
+{
+    QVariant Value;
+    {
+        QSqlDatabase Database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"bad-databases-setup"_s);
+        Database.setDatabaseName(File);
+        EXPECT_TRUE(Database.open());
+        QSqlQuery Query(Database);
+        EXPECT_TRUE(Query.exec(Statement)) << Statement.toStdString();
+        if (Query.next())
+            Value = Query.value(0);
+    }
+    QSqlDatabase::removeDatabase(u"bad-databases-setup"_s);
+    return Value;
+}
+
+// Another process that holds an exclusive lock on a SQLite file until it is released.
+class TLockingProcess {
+public:
+    explicit TLockingProcess(const QString &File)
+    {
+        FProcess.start(u"sqlite3"_s, {File});
+        EXPECT_TRUE(FProcess.waitForStarted()) << "sqlite3 not found";
+        FProcess.write("begin exclusive;\nselect 'locked';\n");
+        while (!FProcess.readAllStandardOutput().contains("locked"))
+            EXPECT_TRUE(FProcess.waitForReadyRead(10'000)) << "the lock was not taken";
+    }
+    ~TLockingProcess() { Release(); }
+
+    void Release()
+    {
+        if (FProcess.state() == QProcess::NotRunning)
+            return;
+        FProcess.write("rollback;\n.quit\n");
+        FProcess.closeWriteChannel();
+        FProcess.waitForFinished();
+    }
+
+private:
+    QProcess FProcess;
+};
+
+// The demo's database as a file of its own, with a pristine copy to mend it from.
+class TDatabaseFile {
+public:
+    TDatabaseFile()
+    {
+        EnsureSampleDatabaseFile(File());
+        QFile::copy(File(), Pristine());
+    }
+
+    QString File() const { return FDirectory.filePath(u"GleanerTest.db"_s); }
+
+    void Mend() const
+    {
+        QDir(File()).removeRecursively();
+        QFile::setPermissions(File(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(File());
+        QFile::copy(Pristine(), File());
+        QFile::setPermissions(File(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+private:
+    QString Pristine() const { return FDirectory.filePath(u"pristine.db"_s); }
+
+    QTemporaryDir FDirectory;
+};
+
+struct TFileFault {
+    const char *Name;
+    /// Connect options of the window's dataset.
+    const char *Options;
+    /// Breaks the database; what it returns lives until the database is mended.
+    std::function<std::shared_ptr<void>(const TDatabaseFile &)> Break;
+    /// What the message says; empty when the search must work as usual.
+    const char *Message;
+};
+
+std::shared_ptr<void> Nothing()
+{
+    return nullptr;
+}
+
+void Overwrite(const QString &File, const QByteArray &Bytes)
+{
+    QFile Out(File);
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Out.write(Bytes);
+}
+
+const TFileFault FileFaults[] = {
+    {"file missing", "", [](const TDatabaseFile &Db) { QFile::remove(Db.File()); return Nothing(); },
+     "no such table: CompanyInfo"},
+    {"no database", "",
+     [](const TDatabaseFile &Db) {
+         Overwrite(Db.File(), QByteArray("CompanyID,CompanyName\nC0000001,北京华信科技有限公司\n").repeated(20));
+         return Nothing();
+     },
+     "file is not a database"},
+    {"cut short", "",
+     [](const TDatabaseFile &Db) {
+         QFile::resize(Db.File(), QFileInfo(Db.File()).size() / 2);
+         return Nothing();
+     },
+     "database disk image is malformed"},
+    {"a directory in its place", "",
+     [](const TDatabaseFile &Db) {
+         QFile::remove(Db.File());
+         QDir().mkpath(Db.File());
+         return Nothing();
+     },
+     "unable to open database file"},
+    {"locked by another process", "QSQLITE_BUSY_TIMEOUT=100",
+     [](const TDatabaseFile &Db) { return std::shared_ptr<void>(std::make_shared<TLockingProcess>(Db.File())); },
+     "database is locked"},
+    {"table gone", "",
+     [](const TDatabaseFile &Db) {
+         Scalar(Db.File(), u"alter table CompanyInfo rename to CompanyInfoAway"_s);
+         return Nothing();
+     },
+     "no such table: CompanyInfo"},
+    {"column gone", "",
+     [](const TDatabaseFile &Db) {
+         Scalar(Db.File(), u"alter table CompanyInfo drop column CompanyName"_s);
+         return Nothing();
+     },
+     "no such column: CompanyInfo.CompanyName"},
+    {"read-only file", "",
+     [](const TDatabaseFile &Db) {
+         QFile::setPermissions(Db.File(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         return Nothing();
+     },
+     ""},
+    {"read-only connection", "QSQLITE_OPEN_READONLY", [](const TDatabaseFile &) { return Nothing(); }, ""},
+};
+
+class bad_database : public ::testing::TestWithParam<TFileFault> {};
+
+TEST_P(bad_database, is_reported_leaves_the_window_usable_and_a_mended_one_works)
+{
+    const TFileFault &Fault = GetParam();
+    TMessageRecorder Messages;
+    TDatabaseFile Database;
+    QString ConnectionString = u"Driver=QSQLITE;Database="_s + Database.File();
+    if (*Fault.Options != '\0')
+        ConnectionString += u";Options="_s + QString::fromLatin1(Fault.Options);
+    TForm1 Form(ConnectionString);
+    Form.show();
+    // The host lets go of the database first, as it would before handing it to someone else.
+    Form.ADODataSet1->Close();
+    const QStringList Connections = QSqlDatabase::connectionNames();
+    const int WithTechnology =
+        Scalar(Database.File(), u"select count(*) from CompanyInfo where CompanyName like '%科技%'"_s).toInt();
+
+    std::shared_ptr<void> Breakage = Fault.Break(Database);
+    SearchTechnologyOnNextDialog();
+    QTest::mouseClick(Form.Button2, Qt::LeftButton);
+    if (*Fault.Message == '\0') {
+        EXPECT_TRUE(Messages.Texts().isEmpty()) << Messages.Texts().join(u'\n').toStdString();
+        EXPECT_TRUE(Form.ADODataSet1->Active());
+        EXPECT_EQ(Form.Memo1->toPlainText().count(u'\n'), 2);
+        return;
+    }
+    ASSERT_EQ(Messages.Texts().size(), 1);
+    EXPECT_TRUE(Messages.Texts()[0].contains(QString::fromUtf8(Fault.Message))) << Messages.Texts()[0].toStdString();
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_TRUE(Form.Button1->isEnabled() && Form.Button2->isEnabled());
+    EXPECT_FALSE(Form.ADODataSet1->Active());
+    EXPECT_EQ(Form.DBGrid1->GridModel()->rowCount(), 0);
+    EXPECT_TRUE(Form.Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(QSqlDatabase::connectionNames(), Connections);
+
+    Breakage.reset();
+    Database.Mend();
+    ConfirmOnNextDialog();
+    QTest::mouseClick(Form.Button1, Qt::LeftButton);
+    EXPECT_EQ(Messages.Texts().size(), 1);
+    ASSERT_TRUE(Form.ADODataSet1->Active());
+    EXPECT_EQ(Form.Memo1->toPlainText().count(u'\n'), 2);
+    TDataGridModel &Grid = *Form.DBGrid1->GridModel();
+    while (Grid.canFetchMore())
+        Grid.fetchMore();
+    EXPECT_EQ(Grid.rowCount(), WithTechnology);
+}
+
+INSTANTIATE_TEST_SUITE_P(files, bad_database, ::testing::ValuesIn(FileFaults), [](const auto &Info) {
+    std::string Name = Info.param.Name;
+    std::replace_if(Name.begin(), Name.end(), [](char C) { return !std::isalnum(static_cast<unsigned char>(C)); }, '_');
+    return Name;
+});
+
+// A host's base statement that is broken, or that tries to run a second statement, spliced with a
+// condition and opened: the database's message, a closed dataset, and the table as it was.
+TEST(bad_statement, fails_with_the_databases_message_and_changes_no_row)
+{
+    TDatabaseFile Database;
+    const QString Condition = u"   (CompanyInfo.CompanyName like '%科技%')  "_s;
+    const struct {
+        const char *Base;
+        const char *Message;
+    } Cases[] = {
+        {"selec * from CompanyInfo order by CompanyID", "near \"selec\": syntax error"},
+        {"select * from NoSuchTable order by CompanyID", "no such table: NoSuchTable"},
+        {"select * from CompanyInfo order by NoSuchColumn", "no such column: NoSuchColumn"},
+        {"select * from CompanyInfo where", "near \"and\": syntax error"},
+        {"select * from CompanyInfo order by CompanyID; delete from CompanyInfo",
+         "Unable to execute multiple statements at a time"},
+    };
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(u"Driver=QSQLITE;Database="_s + Database.File());
+    const QStringList Connections = QSqlDatabase::connectionNames();
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Base);
+        DataSet.SetCommandText(MergeCondition(QString::fromUtf8(Case.Base), Condition));
+        try {
+            DataSet.Open();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message))) << Error.Message().toStdString();
+        }
+        EXPECT_FALSE(DataSet.Active());
+        EXPECT_EQ(QSqlDatabase::connectionNames(), Connections);
+    }
+    DataSet.SetCommandText(u"select count(*) from CompanyInfo"_s);
+    DataSet.Open();
+    ASSERT_EQ(DataSet.FetchMore(1), 1);
+    EXPECT_EQ(DataSet.Value(0, DataSet.Fields().Fields(0)).toInt(), DefaultSampleRowCount);
+}
+
+} // namespace

@@ -1,0 +1,385 @@
+// Faults the component and its host must survive: the database server stops while the demo
+// window is open and starts again; the dataset the component holds is destroyed, even while its
+// dialog is open; an exception is thrown inside a dialog's event handler. None may crash, the
+// window stays usable, and a run that fails or is given up leaves the component's saved state as
+// it was before it.
+#include "component/Gleaner.h"
+#include "component/glSearch.h"
+#include "demo/Unit1.h"
+#include "demo/sampledatabase.h"
+#include "platform/exception.h"
+#include "platform/messagebox.h"
+#include "platform/sqldataset.h"
+#include "support/messagerecorder.h"
+#include "support/modal.h"
+#include "support/qtprinters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// ---- Driving the dialog ---------------------------------------------------------------------
+
+template <class Widget>
+Widget *Find(QWidget *Dialog, const char *Name)
+{
+    auto *Found = Dialog->findChild<Widget *>(QLatin1String(Name));
+    EXPECT_NE(Found, nullptr) << Name;
+    return Found;
+}
+
+void Pick(QWidget *Dialog, const QString &Field)
+{
+    auto *Box = Find<QComboBox>(Dialog, "cbCompItem");
+    Box->setCurrentIndex(Box->findText(Field));
+    emit Box->activated(Box->currentIndex());
+}
+
+void Type(QWidget *Dialog, const QString &Text)
+{
+    Find<QLineEdit>(Dialog, "dtCompare")->setText(Text);
+}
+
+void Click(QWidget *Dialog, const char *Button)
+{
+    QTest::mouseClick(Find<QAbstractButton>(Dialog, Button), Qt::LeftButton);
+}
+
+void SearchOnNextDialog(const QString &Field, const QString &Value)
+{
+    OnNextModal([Field, Value](QWidget *Dialog) {
+        Pick(Dialog, Field);
+        Type(Dialog, Value);
+        Click(Dialog, "bbOk");
+    });
+}
+
+void ConfirmOnNextDialog()
+{
+    OnNextModal([](QWidget *Dialog) { Click(Dialog, "bbOk"); });
+}
+
+// ---- The component's saved state ------------------------------------------------------------
+
+// What a component keeps between runs, as the next run's dialog would be given it.
+struct TSavedState {
+    QString QueryCondition;
+    bool MultiCondition = false;
+    bool SaveCondition = false;
+    int ItemIndex = -1;
+    int ConditionIndex = -1;
+    QString CompareText;
+    QString Range1Text;
+    QString Range2Text;
+    QStringList Items;
+    QStringList Definitions;
+
+    bool operator==(const TSavedState &) const = default;
+};
+
+void PrintTo(const TSavedState &State, std::ostream *Out)
+{
+    *Out << '{' << State.QueryCondition.toStdString() << " | multi " << State.MultiCondition << " save "
+         << State.SaveCondition << " | " << State.ItemIndex << ' ' << State.ConditionIndex << " <"
+         << State.CompareText.toStdString() << "> <" << State.Range1Text.toStdString() << "> <"
+         << State.Range2Text.toStdString() << "> | " << State.Items.join(u'|').toStdString() << " | "
+         << State.Definitions.join(u'|').toStdString() << '}';
+}
+
+TSavedState SavedStateOf(const TGleaner &Gleaner)
+{
+    TfSearchDlg Dialog;
+    Gleaner.AssignToDialog(Dialog);
+    TSavedState State{Gleaner.QueryCondition(), Gleaner.MultiCondition(), Gleaner.SaveCondition(),
+                      Dialog.FItemIndex, Dialog.FConditionIndex, Dialog.FCompareText, Dialog.FRange1Text,
+                      Dialog.FRange2Text, {}, {}};
+    for (int I = 0; I < Dialog.FItems.Count(); ++I)
+        State.Items.append(Dialog.FItems.Items(I).SQLText);
+    for (int I = 0; I < Gleaner.DataFields()->Count(); ++I) {
+        const TDataField *Field = Gleaner.DataFields()->Items(I);
+        State.Definitions.append(Field->TableName() + u'.' + Field->FieldName() + u':' + Field->DisplayLabel() + u':'
+                                 + QString::number(Field->DataType()));
+    }
+    return State;
+}
+
+int MemoLineCount(const TForm1 &Form)
+{
+    const QString Text = Form.Memo1->toPlainText();
+    return Text.isEmpty() ? 0 : static_cast<int>(Text.count(u'\n')) + 1;
+}
+
+int GridRowsToTheEnd(const TForm1 &Form)
+{
+    TDataGridModel &Model = *Form.DBGrid1->GridModel();
+    while (Model.canFetchMore())
+        Model.fetchMore();
+    return Model.rowCount();
+}
+
+// ---- The database server stops and starts again -----------------------------------------------
+
+// A PostgreSQL server of this test alone (tests/support/pgserver.sh), which the test stops and
+// starts. Each start makes a fresh cluster, so the sample table is made again after it.
+class TPrivateServer {
+public:
+    TPrivateServer()
+        : FDirectory(u"/tmp/gleaner-pgf-"_s + QUuid::createUuid().toString(QUuid::Id128).left(8))
+    {
+        Start();
+    }
+    ~TPrivateServer() { Stop(); }
+    TPrivateServer(const TPrivateServer &) = delete;
+    TPrivateServer &operator=(const TPrivateServer &) = delete;
+
+    void Start()
+    {
+        Run("start");
+        const QString Name = u"faults-setup"_s;
+        {
+            QSqlDatabase Database = QSqlDatabase::addDatabase(u"QPSQL"_s, Name);
+            Database.setHostName(FDirectory);
+            Database.setPort(55432);
+            Database.setDatabaseName(u"gleaner_test"_s);
+            Database.setUserName(u"gleaner"_s);
+            ASSERT_TRUE(Database.open());
+            CreateSampleTable(Database);
+            FillSampleTable(Database, DefaultSampleRowCount, DefaultSampleSeed);
+        }
+        QSqlDatabase::removeDatabase(Name);
+    }
+    void Stop() { Run("stop"); }
+
+    QString ConnectionString() const
+    {
+        return u"Driver=QPSQL;Host="_s + FDirectory + u";Port=55432;Database=gleaner_test;User=gleaner"_s;
+    }
+
+private:
+    void Run(const char *Action)
+    {
+        EXPECT_EQ(QProcess::execute(QStringLiteral(PGSERVER_SCRIPT), {QString::fromLatin1(Action), FDirectory}), 0)
+            << "pgserver.sh " << Action;
+    }
+
+    QString FDirectory;
+};
+
+TEST(server_stops, the_search_reports_it_logs_nothing_and_works_once_the_server_is_back)
+{
+    TMessageRecorder Messages;
+    TPrivateServer Server;
+    TForm1 Form(Server.ConnectionString());
+    Form.show();
+    const int TableRows = GridRowsToTheEnd(Form);
+    ASSERT_EQ(TableRows, DefaultSampleRowCount);
+    SearchOnNextDialog(u"公司名称"_s, u"科技"_s);
+    QTest::mouseClick(Form.Button2, Qt::LeftButton);
+    ASSERT_TRUE(Messages.Texts().isEmpty()) << Messages.Texts().join(u'\n').toStdString();
+    const int WithTechnology = GridRowsToTheEnd(Form);
+    EXPECT_GT(WithTechnology, 0);
+    EXPECT_LT(WithTechnology, TableRows);
+    const TSavedState Before = SavedStateOf(*Form.Gleaner1);
+    const QStringList Connections = QSqlDatabase::connectionNames();
+
+    // The rows the grid has read stay on show while the server is gone.
+    Server.Stop();
+    EXPECT_EQ(GridRowsToTheEnd(Form), WithTechnology);
+    EXPECT_TRUE(Messages.Texts().isEmpty());
+
+    ConfirmOnNextDialog();
+    QTest::mouseClick(Form.Button1, Qt::LeftButton);
+    ASSERT_EQ(Messages.Texts().size(), 1);
+    EXPECT_TRUE(Messages.Texts()[0].contains(u"connection to server"_s)) << Messages.Texts()[0].toStdString();
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_FALSE(Form.ADODataSet1->Active());
+    EXPECT_EQ(Form.DBGrid1->GridModel()->rowCount(), 0);
+    EXPECT_EQ(MemoLineCount(Form), 3); // the first search's lines only
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), Connections.size() - 1); // the dataset's is gone
+    // The dialog was confirmed: the component keeps that run, which repeated the saved one.
+    EXPECT_EQ(SavedStateOf(*Form.Gleaner1), Before);
+
+    Server.Start();
+    ConfirmOnNextDialog();
+    QTest::mouseClick(Form.Button2, Qt::LeftButton);
+    EXPECT_EQ(Messages.Texts().size(), 1);
+    ASSERT_TRUE(Form.ADODataSet1->Active());
+    EXPECT_EQ(GridRowsToTheEnd(Form), WithTechnology);
+    EXPECT_EQ(MemoLineCount(Form), 6);
+}
+
+// ---- The dataset goes -------------------------------------------------------------------------
+
+class dataset_destroyed : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Directory.isValid());
+        const QString File = Directory.filePath(u"GleanerTest.db"_s);
+        EnsureSampleDatabaseFile(File);
+        DataSet = new TSqlDataSet(&Host);
+        DataSet->SetConnectionString(u"Driver=QSQLITE;Database="_s + File);
+        DataSet->SetCommandText(u"select * from CompanyInfo"_s);
+        DataSet->Open();
+        Gleaner = new TGleaner(&Host);
+        Gleaner->SetDataSet(DataSet); // one definition per column, types refreshed before each run
+        SearchOnNextDialog(u"CompanyName"_s, u"科技"_s);
+        ASSERT_TRUE(Gleaner->Execute());
+    }
+
+    TMessageRecorder Messages;
+    QTemporaryDir Directory;
+    QWidget Host;
+    TSqlDataSet *DataSet = nullptr;
+    TGleaner *Gleaner = nullptr;
+};
+
+TEST_F(dataset_destroyed, while_the_dialog_is_open_a_cancelled_run_leaves_the_state)
+{
+    const TSavedState Before = SavedStateOf(*Gleaner);
+    OnNextModal([this](QWidget *Dialog) {
+        delete DataSet;
+        Pick(Dialog, u"EmployeeCount"_s);
+        Type(Dialog, u"5"_s);
+        Click(Dialog, "bbCancel");
+    });
+    EXPECT_FALSE(Gleaner->Execute());
+    EXPECT_EQ(Gleaner->DataSet(), nullptr);
+    EXPECT_EQ(SavedStateOf(*Gleaner), Before);
+    EXPECT_TRUE(Messages.Texts().isEmpty());
+}
+
+TEST_F(dataset_destroyed, while_the_dialog_is_open_a_confirmed_run_builds_its_condition)
+{
+    OnNextModal([this](QWidget *Dialog) {
+        delete DataSet;
+        Pick(Dialog, u"EmployeeCount"_s);
+        Type(Dialog, u"5"_s);
+        Click(Dialog, "bbOk");
+    });
+    ASSERT_TRUE(Gleaner->Execute());
+    EXPECT_EQ(Gleaner->QueryCondition(), u"   (EmployeeCount = 5) "_s);
+    // Later runs refresh nothing and go on with the definitions as they are.
+    const QStringList Definitions = SavedStateOf(*Gleaner).Definitions;
+    ConfirmOnNextDialog();
+    EXPECT_EQ(Gleaner->GetSQL(u"select * from CompanyInfo"_s),
+              u"select * from CompanyInfo where (   (EmployeeCount = 5) ) "_s);
+    EXPECT_EQ(SavedStateOf(*Gleaner).Definitions, Definitions);
+    EXPECT_TRUE(Messages.Texts().isEmpty());
+}
+
+TEST_F(dataset_destroyed, between_runs_the_component_lets_go_of_it)
+{
+    const TSavedState Before = SavedStateOf(*Gleaner);
+    delete DataSet;
+    EXPECT_EQ(Gleaner->DataSet(), nullptr);
+    EXPECT_EQ(SavedStateOf(*Gleaner), Before);
+    ConfirmOnNextDialog();
+    ASSERT_TRUE(Gleaner->Execute());
+    EXPECT_EQ(Gleaner->QueryCondition(), Before.QueryCondition);
+}
+
+// ---- Exceptions inside the dialog's handlers --------------------------------------------------
+
+// A message service that fails the first time it is asked to show something, as a broken window
+// system might, and records what it is asked to show afterwards.
+class TFailingOnceMessages {
+public:
+    TFailingOnceMessages()
+    {
+        SetMessagePresenter([this](const TMessageBoxRequest &Request) {
+            if (!FFailed) {
+                FFailed = true;
+                throw EConvertError(u"the message box cannot be shown"_s);
+            }
+            Shown.append(Request.Text);
+        });
+    }
+    ~TFailingOnceMessages() { SetMessagePresenter({}); }
+    TFailingOnceMessages(const TFailingOnceMessages &) = delete;
+    TFailingOnceMessages &operator=(const TFailingOnceMessages &) = delete;
+
+    QStringList Shown;
+
+private:
+    bool FFailed = false;
+};
+
+TEST(handler_exception, from_the_message_service_is_reported_and_the_dialog_stays_open)
+{
+    TFailingOnceMessages Messages;
+    TGleaner Gleaner;
+    TDataField *Age = Gleaner.DataFields()->Add();
+    Age->SetFieldName(u"Age"_s);
+    Age->SetDisplayLabel(u"年龄"_s);
+    Age->SetDataType(ftInteger);
+    SearchOnNextDialog(u"年龄"_s, u"5"_s);
+    ASSERT_TRUE(Gleaner.Execute());
+    const TSavedState Before = SavedStateOf(Gleaner);
+
+    bool StayedOpen = false;
+    OnNextModal([&StayedOpen](QWidget *Dialog) {
+        Type(Dialog, u"abc"_s);
+        Click(Dialog, "bbOk"); // the value error's message box fails to show
+        StayedOpen = Dialog->isVisible();
+        Click(Dialog, "bbCancel");
+    });
+    EXPECT_FALSE(Gleaner.Execute());
+    EXPECT_TRUE(StayedOpen);
+    EXPECT_EQ(Messages.Shown, QStringList{u"the message box cannot be shown"_s});
+    EXPECT_EQ(SavedStateOf(Gleaner), Before);
+}
+
+TEST(handler_exception, from_an_empty_field_list_is_reported_in_the_demo_window_which_stays_usable)
+{
+    TMessageRecorder Messages;
+    QTemporaryDir Directory;
+    const QString File = Directory.filePath(u"GleanerTest.db"_s);
+    EnsureSampleDatabaseFile(File);
+    TForm1 Form(u"Driver=QSQLITE;Database="_s + File);
+    Form.show();
+    SearchOnNextDialog(u"公司名称"_s, u"科技"_s);
+    QTest::mouseClick(Form.Button1, Qt::LeftButton);
+    ASSERT_TRUE(Messages.Texts().isEmpty());
+    TDataFields Stored(nullptr);
+    Stored.Assign(Form.Gleaner1->DataFields());
+    const TSavedState Before = SavedStateOf(*Form.Gleaner1);
+
+    // With no field to search the dialog's OK and add buttons fail inside their handlers.
+    Form.Gleaner1->DataFields()->Clear();
+    bool StayedOpen = false;
+    OnNextModal([&StayedOpen](QWidget *Dialog) {
+        Click(Dialog, "bbOk");
+        Find<QCheckBox>(Dialog, "cbMultiCondition")->click();
+        Click(Dialog, "SpeedButton2");
+        StayedOpen = Dialog->isVisible();
+        Click(Dialog, "bbCancel");
+    });
+    QTest::mouseClick(Form.Button2, Qt::LeftButton);
+    EXPECT_TRUE(StayedOpen);
+    EXPECT_EQ(Messages.Texts(), QStringList(2, u"List index out of bounds (-1)"_s));
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_EQ(MemoLineCount(Form), 3);
+    Form.Gleaner1->SetDataFields(&Stored);
+    EXPECT_EQ(SavedStateOf(*Form.Gleaner1), Before);
+
+    ConfirmOnNextDialog();
+    QTest::mouseClick(Form.Button2, Qt::LeftButton);
+    EXPECT_EQ(Messages.Texts().size(), 2);
+    EXPECT_EQ(MemoLineCount(Form), 6);
+}
+
+} // namespace
