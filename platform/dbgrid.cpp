@@ -50,12 +50,30 @@ public:
     }
 };
 
+// The row numbers at the grid's left. Qt's header measures up to 200 of its sections every time
+// the rows change; a column of row numbers is as wide as the number of the last row.
+class TGridRowHeader : public QHeaderView {
+public:
+    explicit TGridRowHeader(QWidget *Parent)
+        : QHeaderView(Qt::Vertical, Parent)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        if (count() == 0)
+            return QHeaderView::sizeHint();
+        return sectionSizeFromContents(count() - 1).expandedTo(sectionSizeFromContents(0));
+    }
+};
+
 } // namespace
 
 TDBGrid::TDBGrid(QWidget *Parent)
     : QTableView(Parent)
     , FModel(new TDataGridModel(this))
 {
+    setVerticalHeader(new TGridRowHeader(this));
     setModel(FModel);
     setItemDelegate(new TGridCellDelegate(this));
     setWordWrap(false);
