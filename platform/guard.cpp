@@ -5,15 +5,29 @@
 
 #include <QString>
 
+namespace {
+
+// Shows Text in the simple message box. When the box itself fails there is nothing left to
+// report that with: the error ends here, and the host goes on instead of being terminated.
+void Report(const QString &Text) noexcept
+{
+    try {
+        ShowMessage(Text);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
 void RunGuarded(const std::function<void()> &Action) noexcept
 {
     try {
         Action();
     } catch (const Exception &Error) {
-        ShowMessage(Error.Message());
+        Report(Error.Message());
     } catch (const std::exception &Error) {
-        ShowMessage(QString::fromUtf8(Error.what()));
+        Report(QString::fromUtf8(Error.what()));
     } catch (...) {
-        ShowMessage(QStringLiteral("Unknown error"));
+        Report(QStringLiteral("Unknown error"));
     }
 }

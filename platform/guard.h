@@ -7,5 +7,6 @@
 #include <functional>
 
 /// Runs Action. An exception it raises is shown with ShowMessage (our Exception's Message(),
-/// another std::exception's what(), "Unknown error" for anything else) and goes no further.
+/// another std::exception's what(), "Unknown error" for anything else) and goes no further; when
+/// the message box fails too, the error is dropped.
 void RunGuarded(const std::function<void()> &Action) noexcept;

@@ -25,6 +25,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 using namespace Qt::Literals::StringLiterals;
@@ -294,53 +295,79 @@ TEST_F(dataset_destroyed, between_runs_the_component_lets_go_of_it)
 
 // ---- Exceptions inside the dialog's handlers --------------------------------------------------
 
-// A message service that fails the first time it is asked to show something, as a broken window
-// system might, and records what it is asked to show afterwards.
-class TFailingOnceMessages {
+// A message service that fails the first Failures times it is asked to show something, as a
+// broken window system might, and records what it is asked to show afterwards.
+class TFailingMessages {
 public:
-    TFailingOnceMessages()
+    explicit TFailingMessages(int Failures)
     {
-        SetMessagePresenter([this](const TMessageBoxRequest &Request) {
-            if (!FFailed) {
-                FFailed = true;
+        SetMessagePresenter([this, Failures](const TMessageBoxRequest &Request) {
+            if (FFailed < Failures) {
+                ++FFailed;
                 throw EConvertError(u"the message box cannot be shown"_s);
             }
             Shown.append(Request.Text);
         });
     }
-    ~TFailingOnceMessages() { SetMessagePresenter({}); }
-    TFailingOnceMessages(const TFailingOnceMessages &) = delete;
-    TFailingOnceMessages &operator=(const TFailingOnceMessages &) = delete;
+    ~TFailingMessages() { SetMessagePresenter({}); }
+    TFailingMessages(const TFailingMessages &) = delete;
+    TFailingMessages &operator=(const TFailingMessages &) = delete;
 
     QStringList Shown;
 
 private:
-    bool FFailed = false;
+    int FFailed = 0;
+};
+
+// A search component over one integer field, after a confirmed run.
+struct TAgeSearch {
+    TAgeSearch()
+    {
+        TDataField *Age = Gleaner.DataFields()->Add();
+        Age->SetFieldName(u"Age"_s);
+        Age->SetDisplayLabel(u"年龄"_s);
+        Age->SetDataType(ftInteger);
+        SearchOnNextDialog(u"年龄"_s, u"5"_s);
+        EXPECT_TRUE(Gleaner.Execute());
+    }
+
+    // Types a value the integer test refuses, presses OK (whose message box fails to show), and
+    // cancels; true when the dialog was still open after OK.
+    bool RunWithRefusedValue()
+    {
+        bool StayedOpen = false;
+        OnNextModal([&StayedOpen](QWidget *Dialog) {
+            Type(Dialog, u"abc"_s);
+            Click(Dialog, "bbOk");
+            StayedOpen = Dialog->isVisible();
+            Click(Dialog, "bbCancel");
+        });
+        EXPECT_FALSE(Gleaner.Execute());
+        return StayedOpen;
+    }
+
+    TGleaner Gleaner;
 };
 
 TEST(handler_exception, from_the_message_service_is_reported_and_the_dialog_stays_open)
 {
-    TFailingOnceMessages Messages;
-    TGleaner Gleaner;
-    TDataField *Age = Gleaner.DataFields()->Add();
-    Age->SetFieldName(u"Age"_s);
-    Age->SetDisplayLabel(u"年龄"_s);
-    Age->SetDataType(ftInteger);
-    SearchOnNextDialog(u"年龄"_s, u"5"_s);
-    ASSERT_TRUE(Gleaner.Execute());
-    const TSavedState Before = SavedStateOf(Gleaner);
-
-    bool StayedOpen = false;
-    OnNextModal([&StayedOpen](QWidget *Dialog) {
-        Type(Dialog, u"abc"_s);
-        Click(Dialog, "bbOk"); // the value error's message box fails to show
-        StayedOpen = Dialog->isVisible();
-        Click(Dialog, "bbCancel");
-    });
-    EXPECT_FALSE(Gleaner.Execute());
-    EXPECT_TRUE(StayedOpen);
+    TFailingMessages Messages(1);
+    TAgeSearch Search;
+    const TSavedState Before = SavedStateOf(Search.Gleaner);
+    EXPECT_TRUE(Search.RunWithRefusedValue());
     EXPECT_EQ(Messages.Shown, QStringList{u"the message box cannot be shown"_s});
-    EXPECT_EQ(SavedStateOf(Gleaner), Before);
+    EXPECT_EQ(SavedStateOf(Search.Gleaner), Before);
+}
+
+// Nothing is left to report the error with; the host goes on all the same.
+TEST(handler_exception, from_a_message_service_that_always_fails_ends_in_the_guard)
+{
+    TFailingMessages Messages(std::numeric_limits<int>::max());
+    TAgeSearch Search;
+    const TSavedState Before = SavedStateOf(Search.Gleaner);
+    EXPECT_TRUE(Search.RunWithRefusedValue());
+    EXPECT_TRUE(Messages.Shown.isEmpty());
+    EXPECT_EQ(SavedStateOf(Search.Gleaner), Before);
 }
 
 TEST(handler_exception, from_an_empty_field_list_is_reported_in_the_demo_window_which_stays_usable)
