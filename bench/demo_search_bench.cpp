@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QImage>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,8 +128,9 @@ void BM_DemoSearchToFirstRows(benchmark::State &State)
 }
 BENCHMARK(BM_DemoSearchToFirstRows)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Painting the demo's whole window once more with the rows of that search: what the search figure
-// spends on painting alone, since the window repaints as a whole when the dialog has gone.
+// Painting the demo's whole window once with the rows of that search: what the search figure
+// spends on painting alone, since the window paints as a whole once the dialog has gone (its
+// colours change back from inactive to active).
 void BM_DemoRepaint(benchmark::State &State)
 {
     try {
@@ -143,9 +145,11 @@ void BM_DemoRepaint(benchmark::State &State)
             State.SkipWithError("the demo's grid was never painted");
             return;
         }
+        // Rendered into an image of the window's size: every control paints, as after a search.
+        QImage Picture(Form.size(), QImage::Format_ARGB32_Premultiplied);
         for (auto _ : State) {
             const auto Start = TClock::now();
-            Form.repaint();
+            Form.render(&Picture);
             State.SetIterationTime(std::chrono::duration<double>(TClock::now() - Start).count());
         }
     } catch (const std::exception &Error) {

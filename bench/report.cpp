@@ -57,7 +57,7 @@ const TRow Rows[] = {
     // and painting the demo's window alone.
     {"reference: a minimal window showing the demo's first 100 rows in a QTableWidget",
      "BM_GridWindowStart/manual_time", "a minimal Qt Widgets window program", "BM_BareWindowStart/manual_time"},
-    {"reference: repainting the demo's window with the rows found", "BM_DemoRepaint/1000000/manual_time",
+    {"reference: painting the demo's whole window once with the rows found", "BM_DemoRepaint/1000000/manual_time",
      "sqlite3 running the search statement with limit 100", "BM_Sqlite3Search/1000000/manual_time"},
 };
 
