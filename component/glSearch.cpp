@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringListModel>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -289,8 +290,9 @@ void TfSearchDlg::FormShow()
     Labels.reserve(FieldCount);
     for (int I = 0; I < FieldCount; ++I)
         Labels.append(FDataFields->Items(I)->DisplayLabel());
-    // In one go: the box then tells its views of the new entries once, not once per entry.
-    cbCompItem->addItems(Labels);
+    // A plain list of texts, in one go: the box tells its views once, and keeps no item object
+    // per entry.
+    cbCompItem->setModel(new QStringListModel(Labels, cbCompItem));
     cbCompItem->setMaxVisibleItems(std::min(FieldCount, MaxDropDownCount));
     RestoreState();
 }
