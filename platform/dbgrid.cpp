@@ -50,14 +50,12 @@ public:
     }
 };
 
-// The row numbers at the grid's left. Qt's header measures up to 200 of its sections every time
-// the rows change; a column of row numbers is as wide as the number of the last row.
-class TGridRowHeader : public QHeaderView {
+// The headings above the columns and the row numbers at the left. Qt's header measures up to 200
+// of its sections whenever the rows change; here every heading is one line of the header's font
+// and row numbers grow with the row count, so the first and the last section give the size.
+class TGridHeader : public QHeaderView {
 public:
-    explicit TGridRowHeader(QWidget *Parent)
-        : QHeaderView(Qt::Vertical, Parent)
-    {
-    }
+    using QHeaderView::QHeaderView;
 
     QSize sizeHint() const override
     {
@@ -73,7 +71,8 @@ TDBGrid::TDBGrid(QWidget *Parent)
     : QTableView(Parent)
     , FModel(new TDataGridModel(this))
 {
-    setVerticalHeader(new TGridRowHeader(this));
+    setHorizontalHeader(new TGridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new TGridHeader(Qt::Vertical, this));
     setModel(FModel);
     setItemDelegate(new TGridCellDelegate(this));
     setWordWrap(false);
