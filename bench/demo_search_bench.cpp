@@ -129,8 +129,8 @@ void BM_DemoSearchToFirstRows(benchmark::State &State)
 BENCHMARK(BM_DemoSearchToFirstRows)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Painting the demo's whole window once with the rows of that search: what the search figure
-// spends on painting alone, since the window paints as a whole once the dialog has gone (its
-// colours change back from inactive to active).
+// spends on painting alone, since the window paints as a whole once the dialog has gone (the
+// platform exposes it again).
 void BM_DemoRepaint(benchmark::State &State)
 {
     try {
