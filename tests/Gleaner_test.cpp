@@ -45,7 +45,7 @@ QString U(const char *Text)
     return QString::fromUtf8(Text);
 }
 
-struct TFieldSpec {
+struct TFieldDecl {
     const char *Name;
     TFieldType Type;
     TFieldKind Kind = fkData;
@@ -53,14 +53,14 @@ struct TFieldSpec {
 };
 
 // A dataset with persistent fields only: enough for loading definitions and their types.
-std::unique_ptr<TDataSet> MakeDataSet(std::initializer_list<TFieldSpec> Specs)
+std::unique_ptr<TDataSet> MakeDataSet(std::initializer_list<TFieldDecl> Decls)
 {
     auto DataSet = std::make_unique<TDataSet>();
-    for (const TFieldSpec &Spec : Specs) {
-        auto *Field = new TField(DataSet.get(), Spec.Type);
-        Field->SetFieldName(U(Spec.Name));
-        Field->SetFieldKind(Spec.Kind);
-        Field->SetDisplayLabel(U(Spec.Label));
+    for (const TFieldDecl &Decl : Decls) {
+        auto *Field = new TField(DataSet.get(), Decl.Type);
+        Field->SetFieldName(U(Decl.Name));
+        Field->SetFieldKind(Decl.Kind);
+        Field->SetDisplayLabel(U(Decl.Label));
     }
     return DataSet;
 }
