@@ -15,7 +15,12 @@ TGleaner::TGleaner(QObject *Owner)
 }
 
 // The saved conditions go before the field definitions (members are destroyed in reverse order).
-TGleaner::~TGleaner() = default;
+// A running dialog borrows the definitions: it is closed as cancelled while they still exist.
+TGleaner::~TGleaner()
+{
+    if (FRunningDialog)
+        FRunningDialog->reject();
+}
 
 void TGleaner::SetDataSet(TDataSet *Value)
 {
@@ -47,7 +52,12 @@ bool TGleaner::Execute()
     Dialog->setWindowTitle(FCaption);
     Dialog->FDateQuote = FDateQuote;
     AssignToDialog(*Dialog);
+    FRunningDialog = Dialog.get();
+    const QPointer<TGleaner> Alive(this);
     Dialog->exec();
+    if (!Alive)
+        return false;
+    FRunningDialog = nullptr;
     // The dialog's flag tells a confirmed run from a cancelled one; exec()'s result does not.
     if (!Dialog->FAccepted)
         return false;

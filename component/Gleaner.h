@@ -29,7 +29,8 @@ public:
     /// Caption starts as the owner's window title (when the owner is a window) followed by
     /// "快速查询---Brannock"; DatabaseType SQLServer; single mode; state saved between runs.
     explicit TGleaner(QObject *Owner = nullptr);
-    /// Releases the saved conditions and the field definitions; the dataset is left alone.
+    /// Releases the saved conditions and the field definitions; the dataset is left alone. When
+    /// its dialog is running (the owner went during a run), the run is cancelled first.
     ~TGleaner() override;
 
     /// Title of the dialog.
@@ -69,7 +70,7 @@ public:
 
     /// Runs the condition dialog modally. True when the user confirmed: QueryCondition then holds
     /// the new condition and the dialog's state is kept for the next run. False when the user
-    /// cancelled: nothing changes. Errors of refreshing the field types (EDatabaseError for a
+    /// cancelled, or the component was destroyed during the run: nothing changes. Errors of refreshing the field types (EDatabaseError for a
     /// field the dataset lacks) pass to the caller; the dialog is gone on every way out.
     bool Execute();
     /// Execute, then the base statement with the confirmed condition spliced in; empty when the
@@ -118,4 +119,6 @@ private:
     QString FLastRange2Text;
     TQueryItemList FSavedItems;
     QString FQueryCondition;
+    // The dialog of the run in progress, if any.
+    QPointer<TfSearchDlg> FRunningDialog;
 };

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -291,6 +292,31 @@ TEST_F(dataset_destroyed, between_runs_the_component_lets_go_of_it)
     ConfirmOnNextDialog();
     ASSERT_TRUE(Gleaner->Execute());
     EXPECT_EQ(Gleaner->QueryCondition(), Before.QueryCondition);
+}
+
+// ---- The component goes -----------------------------------------------------------------------
+
+// The host window, and the component with it, is destroyed while the component's dialog is open
+// (a timer of the host closing it, say): the dialog closes as cancelled, Execute answers False
+// without touching the gone component, and nothing the dialog borrowed is read again.
+TEST(component_destroyed, while_its_dialog_is_open_the_run_ends_as_cancelled)
+{
+    TMessageRecorder Messages;
+    auto *Host = new QWidget;
+    auto *Gleaner = new TGleaner(Host);
+    TDataField *Name = Gleaner->DataFields()->Add();
+    Name->SetFieldName(u"Name"_s);
+    Name->SetDisplayLabel(u"名称"_s);
+    Name->SetDataType(ftString);
+    QPointer<QWidget> Dialog;
+    OnNextModal([Host, &Dialog](QWidget *Modal) {
+        Dialog = Modal;
+        Type(Modal, u"x"_s);
+        delete Host;
+    });
+    EXPECT_FALSE(Gleaner->Execute());
+    EXPECT_TRUE(Dialog.isNull());
+    EXPECT_TRUE(Messages.Texts().isEmpty());
 }
 
 // ---- Exceptions inside the dialog's handlers --------------------------------------------------
