@@ -59,7 +59,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qInstallMessageHandler(Quiet);
     // Without plugin paths no SQL driver loads: a stored active dataset fails to open instead of
     // creating database files wherever a fuzzed connection string points.
-    QCoreApplication::setLibraryPaths({});
     static QCoreApplication App(*argc, *argv);
     QCoreApplication::setLibraryPaths({});
     RegisterGleanerClasses();
