@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>

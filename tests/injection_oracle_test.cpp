@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <locale.h>
