@@ -7,11 +7,27 @@
 #include "platform/sqlcolumntypes.h"
 #include "platform/sqlconnection.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
 GLEANER_REGISTER_COMPONENT(TSqlDataSet);
+
+namespace {
+
+// A dataset reads a database that is there. SQLite would create a missing file on the way and
+// then report a missing table, which names the wrong fault.
+void RequireExistingSqliteFile(const TConnectionSettings &Settings)
+{
+    const QString &File = Settings.Database;
+    if (Settings.Driver != u"QSQLITE" || File.isEmpty() || File == u":memory:" || File.startsWith(u"file:"))
+        return;
+    if (!QFileInfo::exists(File))
+        throw EDatabaseError(QStringLiteral("Database file '%1' not found").arg(File));
+}
+
+} // namespace
 
 TSqlDataSet::TSqlDataSet(QObject *Owner)
     : TDataSet(Owner)
@@ -66,7 +82,9 @@ void TSqlDataSet::InternalOpen()
     if (FCommandText.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("CommandText is empty"));
     try {
-        FConnection = std::make_unique<TSqlConnection>(ParseConnectionString(FConnectionString));
+        const TConnectionSettings Settings = ParseConnectionString(FConnectionString);
+        RequireExistingSqliteFile(Settings);
+        FConnection = std::make_unique<TSqlConnection>(Settings);
         FQuery.emplace(FConnection->Database());
         FQuery->setForwardOnly(true);
         if (!FQuery->exec(FCommandText))

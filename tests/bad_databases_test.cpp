@@ -142,7 +142,7 @@ void Overwrite(const QString &File, const QByteArray &Bytes)
 
 const TFileFault FileFaults[] = {
     {"file missing", "", [](const TDatabaseFile &Db) { QFile::remove(Db.File()); return Nothing(); },
-     "no such table: CompanyInfo"},
+     "GleanerTest.db' not found"},
     {"no database", "",
      [](const TDatabaseFile &Db) {
          Overwrite(Db.File(), QByteArray("CompanyID,CompanyName\nC0000001,北京华信科技有限公司\n").repeated(20));

@@ -432,7 +432,8 @@ TEST(demo_program, a_database_that_cannot_be_opened_ends_it_with_a_message)
                                   QStringLiteral("Driver=QSQLITE;Database=") + Directory.filePath(QStringLiteral("empty.db")),
                                   QStringLiteral("--screenshot"), Picture});
     EXPECT_EQ(Run.ExitCode, 1);
-    EXPECT_TRUE(Run.Errors.contains(QStringLiteral("Project1: the window cannot be created: no such table: CompanyInfo")))
+    EXPECT_TRUE(Run.Errors.contains(QStringLiteral("Project1: the window cannot be created: Database file '")
+                                    + Directory.filePath(QStringLiteral("empty.db")) + QStringLiteral("' not found")))
         << Run.Errors.toStdString();
     EXPECT_FALSE(QFile::exists(Picture)); // no window was shown
 }

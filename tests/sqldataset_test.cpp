@@ -5,6 +5,8 @@
 #include "support/testdatabases.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -318,7 +320,7 @@ TEST(sql_dataset_connection, a_failing_connection_raises_the_drivers_message_and
         {"driver not there", QStringLiteral("Driver=QNOSUCH;Database=x"),
          "The Qt SQL driver \"QNOSUCH\" is not available (available: "},
         {"SQLite file in a missing directory", QStringLiteral("Driver=QSQLITE;Database=/nonexistent/dir/x.db"),
-         "unable to open database file"},
+         "Database file '/nonexistent/dir/x.db' not found"},
         {"PostgreSQL on a port without server",
          QString(Server).replace(QRegularExpression(QStringLiteral("Port=\\d+")), QStringLiteral("Port=1")),
          "connection to server"},
@@ -355,6 +357,28 @@ TEST(sql_dataset_connection, a_bad_connection_string_is_refused_when_set)
     DataSet.SetConnectionString(QString());
     EXPECT_TRUE(DataSet.ConnectionString().isEmpty());
     EXPECT_FALSE(DataSet.IsConnectionStringStored());
+}
+
+} // namespace
+
+namespace {
+
+TEST(sql_dataset_file, a_missing_sqlite_file_is_reported_and_not_created)
+{
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    const QString File = Directory.filePath(QStringLiteral("missing.db"));
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=") + File);
+    DataSet.SetCommandText(QStringLiteral("select * from CompanyInfo"));
+    try {
+        DataSet.Open();
+        FAIL() << "no error";
+    } catch (const EDatabaseError &Error) {
+        EXPECT_EQ(Error.Message(), QStringLiteral("Database file '%1' not found").arg(File));
+    }
+    EXPECT_FALSE(DataSet.Active());
+    EXPECT_FALSE(QFileInfo::exists(File));
 }
 
 } // namespace
