@@ -54,6 +54,8 @@ private:
                                const QString &Path) const;
     void ReadComponents(const TJson &Json, QObject *Owner, const QString &Path, int OwnerLevel);
     void ResolveReferences();
+    // Reads the whole file into Root and resolves its references; discards what it made on error.
+    void ReadTree(const TJson &Json, QObject *Root, const QString &Path);
     void Apply(QObject *ExistingRoot);
     void SetProperties();
     void Assign(QObject *Object, const TAssignment &Assignment) const;
@@ -140,13 +142,7 @@ void TFormFileReader::ReadInto(const QByteArray &Text, QObject *Root)
     const QString FileClass = ClassNameOf(Json, Path);
     if (FileClass != RootClass)
         Fail(Path, QStringLiteral("the file holds a %1, not a %2").arg(FileClass, RootClass));
-    try {
-        ReadObject(Json, Root, Path, 1);
-        ResolveReferences();
-    } catch (...) {
-        Discard();
-        throw;
-    }
+    ReadTree(Json, Root, Path);
     Apply(Root);
 }
 
@@ -160,13 +156,7 @@ TComponent *TFormFileReader::Create(const QByteArray &Text, QObject *Owner)
         Fail(Path, QStringLiteral("unknown class '%1'").arg(ClassName));
     TComponent *Root = Class->Create(Owner);
     FCreated.emplace_back(Root);
-    try {
-        ReadObject(Json, Root, Path, 1);
-        ResolveReferences();
-    } catch (...) {
-        Discard();
-        throw;
-    }
+    ReadTree(Json, Root, Path);
     Apply(nullptr);
     return Root;
 }
@@ -308,6 +298,17 @@ void TFormFileReader::ReadComponents(const TJson &Json, QObject *Owner, const QS
         TComponent *Component = Class->Create(Owner);
         FCreated.emplace_back(Component);
         ReadObject(Child, Component, ChildPath, OwnerLevel + 1);
+    }
+}
+
+void TFormFileReader::ReadTree(const TJson &Json, QObject *Root, const QString &Path)
+{
+    try {
+        ReadObject(Json, Root, Path, 1);
+        ResolveReferences();
+    } catch (...) {
+        Discard();
+        throw;
     }
 }
 
