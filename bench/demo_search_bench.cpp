@@ -5,7 +5,7 @@
 // the same window takes to paint itself again with those rows.
 #include "bench/support/datafolder.h"
 #include "bench/support/demostatements.h"
-#include "component/glSearch.h"
+#include "gleaner/component/glSearch.h"
 #include "demo/Unit1.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // field definitions, beside a bare QDialog with the same controls created and painted the same
 // way. Both run modally and are closed by the paint probe once painted.
 #include "bench/support/firstpaint.h"
-#include "component/Gleaner.h"
+#include "gleaner/component/Gleaner.h"
 #include "ui_glSearch.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 // over the same text looking for "order by" (found only at its end). The statement is what a
 // search over many conditions gives: the demo's base statement around a long where clause of
 // text, number and range conditions.
-#include "component/glSplice.h"
+#include "gleaner/component/glSplice.h"
 
 #include <QString>
 #include <QStringView>

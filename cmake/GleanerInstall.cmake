@@ -1,9 +1,9 @@
 # Installation of the Gleaner library as a CMake package: the static library, the public headers
-# under include/gleaner/ (keeping their component/ and platform/ folders, so hosts include
-# "component/Gleaner.h") and the package files that let a host write
+# under include/gleaner/ (include/ is the include folder, so hosts write
+# "gleaner/component/Gleaner.h" as in the source tree) and the package files that let a host write
 #   find_package(Gleaner REQUIRED)
 #   target_link_libraries(app PRIVATE Gleaner::Gleaner)
-# Which headers are public is said beside the sources, in each folder's FILE_SET HEADERS.
+# Which headers are public is the one list GLEANER_PUBLIC_HEADERS in gleaner/CMakeLists.txt.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -11,7 +11,7 @@ set(GLEANER_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Gleaner")
 
 install(TARGETS Gleaner EXPORT GleanerTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-  FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/gleaner")
+  FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(EXPORT GleanerTargets NAMESPACE Gleaner:: DESTINATION "${GLEANER_CMAKE_DIR}")
 
 configure_package_config_file(cmake/GleanerConfig.cmake.in

@@ -14,9 +14,9 @@
 // box when there is a display; the program then ends with exit code 1 and shows no window.
 #include "demo/Unit1.h"
 #include "demo/sampledatabase.h"
-#include "platform/exception.h"
-#include "platform/messagebox.h"
-#include "platform/sqlconnection.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/application/messagebox.h"
+#include "gleaner/platform/data/sqlconnection.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

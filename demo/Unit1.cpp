@@ -1,11 +1,11 @@
 #include "demo/Unit1.h"
 
-#include "component/glRegister.h"
+#include "gleaner/component/glRegister.h"
 #include "demo/demoformtext.h"
 #include "demo/demoqueries.h"
-#include "platform/exception.h"
-#include "platform/formfile.h"
-#include "platform/guard.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/application/guard.h"
 #include "ui_Unit1.h"
 
 #include <QFile>

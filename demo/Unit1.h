@@ -3,11 +3,11 @@
 // component splice the condition into a base statement, and a log of every search.
 #pragma once
 
-#include "component/Gleaner.h"
-#include "platform/datasource.h"
-#include "platform/dbgrid.h"
-#include "platform/field.h"
-#include "platform/sqldataset.h"
+#include "gleaner/component/Gleaner.h"
+#include "gleaner/platform/views/datasource.h"
+#include "gleaner/platform/views/dbgrid.h"
+#include "gleaner/platform/data/field.h"
+#include "gleaner/platform/data/sqldataset.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "demo/demoformtext.h"
 
-#include "platform/exception.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // that a naive search gives, which compares the sought string at every position in turn.
 // Input: one byte for N (as a signed byte; -128 and 127 stand for the smallest and largest
 // 32-bit values), then the sought string, a NUL byte and the text.
-#include "component/glSplice.h"
+#include "gleaner/component/glSplice.h"
 #include "fuzz/fuzzinput.h"
 
 #include <limits>

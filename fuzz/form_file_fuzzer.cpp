@@ -3,11 +3,11 @@
 // stored active dataset raise, and which the reader passes on unchanged), never a crash or a leak,
 // and a failed read must leave nothing behind: no created component, and a root read into as it
 // was. Every input is read both ways: as a new component, and into an existing TGleaner.
-#include "component/Gleaner.h"
-#include "component/glRegister.h"
+#include "gleaner/component/Gleaner.h"
+#include "gleaner/component/glRegister.h"
 #include "fuzz/fuzzinput.h"
-#include "platform/exception.h"
-#include "platform/formfile.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/formfiles/formfile.h"
 
 #include <QCoreApplication>
 

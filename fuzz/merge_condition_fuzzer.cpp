@@ -3,7 +3,7 @@
 // statement[0, k) + piece + statement[k, end) for some k, the piece being " where (" or " and ("
 // + condition + ") "; an empty condition leaves the statement as it is.
 // Input: the statement, a NUL byte, the condition.
-#include "component/glSplice.h"
+#include "gleaner/component/glSplice.h"
 #include "fuzz/fuzzinput.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The search component: its properties and setters, the field definitions it loads from a
 // dataset, its form-file storage, and Execute/GetSQL driven through the real dialog offscreen.
-#include "component/Gleaner.h"
-#include "component/glSearch.h"
-#include "platform/componentregistry.h"
-#include "platform/exception.h"
-#include "platform/formatsettings.h"
-#include "platform/formfile.h"
+#include "gleaner/component/Gleaner.h"
+#include "gleaner/component/glSearch.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/application/formatsettings.h"
+#include "gleaner/platform/formfiles/formfile.h"
 #include "support/messagerecorder.h"
 #include "support/modal.h"
 

@@ -4,10 +4,10 @@
 // clear message naming what is wrong, leave the window usable and nothing half done (no log
 // line, no open dataset, no connection left, no row of the host's table changed), and the next
 // search after the database is mended must work.
-#include "component/glSplice.h"
+#include "gleaner/component/glSplice.h"
 #include "demo/Unit1.h"
 #include "demo/sampledatabase.h"
-#include "platform/exception.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/messagerecorder.h"
 #include "support/modal.h"
 #include "support/qtprinters.h"

@@ -1,5 +1,5 @@
-#include "platform/collection.h"
-#include "platform/exception.h"
+#include "gleaner/platform/objectmodel/collection.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>

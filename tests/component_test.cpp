@@ -1,5 +1,5 @@
-#include "platform/component.h"
-#include "platform/componentregistry.h"
+#include "gleaner/platform/objectmodel/component.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
 #include "support/qtprinters.h"
 
 #include <QDialog>

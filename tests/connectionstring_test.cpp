@@ -1,5 +1,5 @@
-#include "platform/connectionstring.h"
-#include "platform/exception.h"
+#include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/componentregistry.h"
-#include "platform/dataset.h"
-#include "platform/exception.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/data/dataset.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/qtprinters.h"
 
 #include <QPointer>

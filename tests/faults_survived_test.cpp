@@ -3,13 +3,13 @@
 // dialog is open; an exception is thrown inside a dialog's event handler. None may crash, the
 // window stays usable, and a run that fails or is given up leaves the component's saved state as
 // it was before it.
-#include "component/Gleaner.h"
-#include "component/glSearch.h"
+#include "gleaner/component/Gleaner.h"
+#include "gleaner/component/glSearch.h"
 #include "demo/Unit1.h"
 #include "demo/sampledatabase.h"
-#include "platform/exception.h"
-#include "platform/messagebox.h"
-#include "platform/sqldataset.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/application/messagebox.h"
+#include "gleaner/platform/data/sqldataset.h"
 #include "support/messagerecorder.h"
 #include "support/modal.h"
 #include "support/qtprinters.h"

@@ -1,4 +1,4 @@
-#include "platform/fieldvalue.h"
+#include "gleaner/platform/data/fieldvalue.h"
 #include "support/qtprinters.h"
 
 #include <QByteArray>

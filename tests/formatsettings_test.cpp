@@ -1,4 +1,4 @@
-#include "platform/formatsettings.h"
+#include "gleaner/platform/application/formatsettings.h"
 
 #include <gtest/gtest.h>
 

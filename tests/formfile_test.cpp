@@ -1,5 +1,5 @@
-#include "platform/exception.h"
-#include "platform/formfile.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/formfiles/formfile.h"
 #include "support/formprobes.h"
 #include "support/qtprinters.h"
 

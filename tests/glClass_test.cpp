@@ -1,5 +1,5 @@
-#include "component/glClass.h"
-#include "platform/exception.h"
+#include "gleaner/component/glClass.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <QMetaEnum>
 #include <QPointer>

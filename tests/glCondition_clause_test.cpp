@@ -1,8 +1,8 @@
 // The clause builder: the clause and display texts of each form, the connective, the messages of
 // values that fail their test, and the literals every typed value goes through.
-#include "component/glCondition.h"
+#include "gleaner/component/glCondition.h"
 
-#include "platform/exception.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionbench.h"
 #include "support/qtprinters.h"
 

@@ -1,8 +1,8 @@
 // The condition list: appending, the joined condition text, removal with the first-item rule,
 // copies between lists, and its index errors.
-#include "component/glCondition.h"
+#include "gleaner/component/glCondition.h"
 
-#include "platform/exception.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionbench.h"
 #include "support/qtprinters.h"
 

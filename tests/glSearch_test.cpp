@@ -1,7 +1,7 @@
 // The condition dialog, run for real offscreen: its form as the user sees it, how it restores
 // and records its state, and what each control does when clicked, typed into or picked from.
-#include "component/glSearch.h"
-#include "platform/formatsettings.h"
+#include "gleaner/component/glSearch.h"
+#include "gleaner/platform/application/formatsettings.h"
 #include "support/messagerecorder.h"
 #include "support/modal.h"
 #include "support/qtprinters.h"

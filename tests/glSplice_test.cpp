@@ -1,4 +1,4 @@
-#include "component/glSplice.h"
+#include "gleaner/component/glSplice.h"
 
 #include <gtest/gtest.h>
 

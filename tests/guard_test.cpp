@@ -1,5 +1,5 @@
-#include "platform/exception.h"
-#include "platform/guard.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/application/guard.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
 

@@ -8,8 +8,8 @@
 // SQLite has no #...# literals, so date values run with the "'" delimiter; the "#" delimiter is
 // checked by its rule: a date value holding "#" is refused with the date message, any other is
 // written between "#" as typed.
-#include "component/glCondition.h"
-#include "component/glSplice.h"
+#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glSplice.h"
 #include "support/hostilevalues.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"

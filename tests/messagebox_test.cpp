@@ -1,4 +1,4 @@
-#include "platform/messagebox.h"
+#include "gleaner/platform/application/messagebox.h"
 #include "support/messagerecorder.h"
 #include "support/modal.h"
 #include "support/qtprinters.h"

@@ -1,5 +1,5 @@
 #include "demo/sampledatabase.h"
-#include "platform/sqldataset.h"
+#include "gleaner/platform/data/sqldataset.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sqlcolumntypes.h"
+#include "gleaner/platform/data/sqlcolumntypes.h"
 #include "support/qtprinters.h"
 
 #include <QDate>

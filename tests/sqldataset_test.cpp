@@ -1,6 +1,6 @@
-#include "platform/exception.h"
-#include "platform/formfile.h"
-#include "platform/sqldataset.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/data/sqldataset.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 

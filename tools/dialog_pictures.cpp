@@ -1,8 +1,8 @@
 // Writes the pictures of the condition dialog that README.md shows, dialog-single.png and
 // dialog-multi.png, into the folder given as the only argument (docs/images in the source tree).
 // It renders offscreen, so it needs no display; Chinese needs a CJK font (fonts-noto-cjk).
-#include "component/glSearch.h"
-#include "platform/formatsettings.h"
+#include "gleaner/component/glSearch.h"
+#include "gleaner/platform/application/formatsettings.h"
 
 #include <QApplication>
 #include <QDir>

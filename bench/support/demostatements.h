@@ -3,7 +3,7 @@
 // button (the worked example of the demo).
 #pragma once
 
-#include "component/Gleaner.h"
+#include "gleaner/component/Gleaner.h"
 #include "demo/demoqueries.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "hostwindow.h"
 
-#include "component/Gleaner.h"
-#include "platform/guard.h"
+#include "gleaner/component/Gleaner.h"
+#include "gleaner/platform/application/guard.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -4,7 +4,7 @@
 //                                              none is given)
 //   gleaner_host --scripted-search [database]  one search driven through the dialog, checked,
 //                                              exit status 0 or 1; runs without a display
-#include "component/Gleaner.h"
+#include "gleaner/component/Gleaner.h"
 #include "hostwindow.h"
 #include "scriptedsearch.h"
 #include "staffdatabase.h"

@@ -2,7 +2,7 @@
 
 #include "hostwindow.h"
 
-#include "component/Gleaner.h"
+#include "gleaner/component/Gleaner.h"
 
 #include <QApplication>
 #include <QComboBox>

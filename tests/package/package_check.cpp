@@ -2,10 +2,10 @@
 // form file reader knows every class named on the command line, and it creates a search
 // component from a form file with its stored properties and field definitions.
 //   gleaner_package_check TGleaner TSqlDataSet ...    exit status 0 when all is well, else 1
-#include "component/Gleaner.h"
-#include "component/glRegister.h"
-#include "platform/componentregistry.h"
-#include "platform/formfile.h"
+#include "gleaner/component/Gleaner.h"
+#include "gleaner/component/glRegister.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/formfiles/formfile.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

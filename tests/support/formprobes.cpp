@@ -1,7 +1,7 @@
 #include "formprobes.h"
 
-#include "platform/componentregistry.h"
-#include "platform/exception.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 GLEANER_REGISTER_COMPONENT(TProbe);
 GLEANER_REGISTER_COMPONENT(TProbeDataSet);

@@ -2,9 +2,9 @@
 // stores and record, in one shared log, the order in which the reader sets and loads them.
 #pragma once
 
-#include "component/glClass.h"
-#include "platform/component.h"
-#include "platform/dataset.h"
+#include "gleaner/component/glClass.h"
+#include "gleaner/platform/objectmodel/component.h"
+#include "gleaner/platform/data/dataset.h"
 
 #include <QDate>
 #include <QStringList>

@@ -3,7 +3,7 @@
 # scratch, the way a host project would use the package:
 #   install_consumer.sh BUILD_DIR SOURCE_DIR [CMAKE_ARGUMENTS...]
 # CMAKE_ARGUMENTS go to the configuring of both consumers (compiler, build type, flags). Checks:
-#   - no private header is installed, and the package files name no path of the build machine;
+#   - the installed headers are exactly the public ones, and the package files name no path of the build machine;
 #   - every class that registers itself in the library's sources is in RegisterGleanerClasses;
 #   - examples/host builds without warnings and passes its scripted search, offscreen;
 #   - tests/package compiles every installed header on its own and reads a form file.
@@ -27,19 +27,19 @@ fail() {
 echo "== Installing $build_dir into $prefix"
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
 
-for private in formproperties.h glSearchPictures.h ui_glSearch.h sqlconnection.h sqlcolumntypes.h; do
-  if [ -n "$(find "$prefix" -name "$private")" ]; then fail "private header $private is installed"; fi
-done
+# The installed headers are exactly the public ones the build lists.
+diff <(cd "$prefix/include" && find . -type f | sed 's#^\./##' | sort) <(sort "$build_dir/gleaner-public-headers.txt") \
+  || fail "the installed headers (<) differ from the public headers of the build (>)"
 # Paths of this machine in the package files would tie it to this build tree.
 if grep -rl -e "$source_dir" -e "$(cd "$build_dir" && pwd)" "$prefix" --include='*.cmake'; then
   fail "the package files above name the source or build tree"
 fi
 
 mapfile -t classes < <(grep -ho 'GLEANER_REGISTER_COMPONENT([A-Za-z0-9_]*)' \
-  "$source_dir"/platform/*.cpp "$source_dir"/component/*.cpp | sed 's/.*(\(.*\))/\1/' | sort -u)
+  "$source_dir"/gleaner/platform/*/*.cpp "$source_dir"/gleaner/component/*.cpp | sed 's/.*(\(.*\))/\1/' | sort -u)
 [ ${#classes[@]} -gt 0 ] || fail "no self-registering class found in the library's sources"
 for class in "${classes[@]}"; do
-  grep -q "RegisterComponentClass<$class>()" "$source_dir/component/glRegister.cpp" \
+  grep -q "RegisterComponentClass<$class>()" "$source_dir/gleaner/component/glRegister.cpp" \
     || fail "$class registers itself but RegisterGleanerClasses does not register it"
 done
 

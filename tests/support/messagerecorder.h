@@ -2,7 +2,7 @@
 // the lifetime of the recorder; the default presenter is back afterwards.
 #pragma once
 
-#include "platform/messagebox.h"
+#include "gleaner/platform/application/messagebox.h"
 
 #include <QStringList>
 

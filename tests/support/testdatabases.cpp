@@ -1,6 +1,6 @@
 #include "testdatabases.h"
 
-#include "platform/exception.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <QSqlError>
 #include <QHash>

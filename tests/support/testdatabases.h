@@ -4,7 +4,7 @@
 // see each other's tables.
 #pragma once
 
-#include "platform/sqlconnection.h"
+#include "gleaner/platform/data/sqlconnection.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,0 +1,140 @@
+#include "gleaner/component/Gleaner.h"
+
+#include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSplice.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+
+GLEANER_REGISTER_COMPONENT(TGleaner);
+
+TGleaner::TGleaner(QObject *Owner)
+    : TComponent(Owner)
+    , FCaption(FormCaption(Owner) + QStringLiteral("快速查询---Brannock"))
+    , FDataFields(std::make_unique<TDataFields>(this))
+{
+    SetDatabaseType(SQLServer);
+}
+
+// The saved conditions go before the field definitions (members are destroyed in reverse order).
+// A running dialog borrows the definitions: it is closed as cancelled while they still exist.
+TGleaner::~TGleaner()
+{
+    if (FRunningDialog)
+        FRunningDialog->reject();
+}
+
+void TGleaner::SetDataSet(TDataSet *Value)
+{
+    if (FDataFields->Count() > 0 && Value == FDataSet)
+        return;
+    FDataSet = Value;
+    LoadFromDataSet(true);
+}
+
+void TGleaner::SetDatabaseType(TDatabaseType Value)
+{
+    FDatabaseType = Value;
+    FDateQuote = Value == Access ? QStringLiteral("#") : QStringLiteral("'");
+}
+
+void TGleaner::SetDataFields(TDataFields *Value)
+{
+    FDataFields->Assign(Value);
+}
+
+bool TGleaner::Execute()
+{
+    const auto Dialog = std::make_unique<TfSearchDlg>();
+    if (FDataFields->Count() > 0)
+        RefreshDataTypes();
+    else
+        LoadFromDataSet(false);
+    Dialog->FDataFields = FDataFields.get();
+    Dialog->setWindowTitle(FCaption);
+    Dialog->FDateQuote = FDateQuote;
+    AssignToDialog(*Dialog);
+    FRunningDialog = Dialog.get();
+    const QPointer<TGleaner> Alive(this);
+    Dialog->exec();
+    if (!Alive)
+        return false;
+    FRunningDialog = nullptr;
+    // The dialog's flag tells a confirmed run from a cancelled one; exec()'s result does not.
+    if (!Dialog->FAccepted)
+        return false;
+    FQueryCondition = Dialog->FResultText;
+    AssignFromDialog(*Dialog);
+    return true;
+}
+
+QString TGleaner::GetSQL(const QString &BaseStatement)
+{
+    return Execute() ? MergeCondition(BaseStatement, FQueryCondition) : QString();
+}
+
+QString TGleaner::MergeCondition(const QString &Statement, const QString &Condition)
+{
+    return ::MergeCondition(Statement, Condition);
+}
+
+int TGleaner::FindOccurrence(const QString &Sought, const QString &Text, int N)
+{
+    return ::FindOccurrence(Sought, Text, N);
+}
+
+void TGleaner::LoadFromDataSet(bool ClearFirst)
+{
+    if (ClearFirst)
+        FDataFields->Clear();
+    if (FDataSet == nullptr)
+        return;
+    const TFields &Fields = FDataSet->Fields();
+    const int Count = Fields.Count();
+    for (int Index = 0; Index < Count; ++Index) {
+        const TField *Field = Fields.Fields(Index);
+        if (Field->FieldKind() != fkData)
+            continue;
+        TDataField *Definition = FDataFields->Add();
+        Definition->SetTableName(QString());
+        Definition->SetFieldName(Field->FieldName());
+        Definition->SetDisplayLabel(Field->DisplayLabel());
+        Definition->SetDataType(Field->DataType());
+    }
+}
+
+void TGleaner::RefreshDataTypes()
+{
+    if (FDataSet == nullptr)
+        return;
+    for (int Index = 0; Index < FDataFields->Count(); ++Index) {
+        TDataField *Definition = FDataFields->Items(Index);
+        if (Definition->AutoCheckType())
+            Definition->SetDataType(FDataSet->FieldByName(Definition->FieldName())->DataType());
+    }
+}
+
+void TGleaner::AssignToDialog(TfSearchDlg &Dialog) const
+{
+    Dialog.FItemIndex = FLastItemIndex;
+    Dialog.FConditionIndex = FLastConditionIndex;
+    Dialog.FCompareText = FLastCompareText;
+    Dialog.FRange1Text = FLastRange1Text;
+    Dialog.FRange2Text = FLastRange2Text;
+    Dialog.FMultiCondition = FMultiCondition;
+    Dialog.FSaveCondition = FSaveCondition;
+    if (FMultiCondition && FSaveCondition)
+        Dialog.FItems.AssignCopies(FSavedItems);
+}
+
+void TGleaner::AssignFromDialog(const TfSearchDlg &Dialog)
+{
+    FDateQuote = Dialog.FDateQuote;
+    FLastItemIndex = Dialog.FItemIndex;
+    FLastConditionIndex = Dialog.FConditionIndex;
+    FLastCompareText = Dialog.FCompareText;
+    FLastRange1Text = Dialog.FRange1Text;
+    FLastRange2Text = Dialog.FRange2Text;
+    FMultiCondition = Dialog.FMultiCondition;
+    FSaveCondition = Dialog.FSaveCondition;
+    if (FSaveCondition)
+        FSavedItems.AssignCopies(Dialog.FItems);
+}

@@ -1,0 +1,124 @@
+// The search component a host creates (in code or from its form file) and calls when its user
+// wants to search: it runs the condition dialog over the searchable fields and hands back the
+// condition text, or the host's statement with the condition spliced in.
+#pragma once
+
+#include "gleaner/component/glClass.h"
+#include "gleaner/component/glCondition.h"
+#include "gleaner/platform/objectmodel/component.h"
+#include "gleaner/platform/data/dataset.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class TfSearchDlg;
+
+/// The search component. Everything runs on the user-interface thread; each Execute creates and
+/// destroys its own dialog, so the component holds no window between runs.
+class TGleaner : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(TDataSet *DataSet READ DataSet WRITE SetDataSet)
+    Q_PROPERTY(DatabaseTypes::TDatabaseType DatabaseType READ DatabaseType WRITE SetDatabaseType)
+    Q_PROPERTY(bool MultiCondition READ MultiCondition WRITE SetMultiCondition)
+    Q_PROPERTY(bool SaveCondition READ SaveCondition WRITE SetSaveCondition)
+    Q_PROPERTY(TDataFields *DataFields READ DataFields WRITE SetDataFields)
+public:
+    /// Caption starts as the owner's window title (when the owner is a window) followed by
+    /// "快速查询---Brannock"; DatabaseType SQLServer; single mode; state saved between runs.
+    explicit TGleaner(QObject *Owner = nullptr);
+    /// Releases the saved conditions and the field definitions; the dataset is left alone. When
+    /// its dialog is running (the owner went during a run), the run is cancelled first.
+    ~TGleaner() override;
+
+    /// Title of the dialog.
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString &Value) { FCaption = Value; }
+
+    /// The dataset the field definitions are loaded from and their types refreshed from; none by
+    /// default. Not owned; it reads as none once the dataset is destroyed. Setting a dataset other
+    /// than the current one (or any while DataFields is empty) replaces every definition by the
+    /// dataset's data fields; none empties DataFields.
+    TDataSet *DataSet() const { return FDataSet; }
+    void SetDataSet(TDataSet *Value);
+
+    /// The dialect: "#" around dates and times for Access, "'" otherwise. SQLServer by default.
+    TDatabaseType DatabaseType() const { return FDatabaseType; }
+    void SetDatabaseType(TDatabaseType Value);
+
+    /// The dialog opens collecting several conditions; false by default. After a confirmed run
+    /// with SaveCondition it follows the user's choice in the dialog.
+    bool MultiCondition() const { return FMultiCondition; }
+    void SetMultiCondition(bool Value) { FMultiCondition = Value; }
+
+    /// The dialog reopens where the last confirmed run ended; true by default.
+    bool SaveCondition() const { return FSaveCondition; }
+    void SetSaveCondition(bool Value) { FSaveCondition = Value; }
+
+    /// The searchable fields, owned by the component. Assigning another collection makes these
+    /// definitions copies of its definitions; the other collection stays the caller's.
+    TDataFields *DataFields() const { return FDataFields.get(); }
+    void SetDataFields(TDataFields *Value);
+
+    /// The condition text of the last confirmed run; empty until the first one.
+    QString QueryCondition() const { return FQueryCondition; }
+
+    /// The delimiter of date and time values that the dialect gives.
+    QString DateQuote() const { return FDateQuote; }
+
+    /// Runs the condition dialog modally. True when the user confirmed: QueryCondition then holds
+    /// the new condition and the dialog's state is kept for the next run. False when the user
+    /// cancelled, or the component was destroyed during the run: nothing changes. Errors of refreshing the field types (EDatabaseError for a
+    /// field the dataset lacks) pass to the caller; the dialog is gone on every way out.
+    bool Execute();
+    /// Execute, then the base statement with the confirmed condition spliced in; empty when the
+    /// user cancelled.
+    QString GetSQL(const QString &BaseStatement);
+
+    /// The statement with Condition spliced in front of its first clause that must follow WHERE
+    /// (see glSplice.h); the statement unchanged for an empty condition.
+    static QString MergeCondition(const QString &Statement, const QString &Condition);
+    /// The 1-based position of the N-th non-overlapping occurrence of Sought in Text (from the end
+    /// for N < 0); 0 when there is none, for an empty Sought or Text, and for N = 0.
+    static int FindOccurrence(const QString &Sought, const QString &Text, int N);
+
+    /// Fills DataFields from the dataset's data fields (fkData only; empty TableName), after
+    /// emptying it when ClearFirst. Adds nothing without a dataset.
+    void LoadFromDataSet(bool ClearFirst);
+    /// Reads DataType again from the dataset for every definition with AutoCheckType. Raises
+    /// EDatabaseError "Field '<name>' not found" for a name the dataset lacks; the definitions in
+    /// front of it already carry their new types.
+    void RefreshDataTypes();
+
+    /// Hands the saved state (and, in multi mode with saving, copies of the saved conditions) to
+    /// a dialog before its run.
+    void AssignToDialog(TfSearchDlg &Dialog) const;
+    /// Takes the state of a confirmed run back (the conditions only when the dialog saved them).
+    void AssignFromDialog(const TfSearchDlg &Dialog);
+
+    // Stored-conditions: form files hold DataSet when set, MultiCondition only when true and
+    // SaveCondition only when false.
+    Q_INVOKABLE bool IsDataSetStored() const { return FDataSet != nullptr; }
+    Q_INVOKABLE bool IsMultiConditionStored() const { return FMultiCondition; }
+    Q_INVOKABLE bool IsSaveConditionStored() const { return !FSaveCondition; }
+
+private:
+    QString FCaption;
+    QPointer<TDataSet> FDataSet;
+    TDatabaseType FDatabaseType = SQLServer;
+    QString FDateQuote;
+    bool FMultiCondition = false;
+    bool FSaveCondition = true;
+    std::unique_ptr<TDataFields> FDataFields;
+    int FLastItemIndex = 0;
+    int FLastConditionIndex = 0;
+    QString FLastCompareText;
+    QString FLastRange1Text;
+    QString FLastRange2Text;
+    TQueryItemList FSavedItems;
+    QString FQueryCondition;
+    // The dialog of the run in progress, if any.
+    QPointer<TfSearchDlg> FRunningDialog;
+};

@@ -1,0 +1,9 @@
+// Condition building on plain values: the operator table and value kinds, the value tests and
+// literals, the clause builder and the condition list. No widget is involved; the dialog reads
+// its controls and calls these.
+#pragma once
+
+#include "gleaner/component/glConditionClause.h"
+#include "gleaner/component/glConditionList.h"
+#include "gleaner/component/glConditionTable.h"
+#include "gleaner/component/glConditionValue.h"

@@ -1,0 +1,225 @@
+// The date/time test of typed values: whether a text reads as a date, a date and a time, or a
+// time under the regional settings. The value itself is not kept; only whether it exists.
+#include "gleaner/component/glConditionValue.h"
+
+#include <QDate>
+
+namespace {
+
+enum class TDateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+
+// The order of the numbers in a three-number date: that of the first day, month or year letter of
+// the short date format, letter case ignored, text in single quotes passed over. "E" counts as a
+// year letter. Era names and era years, and the weekday parts of some East Asian formats, are not
+// supported: a format that relies on them reads as its letters say, and nothing is skipped.
+TDateOrder DateOrderOf(const QString &ShortDateFormat)
+{
+    bool InQuote = false;
+    for (const QChar C : ShortDateFormat) {
+        if (C == u'\'') {
+            InQuote = !InQuote;
+            continue;
+        }
+        if (InQuote)
+            continue;
+        switch (C.toUpper().unicode()) {
+        case u'D':
+            return TDateOrder::DayMonthYear;
+        case u'M':
+            return TDateOrder::MonthDayYear;
+        case u'Y':
+        case u'E':
+            return TDateOrder::YearMonthDay;
+        default:
+            break;
+        }
+    }
+    return TDateOrder::MonthDayYear;
+}
+
+// A year of one or two digits, placed in the hundred years that begin fifty years before now.
+int InCenturyWindow(int Year, int CurrentYear)
+{
+    const int WindowStart = CurrentYear - 50;
+    Year += WindowStart / 100 * 100;
+    if (Year < WindowStart)
+        Year += 100;
+    return Year;
+}
+
+struct TNumber {
+    int Value;
+    qsizetype Digits;
+};
+
+// Reads a text from left to right; blanks may stand before every number, separator and designator.
+class TDateTimeReader {
+public:
+    TDateTimeReader(const QString &Text, const TFormatSettings &Settings, int CurrentYear)
+        : FText(Text)
+        , FSettings(Settings)
+        , FCurrentYear(CurrentYear)
+    {
+    }
+
+    bool AtEnd() const { return FPos >= FText.size(); }
+
+    // A date, with the blanks behind it; the reading stops in front of a time.
+    bool ReadDate()
+    {
+        const std::optional<TNumber> First = ReadNumber();
+        if (!First || !ReadChar(FSettings.DateSeparator))
+            return false;
+        const std::optional<TNumber> Second = ReadNumber();
+        if (!Second)
+            return false;
+        std::optional<TNumber> Third;
+        // Without a third number the separator was the one that may end a date.
+        if (ReadChar(FSettings.DateSeparator)) {
+            Third = ReadNumber();
+            if (Third)
+                ReadChar(FSettings.DateSeparator);
+        }
+        const TDateOrder Order = DateOrderOf(FSettings.ShortDateFormat);
+        int Year = FCurrentYear;
+        int Month = 0;
+        int Day = 0;
+        if (!Third) {
+            const bool DayFirst = Order == TDateOrder::DayMonthYear;
+            Day = DayFirst ? First->Value : Second->Value;
+            Month = DayFirst ? Second->Value : First->Value;
+        } else {
+            TNumber YearNumber{};
+            switch (Order) {
+            case TDateOrder::MonthDayYear:
+                YearNumber = *Third;
+                Month = First->Value;
+                Day = Second->Value;
+                break;
+            case TDateOrder::DayMonthYear:
+                YearNumber = *Third;
+                Month = Second->Value;
+                Day = First->Value;
+                break;
+            case TDateOrder::YearMonthDay:
+                YearNumber = *First;
+                Month = Second->Value;
+                Day = Third->Value;
+                break;
+            }
+            Year = YearNumber.Digits <= 2 ? InCenturyWindow(YearNumber.Value, FCurrentYear)
+                                          : YearNumber.Value;
+        }
+        SkipBlanks();
+        return Year >= 1 && Year <= 9999 && QDate::isValid(Year, Month, Day);
+    }
+
+    // A time, with the blanks behind it; what follows is left unread.
+    bool ReadTime()
+    {
+        int BaseHour = ReadDesignator();
+        const std::optional<TNumber> Hour = ReadNumber();
+        if (!Hour)
+            return false;
+        int Hours = Hour->Value;
+        int Minutes = 0;
+        int Seconds = 0;
+        int Milliseconds = 0;
+        if (ReadChar(FSettings.TimeSeparator)) {
+            if (!ReadInto(Minutes))
+                return false;
+            if (ReadChar(FSettings.TimeSeparator)) {
+                if (!ReadInto(Seconds))
+                    return false;
+                if (ReadChar(FSettings.DecimalSeparator) && !ReadInto(Milliseconds))
+                    return false;
+            }
+        }
+        if (BaseHour < 0)
+            BaseHour = ReadDesignator();
+        if (BaseHour >= 0) {
+            if (Hours == 0 || Hours > 12)
+                return false;
+            Hours = Hours % 12 + BaseHour;
+        }
+        SkipBlanks();
+        return Hours < 24 && Minutes < 60 && Seconds < 60 && Milliseconds < 1000;
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (FPos < FText.size() && FText[FPos] == u' ')
+            ++FPos;
+    }
+
+    bool ReadChar(QChar C)
+    {
+        SkipBlanks();
+        if (FPos < FText.size() && FText[FPos] == C) {
+            ++FPos;
+            return true;
+        }
+        return false;
+    }
+
+    // Digits up to the first non-digit, or until the value has reached 1000.
+    std::optional<TNumber> ReadNumber()
+    {
+        SkipBlanks();
+        const qsizetype Start = FPos;
+        int Value = 0;
+        while (FPos < FText.size() && FText[FPos] >= u'0' && FText[FPos] <= u'9' && Value < 1000) {
+            Value = Value * 10 + (FText[FPos].unicode() - u'0');
+            ++FPos;
+        }
+        if (FPos == Start)
+            return std::nullopt;
+        return TNumber{Value, FPos - Start};
+    }
+
+    bool ReadInto(int &Value)
+    {
+        const std::optional<TNumber> Number = ReadNumber();
+        if (Number)
+            Value = Number->Value;
+        return Number.has_value();
+    }
+
+    bool ReadSymbol(const QString &Symbol)
+    {
+        if (Symbol.isEmpty())
+            return false;
+        SkipBlanks();
+        if (QStringView(FText).mid(FPos, Symbol.size()).compare(Symbol, Qt::CaseInsensitive) != 0)
+            return false;
+        FPos += Symbol.size();
+        return true;
+    }
+
+    // 0 after an AM designator, 12 after a PM designator, -1 when there is none.
+    int ReadDesignator()
+    {
+        if (ReadSymbol(FSettings.TimeAMString) || ReadSymbol(QStringLiteral("AM")))
+            return 0;
+        if (ReadSymbol(FSettings.TimePMString) || ReadSymbol(QStringLiteral("PM")))
+            return 12;
+        return -1;
+    }
+
+    const QString &FText;
+    const TFormatSettings &FSettings;
+    const int FCurrentYear;
+    qsizetype FPos = 0;
+};
+
+} // namespace
+
+bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear)
+{
+    TDateTimeReader DateFirst(Text, Settings, CurrentYear);
+    if (DateFirst.ReadDate() && (DateFirst.AtEnd() || DateFirst.ReadTime()))
+        return true;
+    TDateTimeReader TimeOnly(Text, Settings, CurrentYear);
+    return TimeOnly.ReadTime() && TimeOnly.AtEnd();
+}

@@ -1,0 +1,51 @@
+// One condition with its SQL text and display texts, and the ordered list of a dialog run.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+/// The display texts of one condition, as the dialog's list shows them.
+struct TDispCondition {
+    QString Logic;     ///< "并且", "或者" or empty
+    QString CompItem;  ///< the field's DisplayLabel
+    QString Relation;  ///< the operator caption
+    QString CompValue; ///< the value as typed, or "在 a 与 b 之间" for a range
+
+    bool operator==(const TDispCondition &) const = default;
+};
+
+/// One condition: " " + connective + " " + clause, and its display texts.
+struct TQueryItem {
+    QString SQLText;
+    TDispCondition Disp;
+
+    bool operator==(const TQueryItem &) const = default;
+};
+
+/// The ordered conditions of one dialog run, or those saved between runs. Items pass between
+/// lists only as copies (AssignCopies).
+class TQueryItemList {
+public:
+    TQueryItemList() = default;
+    TQueryItemList(const TQueryItemList &) = delete;
+    TQueryItemList &operator=(const TQueryItemList &) = delete;
+
+    /// Adds Item at the end.
+    void Append(TQueryItem Item);
+    /// Removes the item at Index (EListError when out of range). When the first item goes and
+    /// others remain, the new first loses its connective.
+    void RemoveAt(int Index);
+    /// Replaces every item of this list by copies of Source's, in order.
+    void AssignCopies(const TQueryItemList &Source);
+    /// One blank, then each item's SQLText followed by one blank.
+    QString JoinedText() const;
+
+    /// The number of items; 0 for a new list.
+    int Count() const;
+    /// The item at Index; EListError when out of range.
+    const TQueryItem &Items(int Index) const;
+
+private:
+    std::vector<TQueryItem> FItems;
+};

@@ -1,0 +1,168 @@
+// The integer and decimal tests of typed values. The number literals read the text with the same
+// readers, so a literal exists exactly for the texts that pass.
+#include "gleaner/component/glConditionNumberText.h"
+#include "gleaner/component/glConditionValue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace {
+
+qsizetype SkipBlanks(const QString &Text, qsizetype Pos)
+{
+    while (Pos < Text.size() && Text[Pos] == u' ')
+        ++Pos;
+    return Pos;
+}
+
+bool IsSign(QChar C)
+{
+    return C == u'+' || C == u'-';
+}
+
+bool IsDigit(QChar C)
+{
+    return C >= u'0' && C <= u'9';
+}
+
+// The value of C as a digit of Base (10 or 16); -1 when it is none.
+int DigitValue(QChar C, int Base)
+{
+    if (IsDigit(C))
+        return C.unicode() - u'0';
+    if (Base == 16 && C >= u'a' && C <= u'f')
+        return C.unicode() - u'a' + 10;
+    if (Base == 16 && C >= u'A' && C <= u'F')
+        return C.unicode() - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::optional<TIntegerText> ReadInteger(const QString &Text)
+{
+    qsizetype Pos = SkipBlanks(Text, 0);
+    const qsizetype NumberStart = Pos;
+    const bool Negative = Pos < Text.size() && Text[Pos] == u'-';
+    if (Pos < Text.size() && IsSign(Text[Pos]))
+        ++Pos;
+    bool Hexadecimal = false;
+    if (Pos < Text.size() && (Text[Pos] == u'$' || Text[Pos] == u'x' || Text[Pos] == u'X')) {
+        Hexadecimal = true;
+        Pos += 1;
+    } else if (Pos + 1 < Text.size() && Text[Pos] == u'0'
+               && (Text[Pos + 1] == u'x' || Text[Pos + 1] == u'X')) {
+        Hexadecimal = true;
+        Pos += 2;
+    }
+    const int Base = Hexadecimal ? 16 : 10;
+    const quint64 Limit = Hexadecimal ? 0xFFFFFFFFu : (Negative ? 2147483648u : 2147483647u);
+    const qsizetype DigitsStart = Pos;
+    quint64 Magnitude = 0;
+    for (; Pos < Text.size(); ++Pos) {
+        const int Digit = DigitValue(Text[Pos], Base);
+        if (Digit < 0)
+            return std::nullopt;
+        Magnitude = Magnitude * Base + Digit;
+        if (Magnitude > Limit)
+            return std::nullopt;
+    }
+    if (Pos == DigitsStart)
+        return std::nullopt;
+    quint32 Bits = static_cast<quint32>(Magnitude);
+    if (Negative)
+        Bits = 0u - Bits;
+    return TIntegerText{NumberStart, Hexadecimal, static_cast<qint32>(Bits)};
+}
+
+namespace {
+
+// The decimal exponent that a text's value reaches: 10^(e-1) <= |value| < 10^e. Only its sign
+// is used, so the exponent that the text gives is read with saturation.
+qint64 MagnitudeExponent(const QString &Text, const TDecimalText &Decimal)
+{
+    qint64 IntegerDigits = 0;
+    qint64 LeadingZeros = 0;
+    bool SeenPoint = false;
+    bool SeenNonZero = false;
+    for (qsizetype Pos = Decimal.MantissaStart; Pos < Decimal.MantissaEnd; ++Pos) {
+        const QChar C = Text[Pos];
+        if (C == u'.') {
+            SeenPoint = true;
+            continue;
+        }
+        if (!SeenPoint)
+            ++IntegerDigits;
+        if (C != u'0')
+            SeenNonZero = true;
+        if (!SeenNonZero)
+            ++LeadingZeros;
+    }
+    qint64 Exponent = 0;
+    qsizetype Pos = Decimal.MantissaEnd + 1;
+    const bool NegativeExponent = Pos < Text.size() && Text[Pos] == u'-';
+    if (Pos < Text.size() && IsSign(Text[Pos]))
+        ++Pos;
+    constexpr qint64 Saturation = qint64(1) << 40;
+    for (; Pos < Text.size(); ++Pos)
+        Exponent = std::min(Saturation, Exponent * 10 + DigitValue(Text[Pos], 10));
+    return IntegerDigits - LeadingZeros + (NegativeExponent ? -Exponent : Exponent);
+}
+
+// True when the value of a valid decimal text lies beyond the largest long double. A value too
+// small for it is taken as zero and passes.
+bool OverflowsLongDouble(const QString &Text, const TDecimalText &Decimal)
+{
+    if (!Decimal.MantissaHasDigit)
+        return false;
+    qsizetype Start = SkipBlanks(Text, 0);
+    if (Text[Start] == u'+')
+        ++Start; // from_chars takes no plus sign
+    const std::string Number = Text.mid(Start).toStdString();
+    long double Value = 0;
+    const auto Result = std::from_chars(Number.data(), Number.data() + Number.size(), Value);
+    return Result.ec == std::errc::result_out_of_range && MagnitudeExponent(Text, Decimal) > 0;
+}
+
+} // namespace
+
+std::optional<TDecimalText> ReadDecimal(const QString &Text)
+{
+    qsizetype Pos = SkipBlanks(Text, 0);
+    if (Pos < Text.size() && IsSign(Text[Pos]))
+        ++Pos;
+    if (Pos == Text.size())
+        return std::nullopt;
+    TDecimalText Decimal{Pos, Pos, false};
+    for (; Pos < Text.size() && IsDigit(Text[Pos]); ++Pos)
+        Decimal.MantissaHasDigit = true;
+    if (Pos < Text.size() && Text[Pos] == u'.') {
+        for (++Pos; Pos < Text.size() && IsDigit(Text[Pos]); ++Pos)
+            Decimal.MantissaHasDigit = true;
+    }
+    Decimal.MantissaEnd = Pos;
+    if (Pos < Text.size() && (Text[Pos] == u'E' || Text[Pos] == u'e')) {
+        ++Pos;
+        if (Pos < Text.size() && IsSign(Text[Pos]))
+            ++Pos;
+        const qsizetype ExponentDigits = Pos;
+        while (Pos < Text.size() && IsDigit(Text[Pos]))
+            ++Pos;
+        if (Pos == ExponentDigits)
+            return std::nullopt;
+    }
+    if (Pos != Text.size() || OverflowsLongDouble(Text, Decimal))
+        return std::nullopt;
+    return Decimal;
+}
+
+bool IsIntegerText(const QString &Text)
+{
+    return ReadInteger(Text).has_value();
+}
+
+bool IsFloatText(const QString &Text)
+{
+    return ReadDecimal(Text).has_value();
+}

@@ -1,0 +1,20 @@
+#include "gleaner/component/glRegister.h"
+
+#include "gleaner/component/Gleaner.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/views/datasource.h"
+#include "gleaner/platform/data/field.h"
+#include "gleaner/platform/data/sqldataset.h"
+
+// The classes that register themselves with GLEANER_REGISTER_COMPONENT in the library's sources;
+// the package test checks that none is missing here.
+void RegisterGleanerClasses()
+{
+    RegisterComponentClass<TGleaner>();
+    RegisterComponentClass<TSqlDataSet>();
+    RegisterComponentClass<TDataSource>();
+    RegisterComponentClass<TStringField>();
+    RegisterComponentClass<TWideStringField>();
+    RegisterComponentClass<TIntegerField>();
+    RegisterComponentClass<TDateTimeField>();
+}

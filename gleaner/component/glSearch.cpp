@@ -1,0 +1,397 @@
+#include "gleaner/component/glSearch.h"
+
+#include "gleaner/component/glSearchPictures.h"
+#include "gleaner/platform/application/formatsettings.h"
+#include "gleaner/platform/application/guard.h"
+#include "gleaner/platform/application/messagebox.h"
+#include "ui_glSearch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringListModel>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Widths of the list view's columns; captions and alignments are in the form description.
+constexpr std::array<int, 4> ColumnWidths = {70, 150, 70, 160};
+
+constexpr int MaxDropDownCount = 20;
+
+// "MS Sans Serif" at 8 points on 96 pixels per inch, where the system has it; the system font
+// otherwise. The size is kept in pixels because the controls are placed in pixels.
+QFont DialogFont()
+{
+    const QString Designed = QStringLiteral("MS Sans Serif");
+    QFont Font = QFontDatabase::hasFamily(Designed) ? QFont(Designed) : QApplication::font();
+    Font.setPixelSize(11);
+    return Font;
+}
+
+// What every dialog looks the same with. Looking up the font and painting or loading the pictures
+// cost more than building the rest of the window, so they are made once and kept with the
+// application (they need it, and go with it).
+class TDialogLook : public QObject {
+public:
+    static const TDialogLook &Get()
+    {
+        static QPointer<TDialogLook> Instance;
+        if (!Instance)
+            Instance = new TDialogLook(qApp);
+        return *Instance;
+    }
+
+    const QFont Font = DialogFont();
+    const QIcon Search = SearchPicture();
+    const QIcon Cancel = QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
+    const QIcon AddOr = AddOrPicture();
+    const QIcon AddAnd = AddAndPicture();
+    const QIcon Remove = RemovePicture();
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
+
+TfSearchDlg::TfSearchDlg(QWidget *Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    // Font and colour first: the controls take them over as they are created, where setting them
+    // afterwards would tell every control of the change and have it lay its text out again.
+    setFont(TDialogLook::Get().Font);
+    QPalette Colours = palette();
+    Colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(Colours);
+
+    Ui::fSearchDlg Form;
+    Form.setupUi(this);
+    cbCompItem = Form.cbCompItem;
+    cbCondition = Form.cbCondition;
+    dtCompare = Form.dtCompare;
+    dtRange1 = Form.dtRange1;
+    dtRange2 = Form.dtRange2;
+    bbOk = Form.bbOk;
+    bbCancel = Form.bbCancel;
+    SpeedButton1 = Form.SpeedButton1;
+    SpeedButton2 = Form.SpeedButton2;
+    SpeedButton3 = Form.SpeedButton3;
+    cbMultiCondition = Form.cbMultiCondition;
+    ListView1 = Form.ListView1;
+
+    SetUpAppearance();
+    ConnectHandlers();
+    FormCreate();
+}
+
+void TfSearchDlg::SetUpAppearance()
+{
+    setFixedSize(ClientWidth, FullClientHeight);
+
+    const TDialogLook &Look = TDialogLook::Get();
+    bbOk->setIcon(Look.Search);
+    bbCancel->setIcon(Look.Cancel);
+    bbCancel->setIconSize(QSize(18, 18));
+    SpeedButton1->setIcon(Look.AddOr);
+    SpeedButton2->setIcon(Look.AddAnd);
+    SpeedButton3->setIcon(Look.Remove);
+
+    QHeaderView *Header = ListView1->header();
+    Header->setSectionsMovable(false);
+    for (int Column = 0; Column < static_cast<int>(ColumnWidths.size()); ++Column)
+        Header->resizeSection(Column, ColumnWidths[static_cast<std::size_t>(Column)]);
+}
+
+// Programmatic changes of the boxes and the check box emit none of these signals, so a handler
+// that the code runs directly never runs twice.
+void TfSearchDlg::ConnectHandlers()
+{
+    const auto Guarded = [this](void (TfSearchDlg::*Handler)()) {
+        return [this, Handler] { RunGuarded([this, Handler] { (this->*Handler)(); }); };
+    };
+    connect(cbCompItem, &QComboBox::activated, this, Guarded(&TfSearchDlg::cbCompItemChange));
+    connect(cbCondition, &QComboBox::activated, this, Guarded(&TfSearchDlg::cbConditionCloseUp));
+    connect(cbMultiCondition, &QCheckBox::clicked, this, Guarded(&TfSearchDlg::cbMultiConditionClick));
+    connect(SpeedButton1, &QToolButton::clicked, this, Guarded(&TfSearchDlg::SpeedButton1Click));
+    connect(SpeedButton2, &QToolButton::clicked, this, Guarded(&TfSearchDlg::SpeedButton2Click));
+    connect(SpeedButton3, &QToolButton::clicked, this, Guarded(&TfSearchDlg::SpeedButton3Click));
+    connect(bbOk, &QPushButton::clicked, this, Guarded(&TfSearchDlg::bbOkClick));
+    // reject() runs bbCancelClick, so the button, Esc and the window system cancel alike.
+    connect(bbCancel, &QPushButton::clicked, this, &TfSearchDlg::reject);
+}
+
+// ---- Operations ------------------------------------------------------------------------------
+
+void TfSearchDlg::InitConditionTable()
+{
+    ::InitConditionTable(FConditions);
+}
+
+void TfSearchDlg::FillConditionBox()
+{
+    cbCondition->clear();
+    if (cbCompItem->count() == 0)
+        return;
+    const TDataField *Field = FDataFields->Items(cbCompItem->currentIndex());
+    const QStringList Captions = EnableConditionsFor(FConditions, ValueKindOf(Field->DataType()));
+    if (Captions.isEmpty())
+        return;
+    cbCondition->addItems(Captions);
+    cbCondition->setCurrentIndex(0);
+    cbConditionCloseUp();
+}
+
+int TfSearchDlg::SelectedConditionIndex() const
+{
+    return ::SelectedConditionIndex(FConditions, cbCondition->currentText());
+}
+
+TOperatorParts TfSearchDlg::GetOperatorParts() const
+{
+    return ::GetOperatorParts(FConditions, cbCondition->currentText());
+}
+
+bool TfSearchDlg::IsRangeSelected() const
+{
+    return ::IsRangeSelected(FConditions, cbCondition->currentText());
+}
+
+bool TfSearchDlg::IsIntegerText(const QString &Text)
+{
+    return ::IsIntegerText(Text);
+}
+
+bool TfSearchDlg::IsFloatText(const QString &Text)
+{
+    return ::IsFloatText(Text);
+}
+
+bool TfSearchDlg::IsDateTimeText(const QString &Text)
+{
+    return ::IsDateTimeText(Text, FormatSettings(), CurrentYear());
+}
+
+bool TfSearchDlg::AddCondition(bool AndJoin)
+{
+    TConditionInput Input;
+    Input.Field = FDataFields->Items(cbCompItem->currentIndex());
+    Input.FieldText = cbCompItem->currentText();
+    Input.OperatorText = cbCondition->currentText();
+    Input.CompareText = dtCompare->text();
+    Input.Range1Text = dtRange1->text();
+    Input.Range2Text = dtRange2->text();
+    Input.DateQuote = FDateQuote;
+    Input.Settings = FormatSettings();
+    Input.CurrentYear = CurrentYear();
+    const TAddConditionResult Result = ::AddCondition(FConditions, Input, AndJoin, FItems);
+    if (Result.Message)
+        ShowOwnedMessage(this, Result.Message->Text, Result.Message->Title);
+    return Result.Added;
+}
+
+void TfSearchDlg::ShowValueEdits(bool Single)
+{
+    dtRange1->setVisible(!Single);
+    dtRange2->setVisible(!Single);
+    dtCompare->setVisible(Single);
+}
+
+void TfSearchDlg::SetCompact(bool Compact)
+{
+    setFixedSize(ClientWidth, Compact ? CompactClientHeight : FullClientHeight);
+}
+
+void TfSearchDlg::RefreshConditionList()
+{
+    ListView1->clear();
+    const QTreeWidgetItem *Header = ListView1->headerItem();
+    QTreeWidgetItem *Row = nullptr;
+    for (int I = 0; I < FItems.Count(); ++I) {
+        const TDispCondition &Disp = FItems.Items(I).Disp;
+        Row = new QTreeWidgetItem(ListView1, {Disp.Logic, Disp.CompItem, Disp.Relation, Disp.CompValue});
+        for (int Column = 0; Column < Row->columnCount(); ++Column)
+            Row->setTextAlignment(Column, Qt::Alignment::fromInt(Header->textAlignment(Column)));
+    }
+    if (Row)
+        ListView1->setCurrentItem(Row);
+}
+
+void TfSearchDlg::RestoreState()
+{
+    if (!FSaveCondition) {
+        if (cbCompItem->count() > 0)
+            cbCompItem->setCurrentIndex(0);
+        FillConditionBox();
+        cbCondition->setCurrentIndex(cbCondition->count() > 0 ? 0 : -1);
+        cbConditionCloseUp();
+        dtCompare->clear();
+        dtRange1->clear();
+        dtRange2->clear();
+        cbMultiCondition->setChecked(FMultiCondition);
+        cbMultiConditionClick();
+        return;
+    }
+
+    const int FieldCount = cbCompItem->count();
+    if (FieldCount > 0)
+        cbCompItem->setCurrentIndex(FItemIndex >= 0 && FItemIndex < FieldCount ? FItemIndex : 0);
+    FillConditionBox();
+    const bool IsRow = FConditionIndex >= 0 && FConditionIndex < ConditionCount;
+    cbCondition->setCurrentIndex(
+        IsRow ? cbCondition->findText(FConditions[static_cast<std::size_t>(FConditionIndex)].Caption) : -1);
+    cbConditionCloseUp();
+    dtCompare->setText(FCompareText);
+    dtRange1->setText(FRange1Text);
+    dtRange2->setText(FRange2Text);
+    cbMultiCondition->setChecked(FMultiCondition);
+    cbMultiConditionClick();
+    RefreshConditionList();
+}
+
+void TfSearchDlg::SaveState()
+{
+    if (!FSaveCondition)
+        return;
+    FItemIndex = cbCompItem->currentIndex();
+    FConditionIndex = SelectedConditionIndex();
+    FCompareText = dtCompare->text();
+    FRange1Text = dtRange1->text();
+    FRange2Text = dtRange2->text();
+    FMultiCondition = cbMultiCondition->isChecked();
+}
+
+// ---- Event handlers ----------------------------------------------------------------------------
+
+void TfSearchDlg::FormCreate()
+{
+    InitConditionTable();
+    FAccepted = true;
+    // FItems is a member and starts empty.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+void TfSearchDlg::FormShow()
+{
+    const int FieldCount = FDataFields->Count();
+    QStringList Labels;
+    Labels.reserve(FieldCount);
+    for (int I = 0; I < FieldCount; ++I)
+        Labels.append(FDataFields->Items(I)->DisplayLabel());
+    // A plain list of texts, in one go: the box tells its views once, and keeps no item object
+    // per entry.
+    cbCompItem->setModel(new QStringListModel(Labels, cbCompItem));
+    cbCompItem->setMaxVisibleItems(std::min(FieldCount, MaxDropDownCount));
+    RestoreState();
+}
+
+void TfSearchDlg::FormClose()
+{
+    SaveState();
+}
+
+void TfSearchDlg::cbCompItemChange()
+{
+    FillConditionBox();
+}
+
+void TfSearchDlg::cbConditionCloseUp()
+{
+    ShowValueEdits(!IsRangeSelected());
+}
+
+void TfSearchDlg::cbMultiConditionClick()
+{
+    SetCompact(!cbMultiCondition->isChecked());
+}
+
+void TfSearchDlg::SpeedButton1Click()
+{
+    if (AddCondition(false))
+        RefreshConditionList();
+}
+
+void TfSearchDlg::SpeedButton2Click()
+{
+    if (AddCondition(true))
+        RefreshConditionList();
+}
+
+void TfSearchDlg::SpeedButton3Click()
+{
+    const QList<QTreeWidgetItem *> Selected = ListView1->selectedItems();
+    if (Selected.isEmpty())
+        return;
+    FItems.RemoveAt(ListView1->indexOfTopLevelItem(Selected.front()));
+    RefreshConditionList();
+}
+
+void TfSearchDlg::bbOkClick()
+{
+    if (cbMultiCondition->isChecked()) {
+        if (FItems.Count() == 0) {
+            ShowMessage(NoConditionMessage());
+            return;
+        }
+    } else if (!AddCondition(false)) {
+        return;
+    }
+    FResultText = FItems.JoinedText();
+    // Confirmed and cancelled runs both end with the cancel result; FAccepted tells them apart.
+    done(QDialog::Rejected);
+}
+
+void TfSearchDlg::bbCancelClick()
+{
+    FAccepted = false;
+}
+
+// ---- Window events -----------------------------------------------------------------------------
+
+void TfSearchDlg::reject()
+{
+    RunGuarded([this] { bbCancelClick(); });
+    QDialog::reject();
+}
+
+void TfSearchDlg::done(int Result)
+{
+    if (isVisible())
+        RunGuarded([this] { FormClose(); });
+    QDialog::done(Result);
+}
+
+void TfSearchDlg::showEvent(QShowEvent *Event)
+{
+    // A window system showing the window again (after it was minimised) begins no new run.
+    if (!Event->spontaneous()) {
+        RunGuarded([this] { FormShow(); });
+        (dtCompare->isHidden() ? dtRange1 : dtCompare)->setFocus();
+        CentreOverActiveWindow();
+    }
+    QDialog::showEvent(Event);
+}
+
+// Qt knows no main form: the window that was active when the search began is the host window
+// the user started it from. Without one the dialog is centred on its screen.
+void TfSearchDlg::CentreOverActiveWindow()
+{
+    const QWidget *Host = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    const QPoint Centre = Host && Host != this ? Host->frameGeometry().center()
+                                               : screen()->availableGeometry().center();
+    // The frame is known once the window exists; moving a window places its frame.
+    const QSize Outer = frameGeometry().size();
+    move(Centre - QPoint(Outer.width() / 2, Outer.height() / 2));
+}

@@ -1,0 +1,61 @@
+#include "gleaner/platform/data/fieldvalue.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace {
+
+QDateTime DateTimeOfText(const QString &Text)
+{
+    // Qt's ISO reading takes both "T" and a blank between date and time, and fractions.
+    QDateTime Value = QDateTime::fromString(Text, Qt::ISODateWithMs);
+    if (!Value.isValid())
+        Value = QDateTime(QDate::fromString(Text, Qt::ISODate), QTime(0, 0));
+    return Value;
+}
+
+} // namespace
+
+QVariant FieldValue(TFieldType DataType, const QVariant &Raw)
+{
+    if (Raw.isNull() || Raw.metaType().id() != QMetaType::QString)
+        return Raw;
+    const QString Text = Raw.toString().trimmed();
+    switch (DataType) {
+    case ftDateTime:
+    case ftTimeStamp: {
+        const QDateTime Value = DateTimeOfText(Text);
+        return Value.isValid() ? QVariant(Value) : Raw;
+    }
+    case ftDate: {
+        const QDate Value = DateTimeOfText(Text).date();
+        return Value.isValid() ? QVariant(Value) : Raw;
+    }
+    case ftTime: {
+        const QTime Value = QTime::fromString(Text, Qt::ISODateWithMs);
+        return Value.isValid() ? QVariant(Value) : Raw;
+    }
+    default:
+        return Raw;
+    }
+}
+
+QString FieldDisplayText(const QVariant &Value)
+{
+    if (Value.isNull())
+        return {};
+    switch (Value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return Value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QDate:
+        return Value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return Value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QByteArray:
+        return QStringLiteral("(BLOB)");
+    default:
+        return Value.toString();
+    }
+}

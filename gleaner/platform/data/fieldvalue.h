@@ -1,0 +1,19 @@
+// Values of dataset fields: what a driver hands over, brought into the form the field's type
+// stands for, and the text a grid shows for a value.
+#pragma once
+
+#include "gleaner/platform/data/fieldtypes.h"
+
+#include <QString>
+#include <QVariant>
+
+/// Raw as a field of DataType holds it. Dates, times and date-times that come as text (SQLite
+/// stores them so) are read in ISO form ("yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss.zzz",
+/// "yyyy-MM-dd", "hh:mm:ss"); a text that is none of these stays as it is. Every other value,
+/// and null, is kept unchanged.
+QVariant FieldValue(TFieldType DataType, const QVariant &Raw);
+
+/// The text a grid shows for Value: empty for null, "yyyy-MM-dd hh:mm:ss" for date-times,
+/// "yyyy-MM-dd" for dates, "hh:mm:ss" for times, "(BLOB)" for binary data, anything else as its
+/// text (numbers in C-locale digits).
+QString FieldDisplayText(const QVariant &Value);

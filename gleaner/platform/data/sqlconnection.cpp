@@ -1,0 +1,58 @@
+#include "gleaner/platform/data/sqlconnection.h"
+
+#include "gleaner/platform/objectmodel/exception.h"
+
+#include <QSqlError>
+#include <QStringList>
+
+#include <atomic>
+
+namespace {
+
+QString UniqueConnectionName()
+{
+    static std::atomic<quint64> Counter{0};
+    return QStringLiteral("gleaner-connection-%1").arg(++Counter);
+}
+
+} // namespace
+
+TSqlConnection::TSqlConnection(const TConnectionSettings &Settings)
+    : FName(UniqueConnectionName())
+{
+    if (!QSqlDatabase::isDriverAvailable(Settings.Driver)) {
+        throw EDatabaseError(QStringLiteral("The Qt SQL driver \"%1\" is not available (available: %2)")
+                                 .arg(Settings.Driver, QSqlDatabase::drivers().join(u", ")));
+    }
+    FDatabase = QSqlDatabase::addDatabase(Settings.Driver, FName);
+    FDatabase.setDatabaseName(Settings.Database);
+    FDatabase.setHostName(Settings.Host);
+    FDatabase.setPort(Settings.Port);
+    FDatabase.setUserName(Settings.User);
+    FDatabase.setConnectOptions(Settings.Options);
+    if (!FDatabase.open()) {
+        const QString Message = DriverMessage(FDatabase.lastError());
+        FDatabase = QSqlDatabase();
+        QSqlDatabase::removeDatabase(FName);
+        throw EDatabaseError(Message);
+    }
+}
+
+TSqlConnection::~TSqlConnection()
+{
+    FDatabase.close();
+    // removeDatabase wants no handle to the connection left, this one included.
+    FDatabase = QSqlDatabase();
+    QSqlDatabase::removeDatabase(FName);
+}
+
+QString DriverMessage(const QSqlError &Error)
+{
+    // An error the driver finds itself (SQLite's driver refusing a second statement) carries the
+    // database's text for no error at all; the driver's text then says what is wrong.
+    const QString DatabaseText = Error.databaseText().trimmed();
+    if (!DatabaseText.isEmpty() && DatabaseText != u"not an error")
+        return DatabaseText;
+    const QString DriverText = Error.driverText().trimmed();
+    return DriverText.isEmpty() ? QStringLiteral("Unknown database error") : DriverText;
+}

@@ -1,0 +1,33 @@
+// A Qt SQL connection of its own: opened from connection settings under a name no other
+// connection has, closed and removed when it goes. Every SQL dataset holds one while it is open.
+#pragma once
+
+#include "gleaner/platform/data/connectionstring.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlError;
+
+class TSqlConnection {
+public:
+    /// Opens the connection. EDatabaseError when the driver is not available (naming the ones that
+    /// are) or the database cannot be opened (the driver's message); nothing is left registered.
+    explicit TSqlConnection(const TConnectionSettings &Settings);
+    /// Closes the connection and removes it from Qt's list of connections. Queries on it must be
+    /// gone by then.
+    ~TSqlConnection();
+    TSqlConnection(const TSqlConnection &) = delete;
+    TSqlConnection &operator=(const TSqlConnection &) = delete;
+
+    /// The open database; valid as long as this object lives.
+    QSqlDatabase Database() const { return FDatabase; }
+
+private:
+    QString FName;
+    QSqlDatabase FDatabase;
+};
+
+/// The text a user is shown for Error: the database's own message, or the driver's when the
+/// database gave none.
+QString DriverMessage(const QSqlError &Error);

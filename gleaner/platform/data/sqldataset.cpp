@@ -1,0 +1,143 @@
+#include "gleaner/platform/data/sqldataset.h"
+
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/data/fieldvalue.h"
+#include "gleaner/platform/data/sqlcolumntypes.h"
+#include "gleaner/platform/data/sqlconnection.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+GLEANER_REGISTER_COMPONENT(TSqlDataSet);
+
+namespace {
+
+// A dataset reads a database that is there. SQLite would create a missing file on the way and
+// then report a missing table, which names the wrong fault.
+void RequireExistingSqliteFile(const TConnectionSettings &Settings)
+{
+    const QString &File = Settings.Database;
+    if (Settings.Driver != u"QSQLITE" || File.isEmpty() || File == u":memory:" || File.startsWith(u"file:"))
+        return;
+    if (!QFileInfo::exists(File))
+        throw EDatabaseError(QStringLiteral("Database file '%1' not found").arg(File));
+}
+
+} // namespace
+
+TSqlDataSet::TSqlDataSet(QObject *Owner)
+    : TDataSet(Owner)
+{
+}
+
+TSqlDataSet::~TSqlDataSet()
+{
+    Close();
+}
+
+void TSqlDataSet::SetConnectionString(const QString &Value)
+{
+    if (!Value.isEmpty())
+        ParseConnectionString(Value);
+    FConnectionString = Value;
+}
+
+int TSqlDataSet::FetchMore(int MaxRows)
+{
+    int Read = 0;
+    while (FQuery && Read < MaxRows) {
+        if (!FQuery->next()) {
+            const QSqlError Error = FQuery->lastError();
+            FQuery.reset(); // frees the driver's statement as soon as the rows are all read
+            if (Error.isValid())
+                throw EDatabaseError(DriverMessage(Error));
+            break;
+        }
+        QList<QVariant> Row;
+        Row.reserve(static_cast<qsizetype>(FColumnOfField.size()));
+        for (std::size_t Index = 0; Index < FColumnOfField.size(); ++Index) {
+            const TField *Field = Fields().Fields(static_cast<int>(Index));
+            Row << FieldValue(Field->DataType(), FQuery->value(FColumnOfField[Index]));
+        }
+        FRows.push_back(std::move(Row));
+        ++Read;
+    }
+    return Read;
+}
+
+QVariant TSqlDataSet::Value(int Row, const TField *Field) const
+{
+    const auto Found = FFieldIndex.constFind(Field);
+    if (Row < 0 || Row >= FetchedRowCount() || Found == FFieldIndex.constEnd())
+        return {};
+    return FRows[static_cast<std::size_t>(Row)][*Found];
+}
+
+void TSqlDataSet::InternalOpen()
+{
+    if (FCommandText.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("CommandText is empty"));
+    try {
+        const TConnectionSettings Settings = ParseConnectionString(FConnectionString);
+        RequireExistingSqliteFile(Settings);
+        FConnection = std::make_unique<TSqlConnection>(Settings);
+        FQuery.emplace(FConnection->Database());
+        FQuery->setForwardOnly(true);
+        if (!FQuery->exec(FCommandText))
+            throw EDatabaseError(DriverMessage(FQuery->lastError()));
+        if (!FQuery->isSelect())
+            throw EDatabaseError(QStringLiteral("CommandText does not return a result set"));
+        if (Fields().Count() == 0)
+            CreateFieldsFromColumns();
+        else
+            MatchPersistentFields();
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+}
+
+void TSqlDataSet::InternalClose()
+{
+    FRows.clear();
+    FFieldIndex.clear();
+    FColumnOfField.clear();
+    FQuery.reset(); // before the connection, which must have no query left when it goes
+    FConnection.reset();
+}
+
+void TSqlDataSet::MatchPersistentFields()
+{
+    const QSqlRecord Record = FQuery->record();
+    for (int Index = 0; Index < Fields().Count(); ++Index) {
+        const TField *Field = Fields().Fields(Index);
+        int Column = 0;
+        while (Column < Record.count()
+               && Record.fieldName(Column).compare(Field->FieldName(), Qt::CaseInsensitive) != 0)
+            ++Column;
+        if (Column == Record.count())
+            throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(Field->FieldName()));
+        FColumnOfField.push_back(Column);
+        FFieldIndex.insert(Field, Index);
+    }
+}
+
+void TSqlDataSet::CreateFieldsFromColumns()
+{
+    const QSqlRecord Record = FQuery->record();
+    const QStringList Declared = SqliteDeclaredTypes(*FQuery);
+    for (int Column = 0; Column < Record.count(); ++Column) {
+        TColumnType Type = Column < Declared.size() ? ColumnTypeOfDeclaration(Declared[Column]) : TColumnType();
+        if (Type.DataType == ftUnknown)
+            Type = ColumnTypeOfField(Record.field(Column));
+        TField *Field = CreateField(Record.fieldName(Column), Type.DataType);
+        if (Type.Size > 0)
+            Field->SetDisplayWidth(Type.Size);
+        FColumnOfField.push_back(Column);
+        FFieldIndex.insert(Field, Column);
+    }
+}

@@ -1,0 +1,77 @@
+// A dataset over Qt SQL: it runs CommandText on the database that ConnectionString names and
+// hands out the result's rows as they are asked for. Opening a statement reads no row; rows come
+// in with FetchMore, so a grid over a large table reads only what it shows.
+#pragma once
+
+#include "gleaner/platform/data/dataset.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TSqlConnection;
+
+class TSqlDataSet : public TDataSet {
+    Q_OBJECT
+    Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE SetConnectionString)
+    Q_PROPERTY(QString CommandText READ CommandText WRITE SetCommandText)
+public:
+    explicit TSqlDataSet(QObject *Owner = nullptr);
+    /// Closes the dataset.
+    ~TSqlDataSet() override;
+
+    /// Which database to open, in the form connectionstring.h describes; empty by default.
+    /// Setting a text that is not a valid connection string raises the parser's EDatabaseError
+    /// and keeps the old value. A new value takes effect at the next Open.
+    QString ConnectionString() const { return FConnectionString; }
+    void SetConnectionString(const QString &Value);
+    /// The statement Open runs; empty by default. A new value takes effect at the next Open.
+    QString CommandText() const { return FCommandText; }
+    void SetCommandText(const QString &Value) { FCommandText = Value; }
+
+    /// The rows read so far; 0 while closed.
+    int FetchedRowCount() const { return static_cast<int>(FRows.size()); }
+    /// Whether the open result may hold rows not read yet.
+    bool CanFetchMore() const { return FQuery.has_value(); }
+    /// Reads up to MaxRows further rows and returns how many it read (0 once all are read or
+    /// while closed). EDatabaseError with the driver's message when the database fails on the way.
+    int FetchMore(int MaxRows);
+    /// The value of Field in row Row (from 0) of the rows read so far, in the form the field's
+    /// type stands for (see FieldValue); null for a row not read or a field not of this dataset.
+    QVariant Value(int Row, const TField *Field) const;
+
+    Q_INVOKABLE bool IsConnectionStringStored() const { return !FConnectionString.isEmpty(); }
+    Q_INVOKABLE bool IsCommandTextStored() const { return !FCommandText.isEmpty(); }
+
+protected:
+    /// Connects, runs CommandText and sets up the fields: the persistent fields, each matched to
+    /// the result column of its FieldName without regard to letter case, or else one field per
+    /// column with the column's type. Reads no row. EDatabaseError with the driver's message
+    /// when the connection or the statement fails, "CommandText is empty", "CommandText does not
+    /// return a result set", or "Field '<name>' not found" for a persistent field without column;
+    /// nothing stays connected then.
+    void InternalOpen() override;
+    /// Lets go of the rows, the result and the connection.
+    void InternalClose() override;
+
+private:
+    void MatchPersistentFields();
+    void CreateFieldsFromColumns();
+
+    QString FConnectionString;
+    QString FCommandText;
+    std::unique_ptr<TSqlConnection> FConnection;
+    // Present while the result may hold unread rows; forward-only, so the driver keeps no copy
+    // of the rows behind the current one.
+    std::optional<QSqlQuery> FQuery;
+    // For each field, in the order of Fields(), the result column it reads.
+    std::vector<int> FColumnOfField;
+    QHash<const TField *, int> FFieldIndex;
+    std::vector<QList<QVariant>> FRows;
+};

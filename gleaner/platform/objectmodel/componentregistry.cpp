@@ -1,0 +1,25 @@
+#include "gleaner/platform/objectmodel/componentregistry.h"
+
+#include <map>
+
+namespace {
+
+// Created on first use, so that registrations from static initialisers of any file find it.
+std::map<QString, TComponentClass> &Classes()
+{
+    static std::map<QString, TComponentClass> Registry;
+    return Registry;
+}
+
+} // namespace
+
+void RegisterComponentClass(const TComponentClass &Class)
+{
+    Classes().try_emplace(QString::fromLatin1(Class.MetaObject->className()), Class);
+}
+
+const TComponentClass *FindComponentClass(const QString &ClassName)
+{
+    const auto Found = Classes().find(ClassName);
+    return Found != Classes().end() ? &Found->second : nullptr;
+}

@@ -1,0 +1,7 @@
+#include "gleaner/platform/objectmodel/exception.h"
+
+Exception::Exception(const QString &Message)
+    : FMessage(Message)
+    , FUtf8(Message.toUtf8())
+{
+}

@@ -1,0 +1,173 @@
+#include "gleaner/platform/views/datagridmodel.h"
+
+#include "gleaner/platform/data/fieldvalue.h"
+#include "gleaner/platform/application/guard.h"
+#include "gleaner/platform/data/sqldataset.h"
+
+namespace {
+
+bool IsNumberType(TFieldType DataType)
+{
+    switch (DataType) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftFMTBcd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TDataGridModel::TDataGridModel(QObject *Parent)
+    : QAbstractTableModel(Parent)
+{
+}
+
+void TDataGridModel::SetDataSource(TDataSource *Value)
+{
+    if (Value == FDataSource)
+        return;
+    for (const QMetaObject::Connection &Connection : FConnections)
+        disconnect(Connection);
+    FConnections.clear();
+    FDataSource = Value;
+    if (Value != nullptr) {
+        FConnections << connect(Value, &TDataSource::DataChanging, this, &TDataGridModel::Clear)
+                     << connect(Value, &TDataSource::DataChanged, this, &TDataGridModel::Rebuild)
+                     << connect(Value, &QObject::destroyed, this, &TDataGridModel::Rebuild);
+    }
+    Rebuild();
+}
+
+void TDataGridModel::SetColumns(const QList<TGridColumn> &Value)
+{
+    FColumns = Value;
+    Rebuild();
+}
+
+int TDataGridModel::ColumnWidth(int Column, int AverageCharWidth) const
+{
+    if (Column < 0 || Column >= columnCount())
+        return 0;
+    const TShownColumn &Shown = FShown[static_cast<std::size_t>(Column)];
+    if (Shown.Width)
+        return *Shown.Width;
+    return (Shown.Field ? Shown.Field->DisplayWidth() : 10) * AverageCharWidth;
+}
+
+int TDataGridModel::rowCount(const QModelIndex &Parent) const
+{
+    return Parent.isValid() ? 0 : FRowCount;
+}
+
+int TDataGridModel::columnCount(const QModelIndex &Parent) const
+{
+    return Parent.isValid() ? 0 : static_cast<int>(FShown.size());
+}
+
+QVariant TDataGridModel::data(const QModelIndex &Index, int Role) const
+{
+    if (!Index.isValid() || Index.row() >= FRowCount || Index.column() >= columnCount())
+        return {};
+    const TField *Field = FShown[static_cast<std::size_t>(Index.column())].Field;
+    const TSqlDataSet *DataSet = SqlDataSet();
+    if (Field == nullptr || DataSet == nullptr)
+        return {};
+    switch (Role) {
+    case Qt::DisplayRole:
+        return FieldDisplayText(DataSet->Value(Index.row(), Field));
+    case Qt::TextAlignmentRole:
+        return IsNumberType(Field->DataType()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant TDataGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
+{
+    if (Orientation == Qt::Vertical || Section < 0 || Section >= columnCount())
+        return QAbstractTableModel::headerData(Section, Orientation, Role);
+    const TShownColumn &Shown = FShown[static_cast<std::size_t>(Section)];
+    switch (Role) {
+    case Qt::DisplayRole:
+        return Shown.Field ? Shown.Field->DisplayLabel() : Shown.FieldName;
+    case Qt::TextAlignmentRole:
+        return QVariant(Qt::AlignCenter);
+    default:
+        return {};
+    }
+}
+
+bool TDataGridModel::canFetchMore(const QModelIndex &Parent) const
+{
+    const TSqlDataSet *DataSet = SqlDataSet();
+    return !Parent.isValid() && DataSet != nullptr
+        && (DataSet->CanFetchMore() || DataSet->FetchedRowCount() > FRowCount);
+}
+
+void TDataGridModel::fetchMore(const QModelIndex &Parent)
+{
+    if (Parent.isValid())
+        return;
+    const int Available = FetchBatch();
+    if (Available <= FRowCount)
+        return;
+    beginInsertRows({}, FRowCount, Available - 1);
+    FRowCount = Available;
+    endInsertRows();
+}
+
+TSqlDataSet *TDataGridModel::SqlDataSet() const
+{
+    return FDataSource ? qobject_cast<TSqlDataSet *>(FDataSource->DataSet()) : nullptr;
+}
+
+void TDataGridModel::Clear()
+{
+    beginResetModel();
+    FRowCount = 0;
+    endResetModel();
+}
+
+void TDataGridModel::Rebuild()
+{
+    // The first rows are read before the reset begins: an error shown on the way must not find
+    // the views in the middle of one.
+    const TSqlDataSet *Rows = SqlDataSet();
+    if (Rows != nullptr && Rows->Active() && Rows->FetchedRowCount() == 0)
+        FetchBatch();
+    beginResetModel();
+    FShown.clear();
+    FRowCount = 0;
+    const TDataSet *DataSet = FDataSource ? FDataSource->DataSet() : nullptr;
+    if (FColumns.isEmpty() && DataSet != nullptr) {
+        for (int Index = 0; Index < DataSet->Fields().Count(); ++Index) {
+            TField *Field = DataSet->Fields().Fields(Index);
+            FShown.push_back({Field->FieldName(), Field, std::nullopt});
+        }
+    }
+    for (const TGridColumn &Column : FColumns) {
+        TField *Field = DataSet != nullptr ? DataSet->FindField(Column.FieldName) : nullptr;
+        FShown.push_back({Column.FieldName, Field, Column.Width});
+    }
+    FRowCount = Rows != nullptr ? Rows->FetchedRowCount() : 0;
+    endResetModel();
+}
+
+int TDataGridModel::FetchBatch()
+{
+    TSqlDataSet *DataSet = SqlDataSet();
+    if (DataSet == nullptr)
+        return 0;
+    // Called from Qt's views and from the dataset's signals: no error may leave here.
+    RunGuarded([&] { DataSet->FetchMore(FBatchSize); });
+    return DataSet->FetchedRowCount();
+}

@@ -1,0 +1,101 @@
+#include "gleaner/platform/views/dbgrid.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints a cell as a database grid does: the selection's background, then the display text on
+// one line, cut off at the cell's edge. The styled delegate lays every text out three times
+// (for its size, for eliding it and for drawing it); a grid paints many cells and needs one.
+class TGridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
+    {
+        const QStyle *Style = Option.widget ? Option.widget->style() : QApplication::style();
+        const bool Selected = Option.state.testFlag(QStyle::State_Selected);
+        const QPalette::ColorGroup Group = !Option.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
+                                           : Option.state.testFlag(QStyle::State_Active) ? QPalette::Normal
+                                                                                        : QPalette::Inactive;
+        if (Selected)
+            Painter->fillRect(Option.rect, Option.palette.brush(Group, QPalette::Highlight));
+        const QString Text = Index.data(Qt::DisplayRole).toString();
+        const int Margin = Style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Option.widget) + 1;
+        const QRect Area = Option.rect.adjusted(Margin, 0, -Margin, 0);
+        const QFontMetrics &Metrics = Option.fontMetrics;
+        // One line with no breaks to find: the text is drawn at its baseline, without a layout.
+        int Left = Area.left();
+        const QVariant Alignment = Index.data(Qt::TextAlignmentRole);
+        if (Alignment.isValid() && (Qt::Alignment::fromInt(Alignment.toInt()) & Qt::AlignRight))
+            Left = Area.right() + 1 - Metrics.horizontalAdvance(Text);
+        const int Baseline = Area.top() + (Area.height() - Metrics.height()) / 2 + Metrics.ascent();
+        Painter->save();
+        Painter->setClipRect(Area, Qt::IntersectClip);
+        Painter->setPen(Option.palette.color(Group, Selected ? QPalette::HighlightedText : QPalette::Text));
+        Painter->setFont(Option.font);
+        Painter->drawText(QPoint(Left, Baseline), Text);
+        Painter->restore();
+        if (Option.state.testFlag(QStyle::State_HasFocus)) {
+            QStyleOptionFocusRect Focus;
+            Focus.QStyleOption::operator=(Option);
+            Focus.backgroundColor = Option.palette.color(Group, Selected ? QPalette::Highlight : QPalette::Window);
+            Style->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, Painter, Option.widget);
+        }
+    }
+};
+
+// The headings above the columns and the row numbers at the left. Qt's header measures up to 200
+// of its sections whenever the rows change; here every heading is one line of the header's font
+// and row numbers grow with the row count, so the first and the last section give the size.
+class TGridHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+    QSize sizeHint() const override
+    {
+        if (count() == 0)
+            return QHeaderView::sizeHint();
+        return sectionSizeFromContents(count() - 1).expandedTo(sectionSizeFromContents(0));
+    }
+};
+
+} // namespace
+
+TDBGrid::TDBGrid(QWidget *Parent)
+    : QTableView(Parent)
+    , FModel(new TDataGridModel(this))
+{
+    setHorizontalHeader(new TGridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new TGridHeader(Qt::Vertical, this));
+    setModel(FModel);
+    setItemDelegate(new TGridCellDelegate(this));
+    setWordWrap(false);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TDBGrid::ApplyColumnWidths);
+    ApplyFont();
+}
+
+void TDBGrid::changeEvent(QEvent *Event)
+{
+    QTableView::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        ApplyFont();
+}
+
+void TDBGrid::ApplyFont()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    ApplyColumnWidths();
+}
+
+void TDBGrid::ApplyColumnWidths()
+{
+    const int AverageCharWidth = fontMetrics().averageCharWidth();
+    for (int Column = 0; Column < FModel->columnCount(); ++Column)
+        setColumnWidth(Column, FModel->ColumnWidth(Column, AverageCharWidth));
+}

@@ -1,7 +1,0 @@
-#include "platform/exception.h"
-
-Exception::Exception(const QString &Message)
-    : FMessage(Message)
-    , FUtf8(Message.toUtf8())
-{
-}
