@@ -775,9 +775,11 @@ TEST_F(search_dialog, a_modal_run_ends_by_its_keys_and_records_the_state)
         QWidget *FocusAtStart = nullptr;
         OnNextModal([&](QWidget *Modal) {
             EXPECT_EQ(Modal, &Run);
+            // The first window of a process may become active a little after it is shown.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&Run));
             FocusAtStart = QApplication::focusWidget();
             Child<QLineEdit>(Run, "dtCompare")->setText(QStringLiteral("上海"));
-            QTest::keyClick(QApplication::focusWidget(), Case.Key, Case.Modifiers);
+            QTest::keyClick(&Run, Case.Key, Case.Modifiers);
         });
 
         const int Result = Run.exec();
