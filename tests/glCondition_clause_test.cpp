@@ -140,6 +140,28 @@ TEST(add_condition, connective_from_the_list_and_the_join)
     }
 }
 
+TEST(add_condition, each_item_records_what_it_was_built_from)
+{
+    const struct {
+        TConditionChoice Choice;
+        bool AndJoin;
+        TConditionSource Source;
+    } Cases[] = {
+        {Single("名称", "包含", "O'"), true, {{}, "Name", ftString, 0, true, "O'", {}, {}}},
+        {Single("T名称", "不等于", "x"), false, {"T", "Name", ftString, 3, false, "x", {}, {}}},
+        // a range keeps its two ends, not the single value beside them
+        {{Text("年龄"), Text("范围"), Text("7"), Text("1"), Text("$F")}, true,
+         {{}, "Age", ftInteger, 2, true, {}, "1", "$F"}},
+        {Single("出生", "小于等于", "2005-1-1", "'"), false, {{}, "Born", ftDateTime, 8, false, "2005-1-1", {}, {}}},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Operator).toStdString());
+        TConditionBench Bench;
+        ASSERT_TRUE(Bench.Add(Case.Choice, Case.AndJoin).Added);
+        EXPECT_EQ(Bench.Items.Items(0).Source, Case.Source);
+    }
+}
+
 TEST(add_condition, values_that_fail_show_the_kind_message_and_add_nothing)
 {
     const char *IntegerMessage = "输入数据不是有效整数值";

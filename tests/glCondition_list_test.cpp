@@ -36,7 +36,7 @@ void AddABC(TConditionBench &Bench)
 TQueryItem Item(const char *SQLText, const char *Logic, const char *CompItem, const char *Relation,
                 const char *CompValue)
 {
-    return {Text(SQLText), {Text(Logic), Text(CompItem), Text(Relation), Text(CompValue)}};
+    return {Text(SQLText), {Text(Logic), Text(CompItem), Text(Relation), Text(CompValue)}, {}};
 }
 
 const TQueryItem ItemA = Item("  (CompanyName like '%abc%') ", "", "公司名称", "包含", "abc");

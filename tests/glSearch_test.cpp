@@ -433,10 +433,10 @@ TEST_F(search_dialog, restore_puts_the_saved_state_into_the_controls)
 
 TEST_F(search_dialog, restore_in_multi_mode_shows_the_saved_conditions_with_the_last_selected)
 {
-    Dialog.FItems.Append({QStringLiteral("  (Age > 1)"), {"", U("员工人数"), U("大于"), "1"}});
-    Dialog.FItems.Append({QStringLiteral(" and (Name like '%x%') "), {U("并且"), U("公司名称"), U("包含"), "x"}});
+    Dialog.FItems.Append({QStringLiteral("  (Age > 1)"), {"", U("员工人数"), U("大于"), "1"}, {}});
+    Dialog.FItems.Append({QStringLiteral(" and (Name like '%x%') "), {U("并且"), U("公司名称"), U("包含"), "x"}, {}});
     Dialog.FItems.Append({QStringLiteral(" or  (Age >= 1) and (Age <= 5)"),
-                          {U("或者"), U("员工人数"), U("范围"), U("在 1 与 5 之间")}});
+                          {U("或者"), U("员工人数"), U("范围"), U("在 1 与 5 之间")}, {}});
     Open({.Multi = true});
 
     EXPECT_EQ(Dialog.height(), 187);

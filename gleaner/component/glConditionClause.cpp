@@ -132,8 +132,16 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         Display = Input.CompareText;
     }
 
+    TConditionSource Source{Input.Field->TableName(), Input.Field->FieldName(), Input.Field->DataType(),
+                            SelectedConditionIndex(Conditions, Input.OperatorText), AndJoin, {}, {}, {}};
+    if (Range) {
+        Source.Range1Text = Input.Range1Text;
+        Source.Range2Text = Input.Range2Text;
+    } else {
+        Source.CompareText = Input.CompareText;
+    }
     const TJoinWords Words = GetJoinWords(AndJoin, Items.Count());
     Items.Append({u' ' + Words.SQLWord + u' ' + Clause,
-                  {Words.DispWord, Input.FieldText, Input.OperatorText, Display}});
+                  {Words.DispWord, Input.FieldText, Input.OperatorText, Display}, std::move(Source)});
     return {true, std::nullopt};
 }

@@ -65,7 +65,8 @@ struct TAddConditionResult {
 /// Builds one condition from Input and appends it to Items, joined by "and" when AndJoin, else
 /// by "or" (no connective on an empty list). Items is changed only when Added. A value that has no
 /// safe literal (a date holding the "#" delimiter) fails like one that fails its test; a text
-/// value without one fails with InvalidCharacterMessage. Without a
+/// value without one fails with InvalidCharacterMessage. The item's Source records the field,
+/// the operator row, AndJoin and the values the clause was built from. Without a
 /// Field: EListError "List index out of bounds (-1)", as the field box's lookup would raise.
 TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
                                  bool AndJoin, TQueryItemList &Items);

@@ -1,6 +1,8 @@
 // One condition with its SQL text and display texts, and the ordered list of a dialog run.
 #pragma once
 
+#include "gleaner/platform/data/fieldtypes.h"
+
 #include <QString>
 
 #include <vector>
@@ -15,10 +17,26 @@ struct TDispCondition {
     bool operator==(const TDispCondition &) const = default;
 };
 
-/// One condition: " " + connective + " " + clause, and its display texts.
+/// What one condition was built from: enough to build it again under other settings or to hand
+/// its values over on their own.
+struct TConditionSource {
+    QString TableName;              ///< of the field definition
+    QString FieldName;              ///< of the field definition
+    TFieldType DataType = ftUnknown; ///< of the field definition when the condition was built
+    int ConditionIndex = -1;        ///< the operator row, 0 to 10
+    bool AndJoin = false;           ///< joined by "and", else "or", to the conditions in front of it
+    QString CompareText;            ///< the value as typed; empty for a range
+    QString Range1Text;             ///< the ends of a range as typed; empty otherwise
+    QString Range2Text;
+
+    bool operator==(const TConditionSource &) const = default;
+};
+
+/// One condition: " " + connective + " " + clause, its display texts and what it was built from.
 struct TQueryItem {
     QString SQLText;
     TDispCondition Disp;
+    TConditionSource Source;
 
     bool operator==(const TQueryItem &) const = default;
 };
