@@ -52,9 +52,17 @@ constexpr auto TimeFormat = "yyyy-MM-dd hh:mm:ss";
     throw std::runtime_error((What + QStringLiteral(": ") + Text).toStdString());
 }
 
-bool IsPostgres(const QSqlDatabase &Database)
+// The declared types of CompanyInfo: each engine's own type for a date-time to the second, and
+// on SQLite the wide-string declaration the demo's field reads back.
+QString CreateTableStatement(const QSqlDatabase &Database)
 {
-    return Database.driverName() == u"QPSQL";
+    const QString Driver = Database.driverName();
+    const QString TextType = Driver == u"QSQLITE" ? QStringLiteral("nvarchar") : QStringLiteral("varchar");
+    const QString TimeType = Driver == u"QPSQL" ? QStringLiteral("timestamp(0)") : QStringLiteral("datetime");
+    return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) not null primary key, "
+                          "CompanyName varchar(50) not null, CreateName %1(20) not null, "
+                          "CreateTime %2 not null, EmployeeCount integer not null)")
+        .arg(TextType, TimeType);
 }
 
 } // namespace
@@ -83,15 +91,8 @@ TSampleCompany TSampleCompanies::Next()
 
 void CreateSampleTable(QSqlDatabase Database)
 {
-    const QString Statement = IsPostgres(Database)
-        ? QStringLiteral("create table CompanyInfo (CompanyID varchar(20) not null primary key, "
-                         "CompanyName varchar(50) not null, CreateName varchar(20) not null, "
-                         "CreateTime timestamp(0) not null, EmployeeCount integer not null)")
-        : QStringLiteral("create table CompanyInfo (CompanyID varchar(20) not null primary key, "
-                         "CompanyName varchar(50) not null, CreateName nvarchar(20) not null, "
-                         "CreateTime datetime not null, EmployeeCount integer not null)");
     QSqlQuery Query(Database);
-    if (!Query.exec(Statement))
+    if (!Query.exec(CreateTableStatement(Database)))
         Fail(QStringLiteral("Cannot create the table CompanyInfo"), Query.lastError());
 }
 
@@ -110,7 +111,7 @@ void FillSampleTable(QSqlDatabase Database, int RowCount, quint32 Seed)
             Insert.bindValue(0, Company.CompanyID);
             Insert.bindValue(1, Company.CompanyName);
             Insert.bindValue(2, Company.CreateName);
-            // As text, the form SQLite keeps date-times in and PostgreSQL reads as a timestamp.
+            // As text, the form SQLite keeps date-times in and the servers read as their date-time.
             Insert.bindValue(3, Company.CreateTime.toString(QLatin1StringView(TimeFormat)));
             Insert.bindValue(4, Company.EmployeeCount);
             if (!Insert.exec())

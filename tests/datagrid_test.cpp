@@ -20,11 +20,9 @@ protected:
     data_grid()
         : Database(GetParam())
     {
-        Database.Exec(GetParam() == TEngine::SQLite
-                          ? QStringLiteral("create table CompanyInfo (CompanyID varchar(20), CompanyName varchar(50), "
-                                           "CreateTime datetime, EmployeeCount integer)")
-                          : QStringLiteral("create table CompanyInfo (CompanyID varchar(20), CompanyName varchar(50), "
-                                           "CreateTime timestamp(0), EmployeeCount integer)"));
+        Database.Exec(QStringLiteral("create table CompanyInfo (CompanyID varchar(20), CompanyName varchar(50), "
+                                     "CreateTime %1, EmployeeCount integer)")
+                          .arg(GetParam() == TEngine::PostgreSQL ? "timestamp(0)" : "datetime"));
         Database.Exec(QStringLiteral("insert into CompanyInfo values ('C1', '北京华信科技有限公司', "
                                      "'2005-03-04 10:20:30', 120), ('C2', '上海东方贸易有限公司', '1999-12-31 23:59:59', 8)"));
         DataSet.SetConnectionString(Database.ConnectionString());
@@ -37,11 +35,7 @@ protected:
     void CreateNumbers(int Count) const
     {
         Database.Exec(QStringLiteral("create table Numbers (N integer)"));
-        Database.Exec(GetParam() == TEngine::SQLite
-                          ? QStringLiteral("with recursive S(N) as (select 1 union all select N + 1 from S where N < %1) "
-                                           "insert into Numbers select N from S")
-                                .arg(Count)
-                          : QStringLiteral("insert into Numbers select generate_series(1, %1)").arg(Count));
+        Database.Exec(NumbersInsert(GetParam(), Count));
     }
 
     QStringList Headers() const
@@ -178,7 +172,7 @@ TEST_P(data_grid, a_shown_grid_reads_only_the_rows_it_shows)
     EXPECT_EQ(Grid.GridModel()->rowCount(), DataSet.FetchedRowCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(engines, data_grid, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(engines, data_grid, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 TEST(data_grid_errors, an_error_while_reading_rows_is_shown_and_ends_the_reading)

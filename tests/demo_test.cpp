@@ -282,8 +282,9 @@ TEST_P(demo_window, a_failing_statement_is_reported_and_a_later_search_works)
     SearchTechnologyOnNextDialog();
     QTest::mouseClick(Form->Button1, Qt::LeftButton);
     ASSERT_EQ(Messages.Texts().size(), 1);
-    EXPECT_TRUE(Messages.Texts()[0].contains(GetParam() == TEngine::SQLite ? U("no such table: CompanyInfo")
-                                                                            : U("relation \"companyinfo\" does not exist")))
+    const char *Missing[] = {"no such table: CompanyInfo", "relation \"companyinfo\" does not exist",
+                             ".CompanyInfo' doesn't exist"};
+    EXPECT_TRUE(Messages.Texts()[0].contains(U(Missing[static_cast<int>(GetParam())])))
         << Messages.Texts()[0].toStdString();
     EXPECT_TRUE(Form->isVisible());
     EXPECT_FALSE(Form->ADODataSet1->Active());
@@ -301,7 +302,7 @@ TEST_P(demo_window, a_failing_statement_is_reported_and_a_later_search_works)
     EXPECT_EQ(GridRowsToTheEnd(), CountOf(U("where CompanyName like '%科技%'")));
 }
 
-INSTANTIATE_TEST_SUITE_P(engines, demo_window, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(engines, demo_window, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 bool NoForm1Left()
@@ -386,41 +387,47 @@ TEST(demo_program, reports_the_first_paint_of_its_window_and_ends)
     EXPECT_EQ(Run.Output, QStringLiteral("painted\n"));
 }
 
-TEST(demo_program, opens_another_connection_when_told)
+// The program on another database than its own SQLite file: each server of the test run.
+class demo_program_server : public ::testing::TestWithParam<TEngine> {};
+
+TEST_P(demo_program_server, opens_another_connection_when_told)
 {
-    TTestDatabase Postgres(TEngine::PostgreSQL);
-    CreateSampleTable(Postgres.Database());
-    FillSampleTable(Postgres.Database(), 20, 1);
+    TTestDatabase Server(GetParam());
+    CreateSampleTable(Server.Database());
+    FillSampleTable(Server.Database(), 20, 1);
     QTemporaryDir Directory;
     ASSERT_TRUE(Directory.isValid());
     const QString Picture = Directory.filePath(QStringLiteral("demo.png"));
-    const TRun Run = RunProject1(Directory.path(), {QStringLiteral("--connection"), Postgres.ConnectionString(),
+    const TRun Run = RunProject1(Directory.path(), {QStringLiteral("--connection"), Server.ConnectionString(),
                                                     QStringLiteral("--screenshot"), Picture});
     EXPECT_EQ(Run.ExitCode, 0) << Run.Errors.toStdString();
     EXPECT_TRUE(QFile::exists(Picture));
     EXPECT_FALSE(QFile::exists(Directory.filePath(QStringLiteral("GleanerTest.db"))));
 }
 
-TEST(demo_program, creates_the_sample_table_in_another_database_only_when_asked_and_missing)
+TEST_P(demo_program_server, creates_the_sample_table_in_another_database_only_when_asked_and_missing)
 {
-    TTestDatabase Postgres(TEngine::PostgreSQL);
+    TTestDatabase Server(GetParam());
     QTemporaryDir Directory;
     ASSERT_TRUE(Directory.isValid());
     const QString Picture = Directory.filePath(QStringLiteral("demo.png"));
-    const QStringList Arguments = {QStringLiteral("--connection"), Postgres.ConnectionString(),
+    const QStringList Arguments = {QStringLiteral("--connection"), Server.ConnectionString(),
                                    QStringLiteral("--create-sample"), QStringLiteral("--screenshot"), Picture};
     const TRun First = RunProject1(Directory.path(), Arguments);
     EXPECT_EQ(First.ExitCode, 0) << First.Errors.toStdString();
     EXPECT_TRUE(First.Errors.contains(QStringLiteral("Project1: created the table CompanyInfo with 300 sample rows")))
         << First.Errors.toStdString();
-    EXPECT_EQ(Postgres.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 300);
+    EXPECT_EQ(Server.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 300);
 
-    Postgres.Exec(QStringLiteral("delete from CompanyInfo where CompanyID > 'C0000010'"));
+    Server.Exec(QStringLiteral("delete from CompanyInfo where CompanyID > 'C0000010'"));
     const TRun Second = RunProject1(Directory.path(), Arguments);
     EXPECT_EQ(Second.ExitCode, 0) << Second.Errors.toStdString();
     EXPECT_FALSE(Second.Errors.contains(QStringLiteral("created the table")));
-    EXPECT_EQ(Postgres.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 10);
+    EXPECT_EQ(Server.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(servers, demo_program_server, ::testing::Values(TEngine::PostgreSQL, TEngine::MariaDB),
+                         [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 TEST(demo_program, a_database_that_cannot_be_opened_ends_it_with_a_message)
 {

@@ -117,7 +117,7 @@ TEST_P(sample_database, a_failed_fill_adds_nothing)
     EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(engines, sample_database, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(engines, sample_database, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 TEST(sample_database_file, is_created_when_missing_and_left_alone_when_there)

@@ -24,17 +24,14 @@ protected:
     }
 
     bool IsSQLite() const { return GetParam() == TEngine::SQLite; }
+    bool IsPostgres() const { return GetParam() == TEngine::PostgreSQL; }
 
     // Three companies; declared types as the demo's table has them on each engine.
     void CreateCompanies() const
     {
-        Database.Exec(IsSQLite()
-                          ? QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, "
-                                           "CompanyName varchar(50), CreateName nvarchar(20), CreateTime datetime, "
-                                           "EmployeeCount integer)")
-                          : QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, "
-                                           "CompanyName varchar(50), CreateName varchar(20), CreateTime timestamp(0), "
-                                           "EmployeeCount integer)"));
+        Database.Exec(QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, "
+                                     "CompanyName varchar(50), CreateName %1(20), CreateTime %2, EmployeeCount integer)")
+                          .arg(IsSQLite() ? "nvarchar" : "varchar", IsPostgres() ? "timestamp(0)" : "datetime"));
         Database.Exec(QStringLiteral("insert into CompanyInfo values "
                                      "('C1', '北京华信科技有限公司', '王伟', '2005-03-04 10:20:30', 120), "
                                      "('C2', '上海东方贸易有限公司', '李娜', '1999-12-31 23:59:59', 8), "
@@ -76,7 +73,7 @@ TEST_P(sql_dataset, opens_reads_rows_on_request_and_closes)
     EXPECT_EQ(Opened.count(), 1);
     // PostgreSQL folds names that are not quoted to lower case.
     const QString Names = QStringLiteral("CompanyID,CompanyName,CreateName,CreateTime,EmployeeCount");
-    EXPECT_EQ(FieldNames(DataSet).join(u','), IsSQLite() ? Names : Names.toLower());
+    EXPECT_EQ(FieldNames(DataSet).join(u','), IsPostgres() ? Names.toLower() : Names);
     EXPECT_EQ(DataSet.FetchedRowCount(), 0);
     EXPECT_TRUE(DataSet.CanFetchMore());
 
@@ -113,14 +110,15 @@ TEST_P(sql_dataset, fields_from_columns_take_the_declared_types)
         Database.Exec(QStringLiteral("create table Kinds (A varchar(20), B nvarchar(40), C datetime, D integer, "
                                      "E real, F date, G boolean, H text, I bigint)"));
     } else {
-        Database.Exec(QStringLiteral("create table Kinds (A varchar(20), B varchar(40), C timestamp, D integer, "
-                                     "E double precision, F date, G boolean, H text, I bigint)"));
+        Database.Exec(QStringLiteral("create table Kinds (A varchar(20), B varchar(40), C %1, D integer, "
+                                     "E double precision, F date, G boolean, H text, I bigint)")
+                          .arg(IsPostgres() ? "timestamp" : "datetime"));
     }
     Database.Exec(QStringLiteral("insert into Kinds values ('a', 'b', '2005-03-04 10:20:30', 1, 1.5, "
                                  "'2005-03-04', true, 'h', 5000000000)"));
     const struct {
         const char *Name;
-        TFieldType SQLiteType, PostgresType;
+        TFieldType SQLiteType, ServerType;
         int DisplayWidth;
     } Expected[] = {
         {"A", ftString, ftWideString, 20},  {"B", ftWideString, ftWideString, 40}, {"C", ftDateTime, ftDateTime, 19},
@@ -132,7 +130,7 @@ TEST_P(sql_dataset, fields_from_columns_take_the_declared_types)
     for (const auto &Column : Expected) {
         SCOPED_TRACE(Column.Name);
         const TField *Field = DataSet->FieldByName(QString::fromLatin1(Column.Name));
-        EXPECT_EQ(Field->DataType(), IsSQLite() ? Column.SQLiteType : Column.PostgresType);
+        EXPECT_EQ(Field->DataType(), IsSQLite() ? Column.SQLiteType : Column.ServerType);
         EXPECT_EQ(Field->DisplayWidth(), Column.DisplayWidth);
         EXPECT_EQ(Field->FieldKind(), fkData);
         EXPECT_EQ(Field->Owner(), nullptr);
@@ -151,7 +149,9 @@ TEST_P(sql_dataset, declared_types_follow_columns_through_aliases_and_joins)
         "from CompanyInfo i join CompanyInfo o on o.CompanyID = i.CompanyID order by i.CompanyID"));
     EXPECT_EQ(DataSet->FieldByName(QStringLiteral("Founded"))->DataType(), ftDateTime);
     EXPECT_EQ(DataSet->FieldByName(QStringLiteral("CompanyID"))->DataType(), IsSQLite() ? ftString : ftWideString);
-    EXPECT_EQ(DataSet->FieldByName(QStringLiteral("Bigger"))->DataType(), ftInteger);
+    // MariaDB widens the sum of an integer to a bigint.
+    EXPECT_EQ(DataSet->FieldByName(QStringLiteral("Bigger"))->DataType(),
+              GetParam() == TEngine::MariaDB ? ftLargeint : ftInteger);
     ASSERT_EQ(DataSet->FetchMore(10), 3);
     EXPECT_EQ(DataSet->Value(2, DataSet->FieldByName(QStringLiteral("Bigger"))).toInt(), 4501);
 }
@@ -211,15 +211,20 @@ TEST_P(sql_dataset, a_failing_statement_raises_the_drivers_message_and_leaves_it
     const QStringList ConnectionsBefore = QSqlDatabase::connectionNames();
     const struct {
         const char *CommandText;
-        const char *SQLiteMessage;
-        const char *PostgresMessage;
+        const char *Message[std::size(AllEngines)];
     } Cases[] = {
-        {"select * from NoSuchTable", "no such table: NoSuchTable", "relation \"nosuchtable\" does not exist"},
-        {"select Founder from CompanyInfo", "no such column: Founder", "column \"founder\" does not exist"},
-        {"selec * from CompanyInfo", "near \"selec\": syntax error", "syntax error at or near \"selec\""},
-        {"", "CommandText is empty", "CommandText is empty"},
+        {"select * from NoSuchTable",
+         {"no such table: NoSuchTable", "relation \"nosuchtable\" does not exist", ".NoSuchTable' doesn't exist"}},
+        {"select Founder from CompanyInfo",
+         {"no such column: Founder", "column \"founder\" does not exist", "Unknown column 'Founder'"}},
+        {"selec * from CompanyInfo",
+         {"near \"selec\": syntax error", "syntax error at or near \"selec\"",
+          "error in your SQL syntax; check the manual that corresponds to your MariaDB server version for the right "
+          "syntax to use near 'selec * from CompanyInfo'"}},
+        {"", {"CommandText is empty", "CommandText is empty", "CommandText is empty"}},
         {"update CompanyInfo set EmployeeCount = 1 where CompanyID = 'none'",
-         "CommandText does not return a result set", "CommandText does not return a result set"},
+         {"CommandText does not return a result set", "CommandText does not return a result set",
+          "CommandText does not return a result set"}},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.CommandText);
@@ -228,8 +233,7 @@ TEST_P(sql_dataset, a_failing_statement_raises_the_drivers_message_and_leaves_it
             DataSet.Open();
             ADD_FAILURE() << "no error";
         } catch (const EDatabaseError &Error) {
-            EXPECT_TRUE(Error.Message().contains(
-                QString::fromUtf8(IsSQLite() ? Case.SQLiteMessage : Case.PostgresMessage)))
+            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message[static_cast<int>(GetParam())])))
                 << Error.Message().toStdString();
         }
         EXPECT_FALSE(DataSet.Active());
@@ -265,9 +269,7 @@ TEST_P(sql_dataset, each_open_dataset_has_a_connection_of_its_own_until_it_close
 TEST_P(sql_dataset, rows_are_read_only_as_far_as_asked)
 {
     Database.Exec(QStringLiteral("create table Numbers (N integer)"));
-    Database.Exec(IsSQLite() ? QStringLiteral("with recursive S(N) as (select 1 union all select N + 1 from S where "
-                                              "N < 5000) insert into Numbers select N from S")
-                             : QStringLiteral("insert into Numbers select generate_series(1, 5000)"));
+    Database.Exec(NumbersInsert(GetParam(), 5000));
     auto DataSet = OpenDataSet(QStringLiteral("select N from Numbers order by N"));
     EXPECT_EQ(DataSet->FetchedRowCount(), 0);
     EXPECT_EQ(DataSet->FetchMore(100), 100);
@@ -306,7 +308,7 @@ TEST_P(sql_dataset, a_form_file_stores_it_and_reading_one_opens_it)
     EXPECT_EQ(ReadDataSet->FetchMore(10), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(engines, sql_dataset, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(engines, sql_dataset, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 TEST(sql_dataset_connection, a_failing_connection_raises_the_drivers_message_and_leaves_it_closed)

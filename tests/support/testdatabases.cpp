@@ -21,7 +21,15 @@ namespace {
 
 const char *EngineName(TEngine Engine)
 {
-    return Engine == TEngine::SQLite ? "SQLite" : "PostgreSQL";
+    switch (Engine) {
+    case TEngine::SQLite:
+        return "SQLite";
+    case TEngine::PostgreSQL:
+        return "PostgreSQL";
+    case TEngine::MariaDB:
+        return "MariaDB";
+    }
+    return "?";
 }
 
 QString PostgresServerConnectionString()
@@ -47,6 +55,15 @@ QString PostgresServerConnectionString()
     return Text;
 }
 
+QString MariaDbServerConnectionString()
+{
+    // GLEANER_TEST_MARIADB holds the path of the server's socket.
+    const QString Socket = qEnvironmentVariable("GLEANER_TEST_MARIADB");
+    if (Socket.isEmpty())
+        Fail(QStringLiteral("GLEANER_TEST_MARIADB is not set: run the MariaDB tests through ctest"));
+    return QStringLiteral("Driver=QMYSQL;Database=gleaner_test;User=gleaner;Options=UNIX_SOCKET=") + Socket;
+}
+
 TTestDatabase::TTestDatabase(TEngine Engine)
     : FEngine(Engine)
 {
@@ -54,17 +71,31 @@ TTestDatabase::TTestDatabase(TEngine Engine)
         if (!FDirectory.isValid())
             Fail(QStringLiteral("no temporary directory"));
         FConnectionString = QStringLiteral("Driver=QSQLITE;Database=") + FDirectory.filePath(QStringLiteral("test.db"));
-    } else {
+    } else if (Engine == TEngine::PostgreSQL) {
         FSchema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
         // Tables made without a schema go to the first schema of the search path.
         FConnectionString = PostgresServerConnectionString() + QStringLiteral(";Options=options=-csearch_path=") + FSchema;
+    } else {
+        // The database must be there before a connection can name it: made on the shared one.
+        FSchema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        const QString Server = MariaDbServerConnectionString();
+        try {
+            TSqlConnection Shared(ParseConnectionString(Server));
+            QSqlQuery Query(Shared.Database());
+            if (!Query.exec(QStringLiteral("create database ") + FSchema))
+                Fail(QStringLiteral("create database: ") + DriverMessage(Query.lastError()));
+        } catch (const EDatabaseError &Error) {
+            Fail(QStringLiteral("cannot connect to the MariaDB server: ") + Error.Message());
+        }
+        FConnectionString = QString(Server).replace(QStringLiteral("Database=gleaner_test"),
+                                                    QStringLiteral("Database=") + FSchema);
     }
     try {
         FConnection = std::make_unique<TSqlConnection>(ParseConnectionString(FConnectionString));
     } catch (const EDatabaseError &Error) {
         Fail(QStringLiteral("cannot connect to the test database: ") + Error.Message());
     }
-    if (!FSchema.isEmpty())
+    if (Engine == TEngine::PostgreSQL)
         Exec(QStringLiteral("create schema ") + FSchema);
 }
 
@@ -73,8 +104,12 @@ TTestDatabase::~TTestDatabase()
     if (FSchema.isEmpty())
         return;
     QSqlQuery Query(Database());
-    Query.exec(QStringLiteral("set client_min_messages to warning")); // no notice for each table dropped
-    Query.exec(QStringLiteral("drop schema %1 cascade").arg(FSchema));
+    if (FEngine == TEngine::PostgreSQL) {
+        Query.exec(QStringLiteral("set client_min_messages to warning")); // no notice for each table dropped
+        Query.exec(QStringLiteral("drop schema %1 cascade").arg(FSchema));
+    } else {
+        Query.exec(QStringLiteral("drop database ") + FSchema);
+    }
 }
 
 void TTestDatabase::Exec(const QString &Statement) const
@@ -90,4 +125,19 @@ QVariant TTestDatabase::Scalar(const QString &Statement) const
     if (!Query.exec(Statement) || !Query.next())
         Fail(Statement + QStringLiteral(": ") + DriverMessage(Query.lastError()));
     return Query.value(0);
+}
+
+QString NumbersInsert(TEngine Engine, int Count)
+{
+    switch (Engine) {
+    case TEngine::SQLite:
+        return QStringLiteral("with recursive S(N) as (select 1 union all select N + 1 from S where N < %1) "
+                              "insert into Numbers select N from S")
+            .arg(Count);
+    case TEngine::PostgreSQL:
+        return QStringLiteral("insert into Numbers select generate_series(1, %1)").arg(Count);
+    case TEngine::MariaDB:
+        return QStringLiteral("insert into Numbers select seq from seq_1_to_%1").arg(Count);
+    }
+    return {};
 }

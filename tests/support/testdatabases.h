@@ -1,7 +1,8 @@
-// Throw-away databases for the data layer's tests, on both engines: a SQLite file in a
-// temporary directory, or a schema of its own on the PostgreSQL server of the test run (whose
-// options CTest passes in GLEANER_TEST_PG), so that test programs running side by side do not
-// see each other's tables.
+// Throw-away databases for the data layer's tests, on every engine: a SQLite file in a
+// temporary directory, a schema of its own on the PostgreSQL server of the test run (whose
+// options CTest passes in GLEANER_TEST_PG), or a database of its own on the MariaDB server of the
+// test run (whose socket CTest passes in GLEANER_TEST_MARIADB), so that test programs running side
+// by side do not see each other's tables.
 #pragma once
 
 #include "gleaner/platform/data/sqlconnection.h"
@@ -13,18 +14,18 @@
 #include <memory>
 #include <ostream>
 
-enum class TEngine { SQLite, PostgreSQL };
+enum class TEngine { SQLite, PostgreSQL, MariaDB };
 
-/// "SQLite" or "PostgreSQL", for test names.
+/// "SQLite", "PostgreSQL" or "MariaDB", for test names.
 const char *EngineName(TEngine Engine);
 inline void PrintTo(TEngine Engine, std::ostream *Out) { *Out << EngineName(Engine); }
 
 class TTestDatabase {
 public:
-    /// An empty database of Engine. std::runtime_error when it cannot be made, for PostgreSQL
-    /// also when GLEANER_TEST_PG is not set (the test was not started by CTest).
+    /// An empty database of Engine. std::runtime_error when it cannot be made, for the servers
+    /// also when their variable is not set (the test was not started by CTest).
     explicit TTestDatabase(TEngine Engine);
-    /// Drops the PostgreSQL schema; the SQLite file goes with its directory.
+    /// Drops the PostgreSQL schema or the MariaDB database; the SQLite file goes with its directory.
     ~TTestDatabase();
 
     TEngine Engine() const { return FEngine; }
@@ -48,3 +49,11 @@ private:
 /// The connection string of the test run's PostgreSQL server itself (no schema of its own);
 /// std::runtime_error when GLEANER_TEST_PG is not set.
 QString PostgresServerConnectionString();
+/// The connection string of the test run's MariaDB server on its shared database;
+/// std::runtime_error when GLEANER_TEST_MARIADB is not set.
+QString MariaDbServerConnectionString();
+/// Every engine, for the tests that run on each.
+inline constexpr TEngine AllEngines[] = {TEngine::SQLite, TEngine::PostgreSQL, TEngine::MariaDB};
+
+/// The statement that fills a table Numbers (N integer) with the integers 1 to Count on Engine.
+QString NumbersInsert(TEngine Engine, int Count);

@@ -16,10 +16,18 @@ QDateTime DateTimeOfText(const QString &Text)
     return Value;
 }
 
+bool IsOneByteNumber(const QVariant &Value)
+{
+    const int Type = Value.metaType().id();
+    return Type == QMetaType::Char || Type == QMetaType::SChar || Type == QMetaType::UChar;
+}
+
 } // namespace
 
 QVariant FieldValue(TFieldType DataType, const QVariant &Raw)
 {
+    if (!Raw.isNull() && IsOneByteNumber(Raw))
+        return DataType == ftBoolean ? QVariant(Raw.toInt() != 0) : QVariant(Raw.toInt());
     if (Raw.isNull() || Raw.metaType().id() != QMetaType::QString)
         return Raw;
     const QString Text = Raw.toString().trimmed();

@@ -9,8 +9,9 @@
 
 /// Raw as a field of DataType holds it. Dates, times and date-times that come as text (SQLite
 /// stores them so) are read in ISO form ("yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss.zzz",
-/// "yyyy-MM-dd", "hh:mm:ss"); a text that is none of these stays as it is. Every other value,
-/// and null, is kept unchanged.
+/// "yyyy-MM-dd", "hh:mm:ss"); a text that is none of these stays as it is. A one-byte number
+/// (the MySQL driver's TINYINT) is a bool for ftBoolean and an int otherwise, not a character.
+/// Every other value, and null, is kept unchanged.
 QVariant FieldValue(TFieldType DataType, const QVariant &Raw);
 
 /// The text a grid shows for Value: empty for null, "yyyy-MM-dd hh:mm:ss" for date-times,

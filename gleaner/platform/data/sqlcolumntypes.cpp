@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 
+#include <mysql.h>
 #include <sqlite3.h>
 
 #include <array>
@@ -110,6 +111,7 @@ TColumnType ColumnTypeOfField(const QSqlField &Field)
         return {ftWideString, Field.length() > 0 ? Field.length() : 0};
     case QMetaType::Short:
     case QMetaType::UShort:
+    case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
         return {ftSmallint, 0};
@@ -152,5 +154,67 @@ QStringList SqliteDeclaredTypes(const QSqlQuery &Query)
     const int Count = sqlite3_column_count(Statement);
     for (int Column = 0; Column < Count; ++Column)
         Types << QString::fromUtf8(sqlite3_column_decltype(Statement, Column));
+    return Types;
+}
+
+namespace {
+
+// The result's metadata: the driver hands out the result of a query run as text, and the
+// statement of a prepared one, under the names of the structures behind the typedefs.
+MYSQL_RES *MySqlResultMetadata(const QVariant &Handle, bool &OwnedByCaller)
+{
+    OwnedByCaller = false;
+    if (qstrcmp(Handle.typeName(), "st_mysql_res*") == 0)
+        return *static_cast<MYSQL_RES *const *>(Handle.constData());
+    if (qstrcmp(Handle.typeName(), "st_mysql_stmt*") == 0) {
+        MYSQL_STMT *Statement = *static_cast<MYSQL_STMT *const *>(Handle.constData());
+        OwnedByCaller = true;
+        return Statement != nullptr ? mysql_stmt_result_metadata(Statement) : nullptr;
+    }
+    return nullptr;
+}
+
+TColumnType MySqlColumnType(const MYSQL_FIELD &Field)
+{
+    const bool Binary = Field.charsetnr == 63; // the charset of bytes, not text
+    switch (Field.type) {
+    case MYSQL_TYPE_TINY:
+        return Field.length == 1 ? TColumnType{ftBoolean, 0} : TColumnType{};
+    case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING: {
+        if (Binary)
+            return {};
+        const MARIADB_CHARSET_INFO *Charset = mariadb_get_charset_by_nr(Field.charsetnr);
+        const unsigned BytesPerCharacter = Charset != nullptr && Charset->char_maxlen > 0 ? Charset->char_maxlen : 1;
+        return {ftWideString, static_cast<int>(Field.length / BytesPerCharacter)};
+    }
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+        return Binary ? TColumnType{} : TColumnType{ftWideString, 0};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QList<TColumnType> MySqlColumnTypes(const QSqlQuery &Query)
+{
+    if (Query.result() == nullptr)
+        return {};
+    bool Owned = false;
+    MYSQL_RES *Metadata = MySqlResultMetadata(Query.result()->handle(), Owned);
+    if (Metadata == nullptr)
+        return {};
+    QList<TColumnType> Types;
+    const unsigned Count = mysql_num_fields(Metadata);
+    const MYSQL_FIELD *Fields = mysql_fetch_fields(Metadata);
+    for (unsigned Column = 0; Column < Count; ++Column)
+        Types << MySqlColumnType(Fields[Column]);
+    if (Owned)
+        mysql_free_result(Metadata);
     return Types;
 }

@@ -6,6 +6,7 @@
 
 #include "gleaner/platform/data/fieldtypes.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,3 +38,10 @@ TColumnType ColumnTypeOfField(const QSqlField &Field);
 /// The declared types of the result columns of Query (empty for a column that is an
 /// expression) when the SQLite driver ran it; an empty list for every other driver.
 QStringList SqliteDeclaredTypes(const QSqlQuery &Query);
+
+/// What the MariaDB/MySQL client library says of the result columns of Query where the Qt type
+/// misleads, one item per column (ftUnknown where the Qt type is right), when the MySQL driver
+/// ran it; an empty list for every other driver. Texts get their length in characters (the
+/// driver reports bytes), long texts (TEXT, which the library reports as a blob) none, and a
+/// TINYINT(1), the engines' BOOLEAN, is ftBoolean.
+QList<TColumnType> MySqlColumnTypes(const QSqlQuery &Query);

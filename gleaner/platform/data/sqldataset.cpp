@@ -130,8 +130,11 @@ void TSqlDataSet::CreateFieldsFromColumns()
 {
     const QSqlRecord Record = FQuery->record();
     const QStringList Declared = SqliteDeclaredTypes(*FQuery);
+    const QList<TColumnType> MySqlTypes = MySqlColumnTypes(*FQuery);
     for (int Column = 0; Column < Record.count(); ++Column) {
         TColumnType Type = Column < Declared.size() ? ColumnTypeOfDeclaration(Declared[Column]) : TColumnType();
+        if (Type.DataType == ftUnknown && Column < MySqlTypes.size())
+            Type = MySqlTypes[Column];
         if (Type.DataType == ftUnknown)
             Type = ColumnTypeOfField(Record.field(Column));
         TField *Field = CreateField(Record.fieldName(Column), Type.DataType);
