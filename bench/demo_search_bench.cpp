@@ -7,13 +7,12 @@
 #include "bench/support/demostatements.h"
 #include "gleaner/component/glSearch.h"
 #include "demo/Unit1.h"
+#include "tests/support/dialogdriver.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QImage>
 #include <QEventLoop>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -47,15 +46,11 @@ protected:
 private:
     void Confirm(TfSearchDlg &Dialog)
     {
-        auto *Fields = Dialog.findChild<QComboBox *>(QStringLiteral("cbCompItem"));
-        Fields->setCurrentIndex(Fields->findText(QStringLiteral("公司名称")));
-        Dialog.cbCompItemChange();
-        auto *Operators = Dialog.findChild<QComboBox *>(QStringLiteral("cbCondition"));
-        Operators->setCurrentIndex(Operators->findText(QStringLiteral("包含")));
-        Dialog.cbConditionCloseUp();
-        Dialog.findChild<QLineEdit *>(QStringLiteral("dtCompare"))->setText(QStringLiteral("科技"));
+        PickField(&Dialog, QStringLiteral("公司名称"));
+        PickOperator(&Dialog, QStringLiteral("包含"));
+        TypeInto(&Dialog, "dtCompare", QStringLiteral("科技"));
         ClickedAt = TClock::now();
-        Dialog.findChild<QPushButton *>(QStringLiteral("bbOk"))->click();
+        ClickControl(&Dialog, "bbOk");
     }
 };
 

@@ -6,19 +6,13 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/platform/formfiles/formfile.h"
+#include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
-#include "support/modal.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -40,11 +34,6 @@ GLEANER_REGISTER_COMPONENT(TDataSet);
 
 namespace {
 
-QString U(const char *Text)
-{
-    return QString::fromUtf8(Text);
-}
-
 struct TFieldDecl {
     const char *Name;
     TFieldType Type;
@@ -58,9 +47,9 @@ std::unique_ptr<TDataSet> MakeDataSet(std::initializer_list<TFieldDecl> Decls)
     auto DataSet = std::make_unique<TDataSet>();
     for (const TFieldDecl &Decl : Decls) {
         auto *Field = new TField(DataSet.get(), Decl.Type);
-        Field->SetFieldName(U(Decl.Name));
+        Field->SetFieldName(QString::fromUtf8(Decl.Name));
         Field->SetFieldKind(Decl.Kind);
-        Field->SetDisplayLabel(U(Decl.Label));
+        Field->SetDisplayLabel(QString::fromUtf8(Decl.Label));
     }
     return DataSet;
 }
@@ -69,9 +58,9 @@ TDataField *AddDefinition(TGleaner &Gleaner, const char *Name, const char *Label
                           bool AutoCheck, const char *Table = "")
 {
     TDataField *Field = Gleaner.DataFields()->Add();
-    Field->SetTableName(U(Table));
-    Field->SetFieldName(U(Name));
-    Field->SetDisplayLabel(U(Label));
+    Field->SetTableName(QString::fromUtf8(Table));
+    Field->SetFieldName(QString::fromUtf8(Name));
+    Field->SetDisplayLabel(QString::fromUtf8(Label));
     Field->SetDataType(Type);
     Field->SetAutoCheckType(AutoCheck);
     return Field;
@@ -83,51 +72,6 @@ QStringList DefinitionNames(const TGleaner &Gleaner)
     for (int I = 0; I < Gleaner.DataFields()->Count(); ++I)
         Names << Gleaner.DataFields()->Items(I)->FieldName();
     return Names;
-}
-
-template <class Control>
-Control *Find(QWidget *Dialog, const char *Name)
-{
-    auto *Found = Dialog->findChild<Control *>(QString::fromLatin1(Name));
-    EXPECT_NE(Found, nullptr) << Name;
-    return Found;
-}
-
-// What a user's pick in a combo box does: select the entry and report the choice.
-void Pick(QWidget *Dialog, const char *Box, const char *Text)
-{
-    auto *Combo = Find<QComboBox>(Dialog, Box);
-    const int Index = Combo->findText(U(Text));
-    ASSERT_GE(Index, 0) << Text;
-    Combo->setCurrentIndex(Index);
-    emit Combo->activated(Index);
-}
-
-void Type(QWidget *Dialog, const char *Edit, const char *Text)
-{
-    Find<QLineEdit>(Dialog, Edit)->setText(U(Text));
-}
-
-void Click(QWidget *Dialog, const char *Button)
-{
-    auto *Widget = Find<QAbstractButton>(Dialog, Button);
-    QTest::mouseClick(Widget, Qt::LeftButton);
-}
-
-// What the dialog shows when it opens.
-struct TShown {
-    QString Field, Operator, Compare;
-    bool Multi = false;
-    int Rows = 0;
-};
-
-TShown Shown(QWidget *Dialog)
-{
-    return {Find<QComboBox>(Dialog, "cbCompItem")->currentText(),
-            Find<QComboBox>(Dialog, "cbCondition")->currentText(),
-            Find<QLineEdit>(Dialog, "dtCompare")->text(),
-            Find<QCheckBox>(Dialog, "cbMultiCondition")->isChecked(),
-            Find<QTreeWidget>(Dialog, "ListView1")->topLevelItemCount()};
 }
 
 bool NoDialogLeft()
@@ -173,7 +117,7 @@ TEST(search_component_creation, caption_follows_a_window_owner)
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Owner);
         auto *Gleaner = new TGleaner(Case.Object);
-        EXPECT_EQ(Gleaner->Caption(), U(Case.Caption));
+        EXPECT_EQ(Gleaner->Caption(), QString::fromUtf8(Case.Caption));
         EXPECT_EQ(Gleaner->Owner(), Case.Object);
         delete Gleaner;
     }
@@ -203,7 +147,7 @@ TEST(search_component_creation, dialect_sets_the_date_delimiter)
         SCOPED_TRACE(static_cast<int>(Case.Type));
         Gleaner.SetDatabaseType(Case.Type);
         EXPECT_EQ(Gleaner.DatabaseType(), Case.Type);
-        EXPECT_EQ(Gleaner.DateQuote(), U(Case.Quote));
+        EXPECT_EQ(Gleaner.DateQuote(), QString::fromUtf8(Case.Quote));
     }
 }
 
@@ -218,7 +162,7 @@ TEST(search_component_fields, load_takes_data_fields_only_with_labels_falling_ba
     ASSERT_EQ(DefinitionNames(Gleaner), (QStringList{"A", "D"}));
     const TDataField *A = Gleaner.DataFields()->Items(0);
     const TDataField *D = Gleaner.DataFields()->Items(1);
-    EXPECT_EQ(A->DisplayLabel(), U("甲"));
+    EXPECT_EQ(A->DisplayLabel(), QStringLiteral("甲"));
     EXPECT_EQ(D->DisplayLabel(), QStringLiteral("D"));
     EXPECT_EQ(A->DataType(), ftString);
     EXPECT_EQ(D->DataType(), ftDateTime);
@@ -263,10 +207,10 @@ TEST(search_component_fields, dataset_setter_reloads_only_when_it_must)
     auto Second = MakeDataSet({{"C", ftString}});
     TGleaner Gleaner;
     Gleaner.SetDataSet(First.get());
-    Gleaner.DataFields()->Items(0)->SetDisplayLabel(U("手改"));
+    Gleaner.DataFields()->Items(0)->SetDisplayLabel(QStringLiteral("手改"));
 
     Gleaner.SetDataSet(First.get());
-    EXPECT_EQ(Gleaner.DataFields()->Items(0)->DisplayLabel(), U("手改")) << "same dataset keeps edits";
+    EXPECT_EQ(Gleaner.DataFields()->Items(0)->DisplayLabel(), QStringLiteral("手改")) << "same dataset keeps edits";
 
     Gleaner.DataFields()->Clear();
     Gleaner.SetDataSet(First.get());
@@ -351,8 +295,8 @@ TEST(search_component_fields, destroyed_dataset_reads_as_none_and_definitions_st
     EXPECT_EQ(DefinitionNames(Gleaner), QStringList{"A"});
     // A run after the loss refreshes nothing and works.
     OnNextModal([](QWidget *Dialog) {
-        Type(Dialog, "dtCompare", "x");
-        Click(Dialog, "bbOk");
+        TypeInto(Dialog, "dtCompare", QStringLiteral("x"));
+        ClickControl(Dialog, "bbOk");
     });
     EXPECT_TRUE(Gleaner.Execute());
     EXPECT_EQ(Gleaner.QueryCondition(), QStringLiteral("   (A like '%x%')  "));
@@ -361,59 +305,61 @@ TEST(search_component_fields, destroyed_dataset_reads_as_none_and_definitions_st
 TEST_F(search_component, confirmed_run_keeps_condition_and_state_for_the_next_run)
 {
     OnNextModal([](QWidget *Dialog) {
-        const TShown First = Shown(Dialog);
-        EXPECT_EQ(First.Field, U("公司ID"));
-        EXPECT_EQ(First.Operator, U("包含"));
+        const TDialogShown First = ShownIn(Dialog);
+        EXPECT_EQ(First.Field, QStringLiteral("公司ID"));
+        EXPECT_EQ(First.Operator, QStringLiteral("包含"));
         EXPECT_TRUE(First.Compare.isEmpty());
-        EXPECT_EQ(Dialog->windowTitle(), U("快速查询---Brannock"));
-        Pick(Dialog, "cbCompItem", "公司名称");
-        Type(Dialog, "dtCompare", "科技");
-        Click(Dialog, "bbOk");
+        EXPECT_EQ(Dialog->windowTitle(), QStringLiteral("快速查询---Brannock"));
+        PickField(Dialog, QStringLiteral("公司名称"));
+        TypeInto(Dialog, "dtCompare", QStringLiteral("科技"));
+        ClickControl(Dialog, "bbOk");
     });
     ASSERT_TRUE(Gleaner.Execute());
-    EXPECT_EQ(Gleaner.QueryCondition(), U("   (CompanyInfo.CompanyName like '%科技%')  "));
+    EXPECT_EQ(Gleaner.QueryCondition(), QStringLiteral("   (CompanyInfo.CompanyName like '%科技%')  "));
     EXPECT_TRUE(NoDialogLeft());
 
-    TShown Second;
+    TDialogShown Second;
     OnNextModal([&Second](QWidget *Dialog) {
-        Second = Shown(Dialog);
-        Click(Dialog, "bbOk");
+        Second = ShownIn(Dialog);
+        ClickControl(Dialog, "bbOk");
     });
-    EXPECT_EQ(Gleaner.GetSQL(QStringLiteral("select * from CompanyInfo order by CompanyID")),
-              U("select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID"));
-    EXPECT_EQ(Second.Field, U("公司名称"));
-    EXPECT_EQ(Second.Operator, U("包含"));
-    EXPECT_EQ(Second.Compare, U("科技"));
+    EXPECT_EQ(
+        Gleaner.GetSQL(QStringLiteral("select * from CompanyInfo order by CompanyID")),
+        QStringLiteral(
+            "select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID"));
+    EXPECT_EQ(Second.Field, QStringLiteral("公司名称"));
+    EXPECT_EQ(Second.Operator, QStringLiteral("包含"));
+    EXPECT_EQ(Second.Compare, QStringLiteral("科技"));
 }
 
 TEST_F(search_component, cancelled_run_changes_nothing)
 {
     OnNextModal([](QWidget *Dialog) {
-        Pick(Dialog, "cbCompItem", "员工数量");
-        Type(Dialog, "dtCompare", "5");
-        Click(Dialog, "bbOk");
+        PickField(Dialog, QStringLiteral("员工数量"));
+        TypeInto(Dialog, "dtCompare", QStringLiteral("5"));
+        ClickControl(Dialog, "bbOk");
     });
     ASSERT_TRUE(Gleaner.Execute());
     const QString Condition = Gleaner.QueryCondition();
 
     OnNextModal([](QWidget *Dialog) {
-        Pick(Dialog, "cbCompItem", "公司ID");
-        Type(Dialog, "dtCompare", "other");
-        Find<QCheckBox>(Dialog, "cbMultiCondition")->click();
-        Click(Dialog, "bbCancel");
+        PickField(Dialog, QStringLiteral("公司ID"));
+        TypeInto(Dialog, "dtCompare", QStringLiteral("other"));
+        ClickControl(Dialog, "cbMultiCondition");
+        ClickControl(Dialog, "bbCancel");
     });
     EXPECT_EQ(Gleaner.GetSQL(QStringLiteral("select * from T")), QString());
     EXPECT_EQ(Gleaner.QueryCondition(), Condition);
     EXPECT_FALSE(Gleaner.MultiCondition());
 
-    TShown Third;
+    TDialogShown Third;
     OnNextModal([&Third](QWidget *Dialog) {
-        Third = Shown(Dialog);
-        Click(Dialog, "bbCancel");
+        Third = ShownIn(Dialog);
+        ClickControl(Dialog, "bbCancel");
     });
     EXPECT_FALSE(Gleaner.Execute());
-    EXPECT_EQ(Third.Field, U("员工数量"));
-    EXPECT_EQ(Third.Operator, U("等于"));
+    EXPECT_EQ(Third.Field, QStringLiteral("员工数量"));
+    EXPECT_EQ(Third.Operator, QStringLiteral("等于"));
     EXPECT_EQ(Third.Compare, QStringLiteral("5"));
     EXPECT_FALSE(Third.Multi);
 }
@@ -422,39 +368,39 @@ TEST_F(search_component, multi_mode_carries_the_saved_conditions)
 {
     Gleaner.SetMultiCondition(true);
     OnNextModal([](QWidget *Dialog) {
-        Type(Dialog, "dtCompare", "A1");
-        Click(Dialog, "SpeedButton2");
-        Pick(Dialog, "cbCompItem", "员工数量");
-        Type(Dialog, "dtCompare", "100");
-        Click(Dialog, "SpeedButton1");
-        Click(Dialog, "bbOk");
+        TypeInto(Dialog, "dtCompare", QStringLiteral("A1"));
+        ClickControl(Dialog, "SpeedButton2");
+        PickField(Dialog, QStringLiteral("员工数量"));
+        TypeInto(Dialog, "dtCompare", QStringLiteral("100"));
+        ClickControl(Dialog, "SpeedButton1");
+        ClickControl(Dialog, "bbOk");
     });
     ASSERT_TRUE(Gleaner.Execute());
     EXPECT_EQ(Gleaner.QueryCondition(),
-              U("   (CompanyInfo.CompanyID like '%A1%')   or (CompanyInfo.EmployeeCount = 100) "));
+              QStringLiteral("   (CompanyInfo.CompanyID like '%A1%')   or (CompanyInfo.EmployeeCount = 100) "));
 
     // Removing conditions in a run that is then cancelled leaves the saved ones.
     int RowsSecond = 0;
     OnNextModal([&RowsSecond](QWidget *Dialog) {
-        RowsSecond = Shown(Dialog).Rows;
-        Click(Dialog, "SpeedButton3");
-        Click(Dialog, "SpeedButton3");
-        Click(Dialog, "bbCancel");
+        RowsSecond = ShownIn(Dialog).Rows;
+        ClickControl(Dialog, "SpeedButton3");
+        ClickControl(Dialog, "SpeedButton3");
+        ClickControl(Dialog, "bbCancel");
     });
     EXPECT_FALSE(Gleaner.Execute());
     EXPECT_EQ(RowsSecond, 2);
 
-    TShown Third;
+    TDialogShown Third;
     OnNextModal([&Third](QWidget *Dialog) {
-        Third = Shown(Dialog);
-        Click(Dialog, "bbOk");
+        Third = ShownIn(Dialog);
+        ClickControl(Dialog, "bbOk");
     });
     ASSERT_TRUE(Gleaner.Execute());
     EXPECT_TRUE(Third.Multi);
     EXPECT_EQ(Third.Rows, 2);
-    EXPECT_EQ(Third.Field, U("员工数量"));
+    EXPECT_EQ(Third.Field, QStringLiteral("员工数量"));
     EXPECT_EQ(Gleaner.QueryCondition(),
-              U("   (CompanyInfo.CompanyID like '%A1%')   or (CompanyInfo.EmployeeCount = 100) "));
+              QStringLiteral("   (CompanyInfo.CompanyID like '%A1%')   or (CompanyInfo.EmployeeCount = 100) "));
 }
 
 TEST_F(search_component, ticking_multi_mode_is_kept_only_when_saving)
@@ -464,10 +410,10 @@ TEST_F(search_component, ticking_multi_mode_is_kept_only_when_saving)
         Gleaner.SetMultiCondition(false);
         Gleaner.SetSaveCondition(Save);
         OnNextModal([](QWidget *Dialog) {
-            Type(Dialog, "dtCompare", "x");
-            Click(Dialog, "SpeedButton2");
-            Find<QCheckBox>(Dialog, "cbMultiCondition")->click();
-            Click(Dialog, "bbOk");
+            TypeInto(Dialog, "dtCompare", QStringLiteral("x"));
+            ClickControl(Dialog, "SpeedButton2");
+            ClickControl(Dialog, "cbMultiCondition");
+            ClickControl(Dialog, "bbOk");
         });
         ASSERT_TRUE(Gleaner.Execute());
         EXPECT_EQ(Gleaner.MultiCondition(), Save);
@@ -478,8 +424,8 @@ TEST_F(search_component, ticking_multi_mode_is_kept_only_when_saving)
 TEST_F(search_component, refresh_error_passes_out_and_changes_nothing)
 {
     OnNextModal([](QWidget *Dialog) {
-        Type(Dialog, "dtCompare", "x");
-        Click(Dialog, "bbOk");
+        TypeInto(Dialog, "dtCompare", QStringLiteral("x"));
+        ClickControl(Dialog, "bbOk");
     });
     ASSERT_TRUE(Gleaner.Execute());
     const QString Condition = Gleaner.QueryCondition();
@@ -490,7 +436,7 @@ TEST_F(search_component, refresh_error_passes_out_and_changes_nothing)
     bool Opened = false;
     OnNextModal([&Opened](QWidget *Dialog) {
         Opened = true;
-        Click(Dialog, "bbCancel");
+        ClickControl(Dialog, "bbCancel");
     });
     try {
         Gleaner.Execute();
@@ -516,13 +462,13 @@ TEST(search_component_run, empty_definitions_load_from_the_dataset_before_the_di
     Gleaner.DataFields()->Clear();
     QStringList Entries;
     OnNextModal([&Entries](QWidget *Dialog) {
-        auto *Box = Find<QComboBox>(Dialog, "cbCompItem");
+        auto *Box = FindControl<QComboBox>(Dialog, "cbCompItem");
         for (int I = 0; I < Box->count(); ++I)
             Entries << Box->itemText(I);
-        Click(Dialog, "bbCancel");
+        ClickControl(Dialog, "bbCancel");
     });
     EXPECT_FALSE(Gleaner.Execute());
-    EXPECT_EQ(Entries, (QStringList{U("甲"), U("乙")}));
+    EXPECT_EQ(Entries, (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
     EXPECT_EQ(DefinitionNames(Gleaner), (QStringList{"A", "B"}));
 }
 
@@ -544,7 +490,7 @@ TEST(search_component_form_file, defaults_are_left_out_and_everything_else_store
     auto *Gleaner = new TGleaner(&Host);
     Gleaner->SetName(QStringLiteral("Gleaner1"));
     const QJsonObject Defaults = GleanerObject(FormText(&Host));
-    EXPECT_EQ(Defaults.value(QStringLiteral("Caption")).toString(), U("快速查询---Brannock"));
+    EXPECT_EQ(Defaults.value(QStringLiteral("Caption")).toString(), QStringLiteral("快速查询---Brannock"));
     EXPECT_EQ(Defaults.value(QStringLiteral("DatabaseType")).toString(), QStringLiteral("SQLServer"));
     EXPECT_FALSE(Defaults.contains(QStringLiteral("MultiCondition")));
     EXPECT_FALSE(Defaults.contains(QStringLiteral("SaveCondition")));
@@ -583,11 +529,11 @@ TEST(search_component_form_file, read_back_with_identifiers_and_definitions_in_o
     ASSERT_NE(Gleaner, nullptr);
     EXPECT_EQ(static_cast<int>(Gleaner->DatabaseType()), 2);
     EXPECT_EQ(Gleaner->DateQuote(), QStringLiteral("'"));
-    EXPECT_EQ(Gleaner->Caption(), U("快速查询---Brannock"));
+    EXPECT_EQ(Gleaner->Caption(), QStringLiteral("快速查询---Brannock"));
     ASSERT_EQ(DefinitionNames(*Gleaner), (QStringList{"CompanyID", "CompanyName"}));
     const TDataField *First = Gleaner->DataFields()->Items(0);
     EXPECT_EQ(First->TableName(), QStringLiteral("CompanyInfo"));
-    EXPECT_EQ(First->DisplayLabel(), U("公司ID"));
+    EXPECT_EQ(First->DisplayLabel(), QStringLiteral("公司ID"));
     EXPECT_EQ(First->DataType(), ftWideString);
     EXPECT_FALSE(First->AutoCheckType());
     EXPECT_FALSE(Gleaner->MultiCondition());

@@ -8,14 +8,13 @@
 #include "demo/Unit1.h"
 #include "demo/sampledatabase.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
-#include "support/modal.h"
+#include "support/openfails.h"
 #include "support/qtprinters.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -28,33 +27,15 @@
 #include <functional>
 #include <memory>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
-
-// Searches "公司名称 包含 科技" in the dialog that the next click opens.
-void SearchTechnologyOnNextDialog()
-{
-    OnNextModal([](QWidget *Dialog) {
-        auto *Field = Dialog->findChild<QComboBox *>(u"cbCompItem"_s);
-        Field->setCurrentIndex(Field->findText(u"公司名称"_s));
-        emit Field->activated(Field->currentIndex());
-        Dialog->findChild<QLineEdit *>(u"dtCompare"_s)->setText(u"科技"_s);
-        QTest::mouseClick(Dialog->findChild<QAbstractButton *>(u"bbOk"_s), Qt::LeftButton);
-    });
-}
-
-void ConfirmOnNextDialog()
-{
-    OnNextModal([](QWidget *Dialog) { QTest::mouseClick(Dialog->findChild<QAbstractButton *>(u"bbOk"_s), Qt::LeftButton); });
-}
 
 // Runs Statement on the SQLite file through a connection of its own; the first value it gives.
 QVariant Scalar(const QString &File, const QString &Statement)
 {
     QVariant Value;
     {
-        QSqlDatabase Database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"bad-databases-setup"_s);
+        QSqlDatabase Database
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bad-databases-setup"));
         Database.setDatabaseName(File);
         EXPECT_TRUE(Database.open());
         QSqlQuery Query(Database);
@@ -62,7 +43,7 @@ QVariant Scalar(const QString &File, const QString &Statement)
         if (Query.next())
             Value = Query.value(0);
     }
-    QSqlDatabase::removeDatabase(u"bad-databases-setup"_s);
+    QSqlDatabase::removeDatabase(QStringLiteral("bad-databases-setup"));
     return Value;
 }
 
@@ -71,7 +52,7 @@ class TLockingProcess {
 public:
     explicit TLockingProcess(const QString &File)
     {
-        FProcess.start(u"sqlite3"_s, {File});
+        FProcess.start(QStringLiteral("sqlite3"), {File});
         EXPECT_TRUE(FProcess.waitForStarted()) << "sqlite3 not found";
         FProcess.write("begin exclusive;\nselect 'locked';\n");
         while (!FProcess.readAllStandardOutput().contains("locked"))
@@ -101,7 +82,7 @@ public:
         QFile::copy(File(), Pristine());
     }
 
-    QString File() const { return FDirectory.filePath(u"GleanerTest.db"_s); }
+    QString File() const { return FDirectory.filePath(QStringLiteral("GleanerTest.db")); }
 
     void Mend() const
     {
@@ -113,7 +94,7 @@ public:
     }
 
 private:
-    QString Pristine() const { return FDirectory.filePath(u"pristine.db"_s); }
+    QString Pristine() const { return FDirectory.filePath(QStringLiteral("pristine.db")); }
 
     QTemporaryDir FDirectory;
 };
@@ -141,7 +122,11 @@ void Overwrite(const QString &File, const QByteArray &Bytes)
 }
 
 const TFileFault FileFaults[] = {
-    {"file missing", "", [](const TDatabaseFile &Db) { QFile::remove(Db.File()); return Nothing(); },
+    {"file missing", "",
+     [](const TDatabaseFile &Db) {
+         QFile::remove(Db.File());
+         return Nothing();
+     },
      "GleanerTest.db' not found"},
     {"no database", "",
      [](const TDatabaseFile &Db) {
@@ -167,13 +152,13 @@ const TFileFault FileFaults[] = {
      "database is locked"},
     {"table gone", "",
      [](const TDatabaseFile &Db) {
-         Scalar(Db.File(), u"alter table CompanyInfo rename to CompanyInfoAway"_s);
+         Scalar(Db.File(), QStringLiteral("alter table CompanyInfo rename to CompanyInfoAway"));
          return Nothing();
      },
      "no such table: CompanyInfo"},
     {"column gone", "",
      [](const TDatabaseFile &Db) {
-         Scalar(Db.File(), u"alter table CompanyInfo drop column CompanyName"_s);
+         Scalar(Db.File(), QStringLiteral("alter table CompanyInfo drop column CompanyName"));
          return Nothing();
      },
      "no such column: CompanyInfo.CompanyName"},
@@ -193,19 +178,20 @@ TEST_P(bad_database, is_reported_leaves_the_window_usable_and_a_mended_one_works
     const TFileFault &Fault = GetParam();
     TMessageRecorder Messages;
     TDatabaseFile Database;
-    QString ConnectionString = u"Driver=QSQLITE;Database="_s + Database.File();
+    QString ConnectionString = QStringLiteral("Driver=QSQLITE;Database=") + Database.File();
     if (*Fault.Options != '\0')
-        ConnectionString += u";Options="_s + QString::fromLatin1(Fault.Options);
+        ConnectionString += QStringLiteral(";Options=") + QString::fromLatin1(Fault.Options);
     TForm1 Form(ConnectionString);
     Form.show();
     // The host lets go of the database first, as it would before handing it to someone else.
     Form.ADODataSet1->Close();
     const QStringList Connections = QSqlDatabase::connectionNames();
-    const int WithTechnology =
-        Scalar(Database.File(), u"select count(*) from CompanyInfo where CompanyName like '%科技%'"_s).toInt();
+    const int WithTechnology
+        = Scalar(Database.File(), QStringLiteral("select count(*) from CompanyInfo where CompanyName like '%科技%'"))
+              .toInt();
 
     std::shared_ptr<void> Breakage = Fault.Break(Database);
-    SearchTechnologyOnNextDialog();
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("科技"));
     QTest::mouseClick(Form.Button2, Qt::LeftButton);
     if (*Fault.Message == '\0') {
         EXPECT_TRUE(Messages.Texts().isEmpty()) << Messages.Texts().join(u'\n').toStdString();
@@ -246,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(files, bad_database, ::testing::ValuesIn(FileFaults), [
 TEST(bad_statement, fails_with_the_databases_message_and_changes_no_row)
 {
     TDatabaseFile Database;
-    const QString Condition = u"   (CompanyInfo.CompanyName like '%科技%')  "_s;
+    const QString Condition = QStringLiteral("   (CompanyInfo.CompanyName like '%科技%')  ");
     const struct {
         const char *Base;
         const char *Message;
@@ -259,21 +245,13 @@ TEST(bad_statement, fails_with_the_databases_message_and_changes_no_row)
          "Unable to execute multiple statements at a time"},
     };
     TSqlDataSet DataSet;
-    DataSet.SetConnectionString(u"Driver=QSQLITE;Database="_s + Database.File());
-    const QStringList Connections = QSqlDatabase::connectionNames();
+    DataSet.SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=") + Database.File());
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Base);
         DataSet.SetCommandText(MergeCondition(QString::fromUtf8(Case.Base), Condition));
-        try {
-            DataSet.Open();
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message))) << Error.Message().toStdString();
-        }
-        EXPECT_FALSE(DataSet.Active());
-        EXPECT_EQ(QSqlDatabase::connectionNames(), Connections);
+        EXPECT_TRUE(OpenFailsWith(DataSet, QString::fromUtf8(Case.Message)));
     }
-    DataSet.SetCommandText(u"select count(*) from CompanyInfo"_s);
+    DataSet.SetCommandText(QStringLiteral("select count(*) from CompanyInfo"));
     DataSet.Open();
     ASSERT_EQ(DataSet.FetchMore(1), 1);
     EXPECT_EQ(DataSet.Value(0, DataSet.Fields().Fields(0)).toInt(), DefaultSampleRowCount);

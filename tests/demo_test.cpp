@@ -6,17 +6,15 @@
 #include "demo/sampledatabase.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
+#include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
-#include "support/modal.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonDocument>
-#include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -27,61 +25,11 @@
 
 namespace {
 
-QString U(const char *Text)
-{
-    return QString::fromUtf8(Text);
-}
-
-// What a user does in the condition dialog.
-void Pick(QWidget *Dialog, const char *Box, const char *Text)
-{
-    auto *Combo = Dialog->findChild<QComboBox *>(QLatin1String(Box));
-    ASSERT_NE(Combo, nullptr) << Box;
-    const int Index = Combo->findText(U(Text));
-    ASSERT_GE(Index, 0) << Text;
-    Combo->setCurrentIndex(Index);
-    emit Combo->activated(Index);
-}
-
-void Type(QWidget *Dialog, const char *Edit, const char *Text)
-{
-    auto *Line = Dialog->findChild<QLineEdit *>(QLatin1String(Edit));
-    ASSERT_NE(Line, nullptr) << Edit;
-    Line->setText(U(Text));
-}
-
-void Click(QWidget *Dialog, const char *Button)
-{
-    auto *Widget = Dialog->findChild<QAbstractButton *>(QLatin1String(Button));
-    ASSERT_NE(Widget, nullptr) << Button;
-    QTest::mouseClick(Widget, Qt::LeftButton);
-}
-
-// Searches "公司名称 包含 科技" in the dialog that the next click opens.
-void SearchTechnologyOnNextDialog()
-{
-    OnNextModal([](QWidget *Dialog) {
-        Pick(Dialog, "cbCompItem", "公司名称");
-        Type(Dialog, "dtCompare", "科技");
-        Click(Dialog, "bbOk");
-    });
-}
-
-void ConfirmOnNextDialog()
-{
-    OnNextModal([](QWidget *Dialog) { Click(Dialog, "bbOk"); });
-}
-
-void CancelOnNextDialog()
-{
-    OnNextModal([](QWidget *Dialog) { Click(Dialog, "bbCancel"); });
-}
-
-const QString Condition = U("   (CompanyInfo.CompanyName like '%科技%')  ");
+const QString Condition = QStringLiteral("   (CompanyInfo.CompanyName like '%科技%')  ");
 const QString Statement1 =
-    U("select * from CompanyInfo where    (CompanyInfo.CompanyName like '%科技%')   order by CompanyID");
+    QStringLiteral("select * from CompanyInfo where    (CompanyInfo.CompanyName like '%科技%')   order by CompanyID");
 const QString Statement2 =
-    U("select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID");
+    QStringLiteral("select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID");
 const QString Separator = QString(56, u'-');
 
 class demo_window : public ::testing::TestWithParam<TEngine> {
@@ -151,7 +99,7 @@ TEST_P(demo_window, controls_stand_as_the_form_describes_them)
         EXPECT_EQ(Control.Control->parentWidget(), Form.get());
         EXPECT_EQ(Control.Control->geometry(), Control.Geometry);
         if (Control.Text != nullptr) {
-            EXPECT_EQ(qobject_cast<QPushButton *>(Control.Control)->text(), U(Control.Text));
+            EXPECT_EQ(qobject_cast<QPushButton *>(Control.Control)->text(), QString::fromUtf8(Control.Text));
         }
         EXPECT_EQ(TabOrder.indexOf(Control.Control), &Control - Controls);
     }
@@ -172,7 +120,7 @@ TEST_P(demo_window, the_grid_shows_the_table_under_the_fields_labels)
     const int CharWidth = Form->DBGrid1->fontMetrics().averageCharWidth();
     for (int Column = 0; Column < 5; ++Column) {
         SCOPED_TRACE(Column);
-        EXPECT_EQ(Model.headerData(Column, Qt::Horizontal).toString(), U(Columns[Column].Heading));
+        EXPECT_EQ(Model.headerData(Column, Qt::Horizontal).toString(), QString::fromUtf8(Columns[Column].Heading));
         EXPECT_EQ(Model.headerData(Column, Qt::Horizontal, Qt::TextAlignmentRole), QVariant(Qt::AlignCenter));
         const int Expected = Columns[Column].Width != 0 ? Columns[Column].Width : Columns[Column].DisplayWidth * CharWidth;
         EXPECT_EQ(Form->DBGrid1->columnWidth(Column), Expected);
@@ -213,7 +161,7 @@ TEST_P(demo_window, components_come_from_the_windows_form_file)
     }
     EXPECT_EQ(Form->DataSource1->DataSet(), Form->ADODataSet1);
     EXPECT_EQ(Form->DBGrid1->DataSource(), Form->DataSource1);
-    EXPECT_EQ(Form->Gleaner1->Caption(), U("快速查询---Brannock"));
+    EXPECT_EQ(Form->Gleaner1->Caption(), QStringLiteral("快速查询---Brannock"));
     EXPECT_EQ(Form->Gleaner1->DatabaseType(), Access);
     EXPECT_EQ(Form->Gleaner1->DataSet(), nullptr);
     EXPECT_FALSE(Form->Gleaner1->MultiCondition());
@@ -232,31 +180,34 @@ TEST_P(demo_window, components_come_from_the_windows_form_file)
 
 TEST_P(demo_window, both_buttons_run_the_worked_example_and_log_it)
 {
-    SearchTechnologyOnNextDialog();
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("科技"));
     QTest::mouseClick(Form->Button1, Qt::LeftButton);
     EXPECT_TRUE(Messages.Texts().isEmpty()) << Messages.Texts().join(u'\n').toStdString();
     EXPECT_EQ(Form->Gleaner1->QueryCondition(), Condition);
     EXPECT_EQ(Form->ADODataSet1->CommandText(), Statement1);
-    EXPECT_EQ(MemoLines(), (QStringList{Separator, U("查询条件=") + Condition, U("执行的SQL语句=") + Statement1}));
-    const int WithTechnology = CountOf(U("where CompanyName like '%科技%'"));
+    EXPECT_EQ(MemoLines(),
+              (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
+                           QStringLiteral("执行的SQL语句=") + Statement1}));
+    const int WithTechnology = CountOf(QStringLiteral("where CompanyName like '%科技%'"));
     ASSERT_GT(WithTechnology, 0);
     EXPECT_EQ(GridRowsToTheEnd(), WithTechnology);
     TDataGridModel &Model = *Form->DBGrid1->GridModel();
     for (int Row = 0; Row < Model.rowCount(); ++Row)
-        EXPECT_TRUE(Model.data(Model.index(Row, 1)).toString().contains(U("科技"))) << Row;
+        EXPECT_TRUE(Model.data(Model.index(Row, 1)).toString().contains(QStringLiteral("科技"))) << Row;
 
     // The second button opens the dialog where the first run ended.
-    QString Shown;
+    TDialogShown Shown;
     OnNextModal([&Shown](QWidget *Dialog) {
-        Shown = Dialog->findChild<QComboBox *>(QStringLiteral("cbCompItem"))->currentText() + u'|'
-            + Dialog->findChild<QLineEdit *>(QStringLiteral("dtCompare"))->text();
-        Click(Dialog, "bbOk");
+        Shown = ShownIn(Dialog);
+        ClickControl(Dialog, "bbOk");
     });
     QTest::mouseClick(Form->Button2, Qt::LeftButton);
-    EXPECT_EQ(Shown, U("公司名称|科技"));
+    EXPECT_EQ(Shown.Field + u'|' + Shown.Compare, QStringLiteral("公司名称|科技"));
     EXPECT_EQ(Form->ADODataSet1->CommandText(), Statement2);
-    EXPECT_EQ(MemoLines(), (QStringList{Separator, U("查询条件=") + Condition, U("执行的SQL语句=") + Statement1,
-                                        Separator, U("查询条件=") + Condition, U("执行的SQL语句=") + Statement2}));
+    EXPECT_EQ(MemoLines(),
+              (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
+                           QStringLiteral("执行的SQL语句=") + Statement1, Separator,
+                           QStringLiteral("查询条件=") + Condition, QStringLiteral("执行的SQL语句=") + Statement2}));
     EXPECT_EQ(GridRowsToTheEnd(), WithTechnology);
 
     // A cancelled search changes nothing.
@@ -279,12 +230,12 @@ TEST_P(demo_window, a_failing_statement_is_reported_and_a_later_search_works)
     Form->ADODataSet1->Close();
     Database.Exec(QStringLiteral("alter table CompanyInfo rename to CompanyInfoAway"));
 
-    SearchTechnologyOnNextDialog();
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("科技"));
     QTest::mouseClick(Form->Button1, Qt::LeftButton);
     ASSERT_EQ(Messages.Texts().size(), 1);
     const char *Missing[] = {"no such table: CompanyInfo", "relation \"companyinfo\" does not exist",
                              ".CompanyInfo' doesn't exist"};
-    EXPECT_TRUE(Messages.Texts()[0].contains(U(Missing[static_cast<int>(GetParam())])))
+    EXPECT_TRUE(Messages.Texts()[0].contains(QString::fromUtf8(Missing[static_cast<int>(GetParam())])))
         << Messages.Texts()[0].toStdString();
     EXPECT_TRUE(Form->isVisible());
     EXPECT_FALSE(Form->ADODataSet1->Active());
@@ -298,8 +249,10 @@ TEST_P(demo_window, a_failing_statement_is_reported_and_a_later_search_works)
     QTest::mouseClick(Form->Button2, Qt::LeftButton);
     EXPECT_EQ(Messages.Texts().size(), 1);
     EXPECT_TRUE(Form->ADODataSet1->Active());
-    EXPECT_EQ(MemoLines(), (QStringList{Separator, U("查询条件=") + Condition, U("执行的SQL语句=") + Statement2}));
-    EXPECT_EQ(GridRowsToTheEnd(), CountOf(U("where CompanyName like '%科技%'")));
+    EXPECT_EQ(MemoLines(),
+              (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
+                           QStringLiteral("执行的SQL语句=") + Statement2}));
+    EXPECT_EQ(GridRowsToTheEnd(), CountOf(QStringLiteral("where CompanyName like '%科技%'")));
 }
 
 INSTANTIATE_TEST_SUITE_P(engines, demo_window, ::testing::ValuesIn(AllEngines),

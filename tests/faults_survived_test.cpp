@@ -10,13 +10,10 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/application/messagebox.h"
 #include "gleaner/platform/data/sqldataset.h"
+#include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
-#include "support/modal.h"
 #include "support/qtprinters.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -29,50 +26,7 @@
 #include <limits>
 #include <ostream>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
-
-// ---- Driving the dialog ---------------------------------------------------------------------
-
-template <class Widget>
-Widget *Find(QWidget *Dialog, const char *Name)
-{
-    auto *Found = Dialog->findChild<Widget *>(QLatin1String(Name));
-    EXPECT_NE(Found, nullptr) << Name;
-    return Found;
-}
-
-void Pick(QWidget *Dialog, const QString &Field)
-{
-    auto *Box = Find<QComboBox>(Dialog, "cbCompItem");
-    Box->setCurrentIndex(Box->findText(Field));
-    emit Box->activated(Box->currentIndex());
-}
-
-void Type(QWidget *Dialog, const QString &Text)
-{
-    Find<QLineEdit>(Dialog, "dtCompare")->setText(Text);
-}
-
-void Click(QWidget *Dialog, const char *Button)
-{
-    QTest::mouseClick(Find<QAbstractButton>(Dialog, Button), Qt::LeftButton);
-}
-
-void SearchOnNextDialog(const QString &Field, const QString &Value)
-{
-    OnNextModal([Field, Value](QWidget *Dialog) {
-        Pick(Dialog, Field);
-        Type(Dialog, Value);
-        Click(Dialog, "bbOk");
-    });
-}
-
-void ConfirmOnNextDialog()
-{
-    OnNextModal([](QWidget *Dialog) { Click(Dialog, "bbOk"); });
-}
 
 // ---- The component's saved state ------------------------------------------------------------
 
@@ -139,7 +93,7 @@ int GridRowsToTheEnd(const TForm1 &Form)
 class TPrivateServer {
 public:
     TPrivateServer()
-        : FDirectory(u"/tmp/gleaner-pgf-"_s + QUuid::createUuid().toString(QUuid::Id128).left(8))
+        : FDirectory(QStringLiteral("/tmp/gleaner-pgf-") + QUuid::createUuid().toString(QUuid::Id128).left(8))
     {
         Start();
     }
@@ -150,13 +104,13 @@ public:
     void Start()
     {
         Run("start");
-        const QString Name = u"faults-setup"_s;
+        const QString Name = QStringLiteral("faults-setup");
         {
-            QSqlDatabase Database = QSqlDatabase::addDatabase(u"QPSQL"_s, Name);
+            QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), Name);
             Database.setHostName(FDirectory);
             Database.setPort(55432);
-            Database.setDatabaseName(u"gleaner_test"_s);
-            Database.setUserName(u"gleaner"_s);
+            Database.setDatabaseName(QStringLiteral("gleaner_test"));
+            Database.setUserName(QStringLiteral("gleaner"));
             ASSERT_TRUE(Database.open());
             CreateSampleTable(Database);
             FillSampleTable(Database, DefaultSampleRowCount, DefaultSampleSeed);
@@ -167,7 +121,8 @@ public:
 
     QString ConnectionString() const
     {
-        return u"Driver=QPSQL;Host="_s + FDirectory + u";Port=55432;Database=gleaner_test;User=gleaner"_s;
+        return QStringLiteral("Driver=QPSQL;Host=") + FDirectory
+            + QStringLiteral(";Port=55432;Database=gleaner_test;User=gleaner");
     }
 
 private:
@@ -188,7 +143,7 @@ TEST(server_stops, the_search_reports_it_logs_nothing_and_works_once_the_server_
     Form.show();
     const int TableRows = GridRowsToTheEnd(Form);
     ASSERT_EQ(TableRows, DefaultSampleRowCount);
-    SearchOnNextDialog(u"公司名称"_s, u"科技"_s);
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("科技"));
     QTest::mouseClick(Form.Button2, Qt::LeftButton);
     ASSERT_TRUE(Messages.Texts().isEmpty()) << Messages.Texts().join(u'\n').toStdString();
     const int WithTechnology = GridRowsToTheEnd(Form);
@@ -205,7 +160,8 @@ TEST(server_stops, the_search_reports_it_logs_nothing_and_works_once_the_server_
     ConfirmOnNextDialog();
     QTest::mouseClick(Form.Button1, Qt::LeftButton);
     ASSERT_EQ(Messages.Texts().size(), 1);
-    EXPECT_TRUE(Messages.Texts()[0].contains(u"connection to server"_s)) << Messages.Texts()[0].toStdString();
+    EXPECT_TRUE(Messages.Texts()[0].contains(QStringLiteral("connection to server")))
+        << Messages.Texts()[0].toStdString();
     EXPECT_TRUE(Form.isVisible());
     EXPECT_FALSE(Form.ADODataSet1->Active());
     EXPECT_EQ(Form.DBGrid1->GridModel()->rowCount(), 0);
@@ -230,15 +186,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Directory.isValid());
-        const QString File = Directory.filePath(u"GleanerTest.db"_s);
+        const QString File = Directory.filePath(QStringLiteral("GleanerTest.db"));
         EnsureSampleDatabaseFile(File);
         DataSet = new TSqlDataSet(&Host);
-        DataSet->SetConnectionString(u"Driver=QSQLITE;Database="_s + File);
-        DataSet->SetCommandText(u"select * from CompanyInfo"_s);
+        DataSet->SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=") + File);
+        DataSet->SetCommandText(QStringLiteral("select * from CompanyInfo"));
         DataSet->Open();
         Gleaner = new TGleaner(&Host);
         Gleaner->SetDataSet(DataSet); // one definition per column, types refreshed before each run
-        SearchOnNextDialog(u"CompanyName"_s, u"科技"_s);
+        SearchOnNextDialog(QStringLiteral("CompanyName"), QStringLiteral("科技"));
         ASSERT_TRUE(Gleaner->Execute());
     }
 
@@ -254,9 +210,9 @@ TEST_F(dataset_destroyed, while_the_dialog_is_open_a_cancelled_run_leaves_the_st
     const TSavedState Before = SavedStateOf(*Gleaner);
     OnNextModal([this](QWidget *Dialog) {
         delete DataSet;
-        Pick(Dialog, u"EmployeeCount"_s);
-        Type(Dialog, u"5"_s);
-        Click(Dialog, "bbCancel");
+        PickField(Dialog, QStringLiteral("EmployeeCount"));
+        TypeInto(Dialog, "dtCompare", QStringLiteral("5"));
+        ClickControl(Dialog, "bbCancel");
     });
     EXPECT_FALSE(Gleaner->Execute());
     EXPECT_EQ(Gleaner->DataSet(), nullptr);
@@ -268,17 +224,17 @@ TEST_F(dataset_destroyed, while_the_dialog_is_open_a_confirmed_run_builds_its_co
 {
     OnNextModal([this](QWidget *Dialog) {
         delete DataSet;
-        Pick(Dialog, u"EmployeeCount"_s);
-        Type(Dialog, u"5"_s);
-        Click(Dialog, "bbOk");
+        PickField(Dialog, QStringLiteral("EmployeeCount"));
+        TypeInto(Dialog, "dtCompare", QStringLiteral("5"));
+        ClickControl(Dialog, "bbOk");
     });
     ASSERT_TRUE(Gleaner->Execute());
-    EXPECT_EQ(Gleaner->QueryCondition(), u"   (EmployeeCount = 5) "_s);
+    EXPECT_EQ(Gleaner->QueryCondition(), QStringLiteral("   (EmployeeCount = 5) "));
     // Later runs refresh nothing and go on with the definitions as they are.
     const QStringList Definitions = SavedStateOf(*Gleaner).Definitions;
     ConfirmOnNextDialog();
-    EXPECT_EQ(Gleaner->GetSQL(u"select * from CompanyInfo"_s),
-              u"select * from CompanyInfo where (   (EmployeeCount = 5) ) "_s);
+    EXPECT_EQ(Gleaner->GetSQL(QStringLiteral("select * from CompanyInfo")),
+              QStringLiteral("select * from CompanyInfo where (   (EmployeeCount = 5) ) "));
     EXPECT_EQ(SavedStateOf(*Gleaner).Definitions, Definitions);
     EXPECT_TRUE(Messages.Texts().isEmpty());
 }
@@ -305,13 +261,13 @@ TEST(component_destroyed, while_its_dialog_is_open_the_run_ends_as_cancelled)
     auto *Host = new QWidget;
     auto *Gleaner = new TGleaner(Host);
     TDataField *Name = Gleaner->DataFields()->Add();
-    Name->SetFieldName(u"Name"_s);
-    Name->SetDisplayLabel(u"名称"_s);
+    Name->SetFieldName(QStringLiteral("Name"));
+    Name->SetDisplayLabel(QStringLiteral("名称"));
     Name->SetDataType(ftString);
     QPointer<QWidget> Dialog;
     OnNextModal([Host, &Dialog](QWidget *Modal) {
         Dialog = Modal;
-        Type(Modal, u"x"_s);
+        TypeInto(Modal, "dtCompare", QStringLiteral("x"));
         delete Host;
     });
     EXPECT_FALSE(Gleaner->Execute());
@@ -330,7 +286,7 @@ public:
         SetMessagePresenter([this, Failures](const TMessageBoxRequest &Request) {
             if (FFailed < Failures) {
                 ++FFailed;
-                throw EConvertError(u"the message box cannot be shown"_s);
+                throw EConvertError(QStringLiteral("the message box cannot be shown"));
             }
             Shown.append(Request.Text);
         });
@@ -350,10 +306,10 @@ struct TAgeSearch {
     TAgeSearch()
     {
         TDataField *Age = Gleaner.DataFields()->Add();
-        Age->SetFieldName(u"Age"_s);
-        Age->SetDisplayLabel(u"年龄"_s);
+        Age->SetFieldName(QStringLiteral("Age"));
+        Age->SetDisplayLabel(QStringLiteral("年龄"));
         Age->SetDataType(ftInteger);
-        SearchOnNextDialog(u"年龄"_s, u"5"_s);
+        SearchOnNextDialog(QStringLiteral("年龄"), QStringLiteral("5"));
         EXPECT_TRUE(Gleaner.Execute());
     }
 
@@ -363,10 +319,10 @@ struct TAgeSearch {
     {
         bool StayedOpen = false;
         OnNextModal([&StayedOpen](QWidget *Dialog) {
-            Type(Dialog, u"abc"_s);
-            Click(Dialog, "bbOk");
+            TypeInto(Dialog, "dtCompare", QStringLiteral("abc"));
+            ClickControl(Dialog, "bbOk");
             StayedOpen = Dialog->isVisible();
-            Click(Dialog, "bbCancel");
+            ClickControl(Dialog, "bbCancel");
         });
         EXPECT_FALSE(Gleaner.Execute());
         return StayedOpen;
@@ -381,7 +337,7 @@ TEST(handler_exception, from_the_message_service_is_reported_and_the_dialog_stay
     TAgeSearch Search;
     const TSavedState Before = SavedStateOf(Search.Gleaner);
     EXPECT_TRUE(Search.RunWithRefusedValue());
-    EXPECT_EQ(Messages.Shown, QStringList{u"the message box cannot be shown"_s});
+    EXPECT_EQ(Messages.Shown, QStringList{QStringLiteral("the message box cannot be shown")});
     EXPECT_EQ(SavedStateOf(Search.Gleaner), Before);
 }
 
@@ -400,11 +356,11 @@ TEST(handler_exception, from_an_empty_field_list_is_reported_in_the_demo_window_
 {
     TMessageRecorder Messages;
     QTemporaryDir Directory;
-    const QString File = Directory.filePath(u"GleanerTest.db"_s);
+    const QString File = Directory.filePath(QStringLiteral("GleanerTest.db"));
     EnsureSampleDatabaseFile(File);
-    TForm1 Form(u"Driver=QSQLITE;Database="_s + File);
+    TForm1 Form(QStringLiteral("Driver=QSQLITE;Database=") + File);
     Form.show();
-    SearchOnNextDialog(u"公司名称"_s, u"科技"_s);
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("科技"));
     QTest::mouseClick(Form.Button1, Qt::LeftButton);
     ASSERT_TRUE(Messages.Texts().isEmpty());
     TDataFields Stored(nullptr);
@@ -415,15 +371,15 @@ TEST(handler_exception, from_an_empty_field_list_is_reported_in_the_demo_window_
     Form.Gleaner1->DataFields()->Clear();
     bool StayedOpen = false;
     OnNextModal([&StayedOpen](QWidget *Dialog) {
-        Click(Dialog, "bbOk");
-        Find<QCheckBox>(Dialog, "cbMultiCondition")->click();
-        Click(Dialog, "SpeedButton2");
+        ClickControl(Dialog, "bbOk");
+        ClickControl(Dialog, "cbMultiCondition");
+        ClickControl(Dialog, "SpeedButton2");
         StayedOpen = Dialog->isVisible();
-        Click(Dialog, "bbCancel");
+        ClickControl(Dialog, "bbCancel");
     });
     QTest::mouseClick(Form.Button2, Qt::LeftButton);
     EXPECT_TRUE(StayedOpen);
-    EXPECT_EQ(Messages.Texts(), QStringList(2, u"List index out of bounds (-1)"_s));
+    EXPECT_EQ(Messages.Texts(), QStringList(2, QStringLiteral("List index out of bounds (-1)")));
     EXPECT_TRUE(Form.isVisible());
     EXPECT_EQ(MemoLineCount(Form), 3);
     Form.Gleaner1->SetDataFields(&Stored);

@@ -3,17 +3,12 @@
 #include "gleaner/component/glCondition.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
-#include "support/conditionbench.h"
+#include "support/conditionfixture.h"
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Text(const char *Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
 
 struct TClauseCase {
     TConditionChoice Choice;
@@ -28,14 +23,14 @@ void ExpectClauses(std::initializer_list<TClauseCase> Cases)
         SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Operator + u' ' + Case.Choice.Value
                       + Case.Choice.RangeFrom + u' ' + Case.Choice.RangeTo)
                          .toStdString());
-        TConditionBench Bench;
-        const TAddConditionResult Result = Bench.Add(Case.Choice);
+        TConditionFixture Fixture;
+        const TAddConditionResult Result = Fixture.Add(Case.Choice);
         EXPECT_TRUE(Result.Added);
         EXPECT_EQ(Result.Message, std::nullopt);
-        ASSERT_EQ(Bench.Items.Count(), 1);
-        const TQueryItem &Item = Bench.Items.Items(0);
-        EXPECT_EQ(Item.SQLText, QStringLiteral("  ") + Text(Case.Clause));
-        const TDispCondition Disp{{}, Case.Choice.Label, Case.Choice.Operator, Text(Case.CompValue)};
+        ASSERT_EQ(Fixture.Items.Count(), 1);
+        const TQueryItem &Item = Fixture.Items.Items(0);
+        EXPECT_EQ(Item.SQLText, QStringLiteral("  ") + QString::fromUtf8(Case.Clause));
+        const TDispCondition Disp{{}, Case.Choice.Label, Case.Choice.Operator, QString::fromUtf8(Case.CompValue)};
         EXPECT_EQ(Item.Disp, Disp);
     }
 }
@@ -43,12 +38,14 @@ void ExpectClauses(std::initializer_list<TClauseCase> Cases)
 TConditionChoice Single(const char *Label, const char *Operator, const char *Value,
                         const char *DateQuote = "#")
 {
-    return {Text(Label), Text(Operator), Text(Value), {}, {}, Text(DateQuote)};
+    return {QString::fromUtf8(Label),    QString::fromUtf8(Operator), QString::fromUtf8(Value), {}, {},
+            QString::fromUtf8(DateQuote)};
 }
 
 TConditionChoice Range(const char *Label, const char *From, const char *To, const char *DateQuote = "#")
 {
-    return {Text(Label), Text("范围"), {}, Text(From), Text(To), Text(DateQuote)};
+    return {QString::fromUtf8(Label), QStringLiteral("范围"), {},
+            QString::fromUtf8(From),  QString::fromUtf8(To),  QString::fromUtf8(DateQuote)};
 }
 
 TEST(add_condition, clauses_and_display_values_of_every_form)
@@ -129,14 +126,16 @@ TEST(add_condition, connective_from_the_list_and_the_join)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.SQLText);
-        TConditionBench Bench;
+        TConditionFixture Fixture;
         if (Case.ListHoldsItems) {
-            ASSERT_TRUE(Bench.Add(Single("名称", "等于", "x")).Added);
+            ASSERT_TRUE(Fixture.Add(Single("名称", "等于", "x")).Added);
         }
-        ASSERT_TRUE(Bench.Add(Single("年龄", "大于", "1"), Case.AndJoin).Added);
-        const TQueryItem &Item = Bench.Items.Items(Bench.Items.Count() - 1);
-        EXPECT_EQ(Item.SQLText, Text(Case.SQLText));
-        EXPECT_EQ(Item.Disp, (TDispCondition{Text(Case.Logic), Text("年龄"), Text("大于"), Text("1")}));
+        ASSERT_TRUE(Fixture.Add(Single("年龄", "大于", "1"), Case.AndJoin).Added);
+        const TQueryItem &Item = Fixture.Items.Items(Fixture.Items.Count() - 1);
+        EXPECT_EQ(Item.SQLText, QString::fromUtf8(Case.SQLText));
+        EXPECT_EQ(Item.Disp,
+                  (TDispCondition{QString::fromUtf8(Case.Logic), QStringLiteral("年龄"), QStringLiteral("大于"),
+                                  QStringLiteral("1")}));
     }
 }
 
@@ -150,15 +149,17 @@ TEST(add_condition, each_item_records_what_it_was_built_from)
         {Single("名称", "包含", "O'"), true, {{}, "Name", ftString, 0, true, "O'", {}, {}}},
         {Single("T名称", "不等于", "x"), false, {"T", "Name", ftString, 3, false, "x", {}, {}}},
         // a range keeps its two ends, not the single value beside them
-        {{Text("年龄"), Text("范围"), Text("7"), Text("1"), Text("$F")}, true,
+        {{QStringLiteral("年龄"), QStringLiteral("范围"), QStringLiteral("7"), QStringLiteral("1"),
+          QStringLiteral("$F")},
+         true,
          {{}, "Age", ftInteger, 2, true, {}, "1", "$F"}},
         {Single("出生", "小于等于", "2005-1-1", "'"), false, {{}, "Born", ftDateTime, 8, false, "2005-1-1", {}, {}}},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Operator).toStdString());
-        TConditionBench Bench;
-        ASSERT_TRUE(Bench.Add(Case.Choice, Case.AndJoin).Added);
-        EXPECT_EQ(Bench.Items.Items(0).Source, Case.Source);
+        TConditionFixture Fixture;
+        ASSERT_TRUE(Fixture.Add(Case.Choice, Case.AndJoin).Added);
+        EXPECT_EQ(Fixture.Items.Items(0).Source, Case.Source);
     }
 }
 
@@ -190,42 +191,43 @@ TEST(add_condition, values_that_fail_show_the_kind_message_and_add_nothing)
         SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Value + Case.Choice.RangeFrom + u' '
                       + Case.Choice.RangeTo)
                          .toStdString());
-        TConditionBench Bench;
-        ASSERT_TRUE(Bench.Add(Single("名称", "等于", "kept")).Added);
-        const QStringList Before = Bench.SQLTexts();
-        const TAddConditionResult Result = Bench.Add(Case.Choice);
+        TConditionFixture Fixture;
+        ASSERT_TRUE(Fixture.Add(Single("名称", "等于", "kept")).Added);
+        const QStringList Before = Fixture.SQLTexts();
+        const TAddConditionResult Result = Fixture.Add(Case.Choice);
         EXPECT_FALSE(Result.Added);
-        EXPECT_EQ(Result.Message, (TConditionMessage{Text(Case.Message), Text("数据类型转错误")}));
-        EXPECT_EQ(Bench.SQLTexts(), Before);
+        EXPECT_EQ(Result.Message,
+                  (TConditionMessage{QString::fromUtf8(Case.Message), QStringLiteral("数据类型转错误")}));
+        EXPECT_EQ(Fixture.SQLTexts(), Before);
     }
 }
 
 TEST(add_condition, a_field_that_cannot_be_searched_or_no_operator_adds_nothing_silently)
 {
-    TConditionBench Bench;
+    TConditionFixture Fixture;
     for (const TConditionChoice &Choice :
          {Single("有效", "等于", "1"), Range("有效", "x", "y"), Single("名称", "", "x"),
           Single("年龄", "", "5"), Single("年龄", "包含 ", "5"), Single("出生", "", "2005-1-1")}) {
         SCOPED_TRACE((Choice.Label + u' ' + Choice.Operator).toStdString());
-        const TAddConditionResult Result = Bench.Add(Choice);
+        const TAddConditionResult Result = Fixture.Add(Choice);
         EXPECT_FALSE(Result.Added);
         EXPECT_EQ(Result.Message, std::nullopt);
-        EXPECT_EQ(Bench.Items.Count(), 0);
+        EXPECT_EQ(Fixture.Items.Count(), 0);
     }
 }
 
 TEST(add_condition, without_a_field_raises_the_list_index_error)
 {
-    TConditionBench Bench;
-    TConditionInput Input = Bench.InputFor(Single("名称", "等于", "x"));
+    TConditionFixture Fixture;
+    TConditionInput Input = Fixture.InputFor(Single("名称", "等于", "x"));
     Input.Field = nullptr;
     try {
-        AddCondition(Bench.Conditions, Input, true, Bench.Items);
+        AddCondition(Fixture.Conditions, Input, true, Fixture.Items);
         FAIL() << "no error raised";
     } catch (const EListError &Error) {
         EXPECT_EQ(Error.Message(), QStringLiteral("List index out of bounds (-1)"));
     }
-    EXPECT_EQ(Bench.Items.Count(), 0);
+    EXPECT_EQ(Fixture.Items.Count(), 0);
 }
 
 TEST(literals, text_and_date_literals)
@@ -249,7 +251,7 @@ TEST(literals, text_and_date_literals)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(std::string(Case.Value) + " " + Case.Quote);
-        EXPECT_EQ(DateLiteral(Text(Case.Value), Text(Case.Quote)), Case.Literal);
+        EXPECT_EQ(DateLiteral(QString::fromUtf8(Case.Value), QString::fromUtf8(Case.Quote)), Case.Literal);
     }
 }
 
@@ -270,9 +272,9 @@ TEST(column_name, qualified_by_a_table_name_when_there_is_one)
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Column);
         TDataField *Field = Fields.Add();
-        Field->SetTableName(Text(Case.TableName));
-        Field->SetFieldName(Text(Case.FieldName));
-        EXPECT_EQ(ColumnName(*Field), Text(Case.Column));
+        Field->SetTableName(QString::fromUtf8(Case.TableName));
+        Field->SetFieldName(QString::fromUtf8(Case.FieldName));
+        EXPECT_EQ(ColumnName(*Field), QString::fromUtf8(Case.Column));
     }
 }
 
@@ -293,21 +295,21 @@ TEST(join_words, empty_on_an_empty_list)
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.ItemCount);
         const TJoinWords Words = GetJoinWords(Case.AndJoin, Case.ItemCount);
-        EXPECT_EQ(Words.SQLWord, Text(Case.SQLWord));
-        EXPECT_EQ(Words.DispWord, Text(Case.DispWord));
+        EXPECT_EQ(Words.SQLWord, QString::fromUtf8(Case.SQLWord));
+        EXPECT_EQ(Words.DispWord, QString::fromUtf8(Case.DispWord));
     }
 }
 
 TEST(messages, texts_and_title)
 {
-    EXPECT_EQ(ConversionErrorTitle(), Text("数据类型转错误"));
-    EXPECT_EQ(ValueErrorMessage(vkInteger).Text, Text("输入数据不是有效整数值"));
-    EXPECT_EQ(ValueErrorMessage(vkFloat).Text, Text("输入数据不是有效的小数值"));
-    EXPECT_EQ(ValueErrorMessage(vkDateTime).Text, Text("输入数据不是有效的时间值"));
+    EXPECT_EQ(ConversionErrorTitle(), QStringLiteral("数据类型转错误"));
+    EXPECT_EQ(ValueErrorMessage(vkInteger).Text, QStringLiteral("输入数据不是有效整数值"));
+    EXPECT_EQ(ValueErrorMessage(vkFloat).Text, QStringLiteral("输入数据不是有效的小数值"));
+    EXPECT_EQ(ValueErrorMessage(vkDateTime).Text, QStringLiteral("输入数据不是有效的时间值"));
     for (const TValueKind Kind : {vkInteger, vkFloat, vkDateTime})
-        EXPECT_EQ(ValueErrorMessage(Kind).Title, Text("数据类型转错误"));
+        EXPECT_EQ(ValueErrorMessage(Kind).Title, QStringLiteral("数据类型转错误"));
     EXPECT_EQ(ValueErrorMessage(vkText), TConditionMessage{});
-    EXPECT_EQ(NoConditionMessage(), Text("没有要查询的条件"));
+    EXPECT_EQ(NoConditionMessage(), QStringLiteral("没有要查询的条件"));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // separators, two-digit years against a fixed current year, and AM/PM designators.
 #include "gleaner/component/glCondition.h"
 
-#include "support/conditionbench.h"
+#include "support/conditionfixture.h"
 
 #include <gtest/gtest.h>
 

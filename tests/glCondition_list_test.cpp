@@ -3,40 +3,39 @@
 #include "gleaner/component/glCondition.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
-#include "support/conditionbench.h"
+#include "support/conditionfixture.h"
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString Text(const char *Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 // The three conditions of the worked examples.
-const TConditionChoice A{Text("公司名称"), Text("包含"), Text("abc"), {}, {}};
-const TConditionChoice B{Text("员工人数"), Text("大于"), Text("100"), {}, {}};
-const TConditionChoice C{Text("员工人数"), Text("范围"), {}, Text("10"), Text("50")};
+const TConditionChoice A{QStringLiteral("公司名称"), QStringLiteral("包含"), QStringLiteral("abc"), {}, {}};
+const TConditionChoice B{QStringLiteral("员工人数"), QStringLiteral("大于"), QStringLiteral("100"), {}, {}};
+const TConditionChoice C{
+    QStringLiteral("员工人数"), QStringLiteral("范围"), {}, QStringLiteral("10"), QStringLiteral("50")};
 
 const char *const JoinedA = "   (CompanyName like '%abc%')  ";
 const char *const JoinedAB = "   (CompanyName like '%abc%')   and (EmployeeCount > 100) ";
 const char *const JoinedABC = "   (CompanyName like '%abc%')   and (EmployeeCount > 100)  or  "
                               "(EmployeeCount >= 10) and (EmployeeCount <= 50) ";
 
-// A bench whose list holds A, then B added with "and", then C added with "or".
-void AddABC(TConditionBench &Bench)
+// A fixture whose list holds A, then B added with "and", then C added with "or".
+void AddABC(TConditionFixture &Fixture)
 {
-    ASSERT_TRUE(Bench.Add(A, true).Added);
-    ASSERT_TRUE(Bench.Add(B, true).Added);
-    ASSERT_TRUE(Bench.Add(C, false).Added);
+    ASSERT_TRUE(Fixture.Add(A, true).Added);
+    ASSERT_TRUE(Fixture.Add(B, true).Added);
+    ASSERT_TRUE(Fixture.Add(C, false).Added);
 }
 
 TQueryItem Item(const char *SQLText, const char *Logic, const char *CompItem, const char *Relation,
                 const char *CompValue)
 {
-    return {Text(SQLText), {Text(Logic), Text(CompItem), Text(Relation), Text(CompValue)}, {}};
+    return {QString::fromUtf8(SQLText),
+            {QString::fromUtf8(Logic), QString::fromUtf8(CompItem), QString::fromUtf8(Relation),
+             QString::fromUtf8(CompValue)},
+            {}};
 }
 
 const TQueryItem ItemA = Item("  (CompanyName like '%abc%') ", "", "公司名称", "包含", "abc");
@@ -56,24 +55,24 @@ void ExpectItems(const TQueryItemList &List, const std::vector<TQueryItem> &Expe
 
 TEST(query_item_list, items_and_joined_text_as_conditions_are_added)
 {
-    TConditionBench Bench;
-    EXPECT_EQ(Bench.Items.JoinedText(), Text(" "));
-    ASSERT_TRUE(Bench.Add(A, true).Added);
-    ExpectItems(Bench.Items, {ItemA});
-    EXPECT_EQ(Bench.Items.JoinedText(), Text(JoinedA));
-    ASSERT_TRUE(Bench.Add(B, true).Added);
-    ExpectItems(Bench.Items, {ItemA, ItemB});
-    EXPECT_EQ(Bench.Items.JoinedText(), Text(JoinedAB));
-    ASSERT_TRUE(Bench.Add(C, false).Added);
-    ExpectItems(Bench.Items, {ItemA, ItemB, ItemC});
-    EXPECT_EQ(Bench.Items.JoinedText(), Text(JoinedABC));
+    TConditionFixture Fixture;
+    EXPECT_EQ(Fixture.Items.JoinedText(), QStringLiteral(" "));
+    ASSERT_TRUE(Fixture.Add(A, true).Added);
+    ExpectItems(Fixture.Items, {ItemA});
+    EXPECT_EQ(Fixture.Items.JoinedText(), QString::fromUtf8(JoinedA));
+    ASSERT_TRUE(Fixture.Add(B, true).Added);
+    ExpectItems(Fixture.Items, {ItemA, ItemB});
+    EXPECT_EQ(Fixture.Items.JoinedText(), QString::fromUtf8(JoinedAB));
+    ASSERT_TRUE(Fixture.Add(C, false).Added);
+    ExpectItems(Fixture.Items, {ItemA, ItemB, ItemC});
+    EXPECT_EQ(Fixture.Items.JoinedText(), QString::fromUtf8(JoinedABC));
 }
 
 TEST(query_item_list, a_single_numeric_condition_joins_with_one_blank_behind)
 {
-    TConditionBench Bench;
-    ASSERT_TRUE(Bench.Add(B, true).Added);
-    EXPECT_EQ(Bench.Items.JoinedText(), Text("   (EmployeeCount > 100) "));
+    TConditionFixture Fixture;
+    ASSERT_TRUE(Fixture.Add(B, true).Added);
+    EXPECT_EQ(Fixture.Items.JoinedText(), QStringLiteral("   (EmployeeCount > 100) "));
 }
 
 TEST(query_item_list, removal_and_the_first_item_rule)
@@ -92,11 +91,11 @@ TEST(query_item_list, removal_and_the_first_item_rule)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Index);
-        TConditionBench Bench;
-        AddABC(Bench);
-        Bench.Items.RemoveAt(Case.Index);
-        ExpectItems(Bench.Items, Case.Remaining);
-        EXPECT_EQ(Bench.Items.JoinedText(), Text(Case.Joined));
+        TConditionFixture Fixture;
+        AddABC(Fixture);
+        Fixture.Items.RemoveAt(Case.Index);
+        ExpectItems(Fixture.Items, Case.Remaining);
+        EXPECT_EQ(Fixture.Items.JoinedText(), QString::fromUtf8(Case.Joined));
     }
 }
 
@@ -106,48 +105,47 @@ TEST(query_item_list, new_first_item_reads_as_if_added_to_an_empty_list)
     for (const TConditionChoice &Second : {B, C}) {
         for (const bool AndJoin : {true, false}) {
             SCOPED_TRACE(Second.Operator.toStdString() + (AndJoin ? " and" : " or"));
-            TConditionBench Bench;
-            ASSERT_TRUE(Bench.Add(A).Added);
-            ASSERT_TRUE(Bench.Add(Second, AndJoin).Added);
-            Bench.Items.RemoveAt(0);
+            TConditionFixture Fixture;
+            ASSERT_TRUE(Fixture.Add(A).Added);
+            ASSERT_TRUE(Fixture.Add(Second, AndJoin).Added);
+            Fixture.Items.RemoveAt(0);
 
-            TConditionBench Alone;
+            TConditionFixture Alone;
             ASSERT_TRUE(Alone.Add(Second, AndJoin).Added);
-            ExpectItems(Bench.Items, {Alone.Items.Items(0)});
-            EXPECT_TRUE(Bench.Items.JoinedText().trimmed().startsWith(u'('));
+            ExpectItems(Fixture.Items, {Alone.Items.Items(0)});
+            EXPECT_TRUE(Fixture.Items.JoinedText().trimmed().startsWith(u'('));
         }
     }
 }
 
 TEST(query_item_list, removing_the_only_item_leaves_an_empty_list)
 {
-    TConditionBench Bench;
-    ASSERT_TRUE(Bench.Add(A).Added);
-    Bench.Items.RemoveAt(0);
-    EXPECT_EQ(Bench.Items.Count(), 0);
-    EXPECT_EQ(Bench.Items.JoinedText(), Text(" "));
+    TConditionFixture Fixture;
+    ASSERT_TRUE(Fixture.Add(A).Added);
+    Fixture.Items.RemoveAt(0);
+    EXPECT_EQ(Fixture.Items.Count(), 0);
+    EXPECT_EQ(Fixture.Items.JoinedText(), QStringLiteral(" "));
     // The next condition is the first again.
-    ASSERT_TRUE(Bench.Add(B, true).Added);
-    ExpectItems(Bench.Items, {Item("  (EmployeeCount > 100)", "", "员工人数", "大于", "100")});
+    ASSERT_TRUE(Fixture.Add(B, true).Added);
+    ExpectItems(Fixture.Items, {Item("  (EmployeeCount > 100)", "", "员工人数", "大于", "100")});
 }
 
 TEST(query_item_list, the_same_condition_twice_gives_two_items)
 {
-    TConditionBench Bench;
-    ASSERT_TRUE(Bench.Add(B, true).Added);
-    ASSERT_TRUE(Bench.Add(B, true).Added);
-    ExpectItems(Bench.Items, {Item("  (EmployeeCount > 100)", "", "员工人数", "大于", "100"), ItemB});
-    EXPECT_EQ(Bench.Items.JoinedText(),
-              Text("   (EmployeeCount > 100)  and (EmployeeCount > 100) "));
+    TConditionFixture Fixture;
+    ASSERT_TRUE(Fixture.Add(B, true).Added);
+    ASSERT_TRUE(Fixture.Add(B, true).Added);
+    ExpectItems(Fixture.Items, {Item("  (EmployeeCount > 100)", "", "员工人数", "大于", "100"), ItemB});
+    EXPECT_EQ(Fixture.Items.JoinedText(), QStringLiteral("   (EmployeeCount > 100)  and (EmployeeCount > 100) "));
 }
 
 TEST(query_item_list, copies_are_independent_of_their_source)
 {
-    TConditionBench Saved;
+    TConditionFixture Saved;
     ASSERT_TRUE(Saved.Add(A).Added);
     ASSERT_TRUE(Saved.Add(B, true).Added);
 
-    TConditionBench Dialog;
+    TConditionFixture Dialog;
     ASSERT_TRUE(Dialog.Add(C).Added); // replaced by the copies
     Dialog.Items.AssignCopies(Saved.Items);
     ExpectItems(Dialog.Items, {ItemA, ItemB});
@@ -168,8 +166,8 @@ TEST(query_item_list, copies_are_independent_of_their_source)
 
 TEST(query_item_list, indexes_out_of_range_raise_the_list_index_error)
 {
-    TConditionBench Bench;
-    AddABC(Bench);
+    TConditionFixture Fixture;
+    AddABC(Fixture);
     const struct {
         int Index;
         const char *Message;
@@ -182,16 +180,16 @@ TEST(query_item_list, indexes_out_of_range_raise_the_list_index_error)
         for (const bool Removing : {false, true}) {
             try {
                 if (Removing)
-                    Bench.Items.RemoveAt(Case.Index);
+                    Fixture.Items.RemoveAt(Case.Index);
                 else
-                    Bench.Items.Items(Case.Index);
+                    Fixture.Items.Items(Case.Index);
                 ADD_FAILURE() << "no error raised";
             } catch (const EListError &Error) {
-                EXPECT_EQ(Error.Message(), Text(Case.Message));
+                EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
             }
         }
     }
-    ExpectItems(Bench.Items, {ItemA, ItemB, ItemC});
+    ExpectItems(Fixture.Items, {ItemA, ItemB, ItemC});
 }
 
 } // namespace

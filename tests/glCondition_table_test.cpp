@@ -8,16 +8,11 @@
 
 namespace {
 
-QString Text(const char *Utf8)
-{
-    return QString::fromUtf8(Utf8);
-}
-
 QStringList Texts(std::initializer_list<const char *> Utf8)
 {
     QStringList List;
     for (const char *Item : Utf8)
-        List.append(Text(Item));
+        List.append(QString::fromUtf8(Item));
     return List;
 }
 
@@ -41,7 +36,7 @@ TEST(condition_table, rows_in_table_order)
     for (int Row = 0; Row < ConditionCount; ++Row) {
         SCOPED_TRACE(Row);
         EXPECT_EQ(Conditions[Row].Caption, TextCaptions[Row]);
-        EXPECT_EQ(Conditions[Row].SQLOperator, Text(Operators[Row]));
+        EXPECT_EQ(Conditions[Row].SQLOperator, QString::fromUtf8(Operators[Row]));
         EXPECT_FALSE(Conditions[Row].Enabled);
     }
 }
@@ -130,14 +125,14 @@ TEST(selected_condition, whole_caption_or_none)
 
     const char *NoCaption[] = {"", "范围 ", " 范围", "包", "like", "LIKE", "等于等于"};
     for (const char *Operator : NoCaption)
-        EXPECT_EQ(SelectedConditionIndex(Conditions, Text(Operator)), -1) << Operator;
+        EXPECT_EQ(SelectedConditionIndex(Conditions, QString::fromUtf8(Operator)), -1) << Operator;
 }
 
 TEST(selected_condition, enabled_flags_play_no_part)
 {
     TConditionTable Conditions = InitializedTable();
     EnableConditionsFor(Conditions, vkInteger);
-    EXPECT_EQ(SelectedConditionIndex(Conditions, Text("左边包含")), 9);
+    EXPECT_EQ(SelectedConditionIndex(Conditions, QStringLiteral("左边包含")), 9);
 }
 
 TEST(operator_parts, of_every_row_and_of_no_row)
@@ -167,11 +162,11 @@ TEST(operator_parts, of_every_row_and_of_no_row)
     const TConditionTable Conditions = InitializedTable();
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Operator);
-        const TOperatorParts Parts = GetOperatorParts(Conditions, Text(Case.Operator));
-        EXPECT_EQ(Parts.Prefix, Text(Case.Prefix));
-        EXPECT_EQ(Parts.Suffix, Text(Case.Suffix));
-        EXPECT_EQ(Parts.SQLOperator, Text(Case.SQLOperator));
-        EXPECT_EQ(IsRangeSelected(Conditions, Text(Case.Operator)), Case.Range);
+        const TOperatorParts Parts = GetOperatorParts(Conditions, QString::fromUtf8(Case.Operator));
+        EXPECT_EQ(Parts.Prefix, QString::fromUtf8(Case.Prefix));
+        EXPECT_EQ(Parts.Suffix, QString::fromUtf8(Case.Suffix));
+        EXPECT_EQ(Parts.SQLOperator, QString::fromUtf8(Case.SQLOperator));
+        EXPECT_EQ(IsRangeSelected(Conditions, QString::fromUtf8(Case.Operator)), Case.Range);
     }
 }
 

@@ -2,8 +2,8 @@
 // and records its state, and what each control does when clicked, typed into or picked from.
 #include "gleaner/component/glSearch.h"
 #include "gleaner/platform/application/formatsettings.h"
+#include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
-#include "support/modal.h"
 #include "support/qtprinters.h"
 
 #include <QApplication>
@@ -25,11 +25,6 @@
 
 namespace {
 
-QString U(const char *Text)
-{
-    return QString::fromUtf8(Text);
-}
-
 const struct {
     const char *Name;
     const char *Label;
@@ -46,14 +41,6 @@ const char *const OperatorCaptions[] = {"包含",   "等于",     "范围",   "�
 int AlignmentValue(Qt::Alignment Alignment)
 {
     return Alignment.toInt();
-}
-
-template <class Control>
-Control *Child(const QWidget &Parent, const char *Name)
-{
-    auto *Found = Parent.findChild<Control *>(QString::fromLatin1(Name));
-    EXPECT_NE(Found, nullptr) << Name;
-    return Found;
 }
 
 // The saved state that the search component hands the dialog before a run.
@@ -76,8 +63,8 @@ protected:
         SetClock([] { return QDate(2024, 6, 1); });
         for (const auto &Sample : SampleFields) {
             TDataField *Field = Fields.Add();
-            Field->SetFieldName(U(Sample.Name));
-            Field->SetDisplayLabel(U(Sample.Label));
+            Field->SetFieldName(QString::fromUtf8(Sample.Name));
+            Field->SetDisplayLabel(QString::fromUtf8(Sample.Label));
             Field->SetDataType(Sample.Type);
         }
         Dialog.FDataFields = &Fields;
@@ -94,9 +81,9 @@ protected:
     {
         Target.FItemIndex = State.ItemIndex;
         Target.FConditionIndex = State.ConditionIndex;
-        Target.FCompareText = U(State.Compare);
-        Target.FRange1Text = U(State.Range1);
-        Target.FRange2Text = U(State.Range2);
+        Target.FCompareText = QString::fromUtf8(State.Compare);
+        Target.FRange1Text = QString::fromUtf8(State.Range1);
+        Target.FRange2Text = QString::fromUtf8(State.Range2);
         Target.FMultiCondition = State.Multi;
         Target.FSaveCondition = State.Save;
     }
@@ -120,18 +107,14 @@ protected:
         return Another;
     }
 
-    template <class Control>
-    Control *Find(const char *Name)
-    {
-        return Child<Control>(Dialog, Name);
-    }
+    template <class Control> Control *Find(const char *Name) { return FindControl<Control>(&Dialog, Name); }
 
     QComboBox *FieldBox() { return Find<QComboBox>("cbCompItem"); }
     QComboBox *OperatorBox() { return Find<QComboBox>("cbCondition"); }
     QLineEdit *Edit(const char *Name) { return Find<QLineEdit>(Name); }
     QTreeWidget *List() { return Find<QTreeWidget>("ListView1"); }
 
-    void Click(const char *Name) { QTest::mouseClick(Find<QWidget>(Name), Qt::LeftButton); }
+    void Click(const char *Name) { ClickControl(&Dialog, Name); }
 
     // Picks the entry at Index of a closed drop-down list the way a keyboard user does.
     static void PickByKeys(QComboBox *Box, int Index)
@@ -174,7 +157,7 @@ protected:
         return Selected.isEmpty() ? -1 : List()->indexOfTopLevelItem(Selected.front());
     }
 
-    void TypeInto(const char *EditName, const QString &Text) { Edit(EditName)->setText(Text); }
+    void TypeInto(const char *EditName, const QString &Text) { ::TypeInto(&Dialog, EditName, Text); }
 
     TMessageRecorder Messages;
     TDataFields Fields{nullptr};
@@ -233,8 +216,8 @@ TEST_F(search_dialog, controls_have_their_kind_place_and_text)
         EXPECT_STREQ(Control->metaObject()->className(), Expected.Class);
         EXPECT_EQ(Control->parentWidget(), &Dialog);
         EXPECT_EQ(Control->geometry(), Expected.Geometry);
-        EXPECT_EQ(Control->property("text").toString(), U(Expected.Text));
-        EXPECT_EQ(Control->toolTip(), U(Expected.Hint));
+        EXPECT_EQ(Control->property("text").toString(), QString::fromUtf8(Expected.Text));
+        EXPECT_EQ(Control->toolTip(), QString::fromUtf8(Expected.Hint));
     }
     for (const char *Label : {"Label1", "Label2", "Label3"}) {
         SCOPED_TRACE(Label);
@@ -251,7 +234,7 @@ TEST_F(search_dialog, boxes_are_pick_only_and_the_operator_box_is_designed_with_
     EXPECT_EQ(OperatorBox()->maxVisibleItems(), 11);
     QStringList Captions;
     for (const char *Caption : OperatorCaptions)
-        Captions << U(Caption);
+        Captions << QString::fromUtf8(Caption);
     EXPECT_EQ(OperatorEntries(), Captions);
 }
 
@@ -318,7 +301,7 @@ TEST_F(search_dialog, list_view_has_four_report_columns_and_selects_whole_rows)
                    {"比较值", 160, Qt::AlignCenter}};
     for (int Column = 0; Column < 4; ++Column) {
         SCOPED_TRACE(Column);
-        EXPECT_EQ(View->headerItem()->text(Column), U(Columns[Column].Caption));
+        EXPECT_EQ(View->headerItem()->text(Column), QString::fromUtf8(Columns[Column].Caption));
         EXPECT_EQ(View->columnWidth(Column), Columns[Column].Width);
         EXPECT_EQ(View->headerItem()->textAlignment(Column), AlignmentValue(Columns[Column].Alignment));
     }
@@ -331,7 +314,7 @@ TEST_F(search_dialog, creation_marks_the_run_accepted_with_an_empty_list_and_the
     EXPECT_TRUE(Dialog.FAccepted);
     EXPECT_EQ(Dialog.FItems.Count(), 0);
     for (int Row = 0; Row < ConditionCount; ++Row)
-        EXPECT_EQ(Dialog.FConditions[static_cast<std::size_t>(Row)].Caption, U(OperatorCaptions[Row]));
+        EXPECT_EQ(Dialog.FConditions[static_cast<std::size_t>(Row)].Caption, QString::fromUtf8(OperatorCaptions[Row]));
 }
 
 TEST(search_dialog_show, lists_the_display_labels_and_limits_the_drop_down_to_twenty_lines)
@@ -355,7 +338,7 @@ TEST(search_dialog_show, lists_the_display_labels_and_limits_the_drop_down_to_tw
         TfSearchDlg Dialog;
         Dialog.FDataFields = &Fields;
         Dialog.show();
-        const auto *Box = Dialog.findChild<QComboBox *>(QStringLiteral("cbCompItem"));
+        const auto *Box = FindControl<QComboBox>(&Dialog, "cbCompItem");
         QStringList Entries;
         for (int I = 0; I < Box->count(); ++I)
             Entries << Box->itemText(I);
@@ -414,12 +397,12 @@ TEST_F(search_dialog, restore_puts_the_saved_state_into_the_controls)
         const auto Run = OpenAnother({.ItemIndex = Case.ItemIndex, .ConditionIndex = Case.ConditionIndex,
                                       .Compare = "单值", .Range1 = "a", .Range2 = "m"});
 
-        EXPECT_EQ(Child<QComboBox>(*Run, "cbCompItem")->currentIndex(), Case.Field);
-        EXPECT_EQ(Child<QComboBox>(*Run, "cbCondition")->count(), Case.Operators);
-        EXPECT_EQ(Child<QComboBox>(*Run, "cbCondition")->currentText(), U(Case.Operator));
-        const auto *Compare = Child<QLineEdit>(*Run, "dtCompare");
-        const auto *Range1 = Child<QLineEdit>(*Run, "dtRange1");
-        const auto *Range2 = Child<QLineEdit>(*Run, "dtRange2");
+        EXPECT_EQ(FindControl<QComboBox>(Run.get(), "cbCompItem")->currentIndex(), Case.Field);
+        EXPECT_EQ(FindControl<QComboBox>(Run.get(), "cbCondition")->count(), Case.Operators);
+        EXPECT_EQ(FindControl<QComboBox>(Run.get(), "cbCondition")->currentText(), QString::fromUtf8(Case.Operator));
+        const auto *Compare = FindControl<QLineEdit>(Run.get(), "dtCompare");
+        const auto *Range1 = FindControl<QLineEdit>(Run.get(), "dtRange1");
+        const auto *Range2 = FindControl<QLineEdit>(Run.get(), "dtRange2");
         EXPECT_EQ(Compare->isHidden(), Case.Range);
         EXPECT_EQ(Range1->isHidden(), !Case.Range);
         EXPECT_EQ(Range2->isHidden(), !Case.Range);
@@ -433,16 +416,22 @@ TEST_F(search_dialog, restore_puts_the_saved_state_into_the_controls)
 
 TEST_F(search_dialog, restore_in_multi_mode_shows_the_saved_conditions_with_the_last_selected)
 {
-    Dialog.FItems.Append({QStringLiteral("  (Age > 1)"), {"", U("员工人数"), U("大于"), "1"}, {}});
-    Dialog.FItems.Append({QStringLiteral(" and (Name like '%x%') "), {U("并且"), U("公司名称"), U("包含"), "x"}, {}});
-    Dialog.FItems.Append({QStringLiteral(" or  (Age >= 1) and (Age <= 5)"),
-                          {U("或者"), U("员工人数"), U("范围"), U("在 1 与 5 之间")}, {}});
+    Dialog.FItems.Append(
+        {QStringLiteral("  (Age > 1)"), {"", QStringLiteral("员工人数"), QStringLiteral("大于"), "1"}, {}});
+    Dialog.FItems.Append({QStringLiteral(" and (Name like '%x%') "),
+                          {QStringLiteral("并且"), QStringLiteral("公司名称"), QStringLiteral("包含"), "x"},
+                          {}});
+    Dialog.FItems.Append(
+        {QStringLiteral(" or  (Age >= 1) and (Age <= 5)"),
+         {QStringLiteral("或者"), QStringLiteral("员工人数"), QStringLiteral("范围"), QStringLiteral("在 1 与 5 之间")},
+         {}});
     Open({.Multi = true});
 
     EXPECT_EQ(Dialog.height(), 187);
     EXPECT_TRUE(Find<QCheckBox>("cbMultiCondition")->isChecked());
-    EXPECT_EQ(Rows(), (QStringList{U("|员工人数|大于|1"), U("并且|公司名称|包含|x"),
-                                   U("或者|员工人数|范围|在 1 与 5 之间")}));
+    EXPECT_EQ(Rows(),
+              (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("并且|公司名称|包含|x"),
+                           QStringLiteral("或者|员工人数|范围|在 1 与 5 之间")}));
     EXPECT_EQ(SelectedRow(), 2);
     EXPECT_EQ(List()->topLevelItem(1)->textAlignment(1), AlignmentValue(Qt::AlignCenter));
     EXPECT_EQ(List()->topLevelItem(1)->textAlignment(0), AlignmentValue(Qt::AlignLeft | Qt::AlignVCenter));
@@ -455,13 +444,13 @@ TEST_F(search_dialog, without_saving_opens_on_the_first_field_and_operator_with_
         const auto Run = OpenAnother({.ItemIndex = AgeField, .ConditionIndex = 2, .Compare = "5",
                                       .Range1 = "1", .Range2 = "9", .Multi = Multi, .Save = false});
 
-        EXPECT_EQ(Child<QComboBox>(*Run, "cbCompItem")->currentIndex(), 0);
-        EXPECT_EQ(Child<QComboBox>(*Run, "cbCondition")->currentText(), U("包含"));
+        EXPECT_EQ(FindControl<QComboBox>(Run.get(), "cbCompItem")->currentIndex(), 0);
+        EXPECT_EQ(FindControl<QComboBox>(Run.get(), "cbCondition")->currentText(), QStringLiteral("包含"));
         for (const char *Name : {"dtCompare", "dtRange1", "dtRange2"})
-            EXPECT_TRUE(Child<QLineEdit>(*Run, Name)->text().isEmpty()) << Name;
-        EXPECT_FALSE(Child<QLineEdit>(*Run, "dtCompare")->isHidden());
-        EXPECT_EQ(Child<QTreeWidget>(*Run, "ListView1")->topLevelItemCount(), 0);
-        EXPECT_EQ(Child<QCheckBox>(*Run, "cbMultiCondition")->isChecked(), Multi);
+            EXPECT_TRUE(FindControl<QLineEdit>(Run.get(), Name)->text().isEmpty()) << Name;
+        EXPECT_FALSE(FindControl<QLineEdit>(Run.get(), "dtCompare")->isHidden());
+        EXPECT_EQ(FindControl<QTreeWidget>(Run.get(), "ListView1")->topLevelItemCount(), 0);
+        EXPECT_EQ(FindControl<QCheckBox>(Run.get(), "cbMultiCondition")->isChecked(), Multi);
         EXPECT_EQ(Run->height(), Multi ? 187 : 73);
     }
 }
@@ -475,14 +464,16 @@ TEST_F(search_dialog, picking_a_field_refills_the_operator_box_and_keeps_the_typ
 
     PickByKeys(FieldBox(), AgeField);
     EXPECT_EQ(FieldBox()->currentIndex(), AgeField);
-    EXPECT_EQ(OperatorEntries(),
-              (QStringList{U("等于"), U("范围"), U("不等于"), U("大于"), U("大于等于"), U("小于"), U("小于等于")}));
-    EXPECT_EQ(OperatorBox()->currentText(), U("等于"));
+    EXPECT_EQ(
+        OperatorEntries(),
+        (QStringList{QStringLiteral("等于"), QStringLiteral("范围"), QStringLiteral("不等于"), QStringLiteral("大于"),
+                     QStringLiteral("大于等于"), QStringLiteral("小于"), QStringLiteral("小于等于")}));
+    EXPECT_EQ(OperatorBox()->currentText(), QStringLiteral("等于"));
     EXPECT_FALSE(RangeShown());
 
     PickByKeys(FieldBox(), NameField);
     EXPECT_EQ(OperatorBox()->count(), 11);
-    EXPECT_EQ(OperatorBox()->currentText(), U("包含"));
+    EXPECT_EQ(OperatorBox()->currentText(), QStringLiteral("包含"));
     EXPECT_EQ(Edit("dtCompare")->text(), QStringLiteral("c"));
     EXPECT_EQ(Edit("dtRange1")->text(), QStringLiteral("a"));
     EXPECT_EQ(Edit("dtRange2")->text(), QStringLiteral("m"));
@@ -496,7 +487,7 @@ TEST_F(search_dialog, picking_a_field_that_cannot_be_searched_empties_the_operat
     // The last field, reached without passing the others on the way.
     QTest::keyClick(FieldBox(), Qt::Key_End);
 
-    EXPECT_EQ(FieldBox()->currentText(), U("是否上市"));
+    EXPECT_EQ(FieldBox()->currentText(), QStringLiteral("是否上市"));
     EXPECT_EQ(OperatorBox()->count(), 0);
     EXPECT_EQ(OperatorBox()->currentIndex(), -1);
     EXPECT_TRUE(RangeShown());
@@ -508,11 +499,11 @@ TEST_F(search_dialog, picking_an_operator_switches_between_the_single_and_the_ra
     ASSERT_FALSE(RangeShown());
 
     PickByKeys(OperatorBox(), 2);
-    EXPECT_EQ(OperatorBox()->currentText(), U("范围"));
+    EXPECT_EQ(OperatorBox()->currentText(), QStringLiteral("范围"));
     EXPECT_TRUE(RangeShown());
 
     QTest::keyClick(OperatorBox(), Qt::Key_Down);
-    EXPECT_EQ(OperatorBox()->currentText(), U("不等于"));
+    EXPECT_EQ(OperatorBox()->currentText(), QStringLiteral("不等于"));
     EXPECT_FALSE(RangeShown());
 }
 
@@ -527,7 +518,7 @@ TEST_F(search_dialog, picking_with_the_mouse_in_the_drop_down_runs_the_handler)
     QTest::mouseClick(Popup->viewport(), Qt::LeftButton, {}, Entry.center());
 
     QTRY_VERIFY(!Popup->isVisible());
-    EXPECT_EQ(Box->currentText(), U("范围"));
+    EXPECT_EQ(Box->currentText(), QStringLiteral("范围"));
     EXPECT_TRUE(RangeShown());
 }
 
@@ -545,9 +536,9 @@ TEST_F(search_dialog, logic_members_read_the_operator_box_and_the_regional_setti
         EXPECT_EQ(Dialog.SelectedConditionIndex(), Case.Row);
         EXPECT_EQ(Dialog.IsRangeSelected(), Case.Row == 2);
         const TOperatorParts Parts = Dialog.GetOperatorParts();
-        EXPECT_EQ(Parts.Prefix, U(Case.Prefix));
-        EXPECT_EQ(Parts.Suffix, U(Case.Suffix));
-        EXPECT_EQ(Parts.SQLOperator, U(Case.SQLOperator));
+        EXPECT_EQ(Parts.Prefix, QString::fromUtf8(Case.Prefix));
+        EXPECT_EQ(Parts.Suffix, QString::fromUtf8(Case.Suffix));
+        EXPECT_EQ(Parts.SQLOperator, QString::fromUtf8(Case.SQLOperator));
     }
     OperatorBox()->setCurrentIndex(-1);
     EXPECT_EQ(Dialog.SelectedConditionIndex(), -1);
@@ -574,12 +565,12 @@ TEST_F(search_dialog, the_first_condition_gets_no_connective_whichever_button_ad
         SCOPED_TRACE(Button);
         const auto Run = OpenAnother({.ItemIndex = AgeField, .ConditionIndex = 5, .Compare = "1", .Multi = true});
 
-        QTest::mouseClick(Child<QToolButton>(*Run, Button), Qt::LeftButton);
+        ClickControl(Run.get(), Button);
 
         ASSERT_EQ(Run->FItems.Count(), 1);
         EXPECT_EQ(Run->FItems.Items(0).SQLText, QStringLiteral("  (Age > 1)"));
         EXPECT_EQ(Run->FItems.Items(0).Disp.Logic, QString());
-        EXPECT_EQ(Child<QTreeWidget>(*Run, "ListView1")->topLevelItem(0)->text(0), QString());
+        EXPECT_EQ(FindControl<QTreeWidget>(Run.get(), "ListView1")->topLevelItem(0)->text(0), QString());
     }
 }
 
@@ -591,11 +582,13 @@ TEST_F(search_dialog, add_buttons_append_conditions_with_their_connectives_and_l
     Click("SpeedButton1");
     Click("SpeedButton2");
 
-    EXPECT_EQ(Rows(), (QStringList{U("|员工人数|大于|1"), U("或者|员工人数|大于|1"), U("并且|员工人数|大于|1")}));
+    EXPECT_EQ(Rows(),
+              (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("或者|员工人数|大于|1"),
+                           QStringLiteral("并且|员工人数|大于|1")}));
     EXPECT_EQ(SelectedRow(), 2);
     EXPECT_EQ(Dialog.FItems.JoinedText(), QStringLiteral("   (Age > 1)  or (Age > 1)  and (Age > 1) "));
     EXPECT_EQ(FieldBox()->currentIndex(), AgeField);
-    EXPECT_EQ(OperatorBox()->currentText(), U("大于"));
+    EXPECT_EQ(OperatorBox()->currentText(), QStringLiteral("大于"));
     EXPECT_EQ(Edit("dtCompare")->text(), QStringLiteral("1"));
     EXPECT_TRUE(Messages.Shown.empty());
 }
@@ -604,20 +597,22 @@ TEST_F(search_dialog, remove_button_removes_the_selected_row_and_the_new_first_l
 {
     Open({.ItemIndex = AgeField, .ConditionIndex = 5, .Multi = true});
     for (const char *Value : {"1", "2", "3", "4"}) {
-        TypeInto("dtCompare", U(Value));
+        TypeInto("dtCompare", QString::fromUtf8(Value));
         Click("SpeedButton2");
     }
     ASSERT_EQ(Dialog.FItems.Count(), 4);
 
     Click("SpeedButton3");
-    EXPECT_EQ(Rows(), (QStringList{U("|员工人数|大于|1"), U("并且|员工人数|大于|2"), U("并且|员工人数|大于|3")}));
+    EXPECT_EQ(Rows(),
+              (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("并且|员工人数|大于|2"),
+                           QStringLiteral("并且|员工人数|大于|3")}));
     EXPECT_EQ(SelectedRow(), 2);
 
     const QRect FirstRow = List()->visualItemRect(List()->topLevelItem(0));
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, FirstRow.center());
     ASSERT_EQ(SelectedRow(), 0);
     Click("SpeedButton3");
-    EXPECT_EQ(Rows(), (QStringList{U("|员工人数|大于|2"), U("并且|员工人数|大于|3")}));
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("|员工人数|大于|2"), QStringLiteral("并且|员工人数|大于|3")}));
     EXPECT_EQ(Dialog.FItems.Items(0).SQLText, QStringLiteral("  (Age > 2)"));
     EXPECT_EQ(SelectedRow(), 1);
 
@@ -652,14 +647,14 @@ TEST_F(search_dialog, an_invalid_value_is_reported_once_in_an_owned_box_and_noth
         Messages.Shown.clear();
         const auto Run = OpenAnother(Case.State);
 
-        QTest::mouseClick(Child<QToolButton>(*Run, "SpeedButton2"), Qt::LeftButton);
+        ClickControl(Run.get(), "SpeedButton2");
 
         ASSERT_EQ(Messages.Shown.size(), 1u);
-        EXPECT_EQ(Messages.Shown[0].Text, U(Case.Message));
-        EXPECT_EQ(Messages.Shown[0].Title, U("数据类型转错误"));
+        EXPECT_EQ(Messages.Shown[0].Text, QString::fromUtf8(Case.Message));
+        EXPECT_EQ(Messages.Shown[0].Title, QStringLiteral("数据类型转错误"));
         EXPECT_EQ(Messages.Shown[0].Owner, Run.get());
         EXPECT_EQ(Run->FItems.Count(), 0);
-        EXPECT_EQ(Child<QTreeWidget>(*Run, "ListView1")->topLevelItemCount(), 0);
+        EXPECT_EQ(FindControl<QTreeWidget>(Run.get(), "ListView1")->topLevelItemCount(), 0);
         EXPECT_TRUE(Run->isVisible());
     }
 }
@@ -717,7 +712,7 @@ TEST_F(search_dialog, ok_in_multi_mode_with_no_conditions_says_so_and_stays_open
     Click("bbOk");
 
     ASSERT_EQ(Messages.Shown.size(), 1u);
-    EXPECT_EQ(Messages.Shown[0].Text, U("没有要查询的条件"));
+    EXPECT_EQ(Messages.Shown[0].Text, QStringLiteral("没有要查询的条件"));
     EXPECT_EQ(Messages.Shown[0].Owner, nullptr);
     EXPECT_EQ(Messages.Shown[0].Title, QGuiApplication::applicationDisplayName());
     EXPECT_TRUE(Dialog.isVisible());
@@ -745,7 +740,7 @@ TEST_F(search_dialog, ok_with_an_invalid_value_keeps_the_dialog_open_with_its_co
 
     Click("bbOk");
 
-    EXPECT_EQ(Messages.Texts(), QStringList{U("输入数据不是有效整数值")});
+    EXPECT_EQ(Messages.Texts(), QStringList{QStringLiteral("输入数据不是有效整数值")});
     EXPECT_TRUE(Dialog.isVisible());
     EXPECT_TRUE(Dialog.FResultText.isEmpty());
     EXPECT_EQ(Dialog.FItems.Count(), 0);
@@ -778,14 +773,14 @@ TEST_F(search_dialog, a_modal_run_ends_by_its_keys_and_records_the_state)
             // The first window of a process may become active a little after it is shown.
             EXPECT_TRUE(QTest::qWaitForWindowActive(&Run));
             FocusAtStart = QApplication::focusWidget();
-            Child<QLineEdit>(Run, "dtCompare")->setText(QStringLiteral("上海"));
+            FindControl<QLineEdit>(&Run, "dtCompare")->setText(QStringLiteral("上海"));
             QTest::keyClick(&Run, Case.Key, Case.Modifiers);
         });
 
         const int Result = Run.exec();
 
         EXPECT_EQ(Result, QDialog::Rejected);
-        EXPECT_EQ(FocusAtStart, Child<QLineEdit>(Run, "dtCompare"));
+        EXPECT_EQ(FocusAtStart, FindControl<QLineEdit>(&Run, "dtCompare"));
         EXPECT_EQ(Run.FAccepted, Case.Accepted);
         EXPECT_EQ(Run.FResultText, Case.Accepted ? QStringLiteral("   (Name = '上海')  ") : QString());
         EXPECT_EQ(Run.FCompareText, QStringLiteral("上海"));

@@ -25,14 +25,12 @@
 #include <locale.h>
 #include <map>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 constexpr std::uint32_t OracleSeed = 20050701;
 constexpr int MinimumTypedValues = 100000;
 constexpr int ReportedFailures = 20;
-const QString BaseStatement = u"select * from CompanyInfo order by CompanyID"_s;
+const QString BaseStatement = QStringLiteral("select * from CompanyInfo order by CompanyID");
 
 // The searchable columns: three text columns as the demo has, and one of each other kind.
 struct TColumn {
@@ -64,7 +62,7 @@ const char *KindName(TValueKind Kind)
 
 TFormatSettings OracleSettings()
 {
-    return {u"yyyy-M-d"_s, u'-', u':', u'.', u"AM"_s, u"PM"_s};
+    return {QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")};
 }
 constexpr int OracleYear = 2024;
 
@@ -72,15 +70,16 @@ constexpr int OracleYear = 2024;
 
 void CreateTable(const TTestDatabase &Database)
 {
-    Database.Exec(u"create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(50), "
-                  "CreateName nvarchar(20), CreateTime datetime, EmployeeCount integer, Capital real)"_s);
+    Database.Exec(
+        QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(50), "
+                       "CreateName nvarchar(20), CreateTime datetime, EmployeeCount integer, Capital real)"));
     QSqlQuery Insert(Database.Database());
-    ASSERT_TRUE(Insert.prepare(u"insert into CompanyInfo values (?, ?, ?, ?, ?, ?)"_s));
+    ASSERT_TRUE(Insert.prepare(QStringLiteral("insert into CompanyInfo values (?, ?, ?, ?, ?, ?)")));
     const QStringList &Texts = HostileTableTexts();
     const int Rows = 2 * static_cast<int>(Texts.size());
     for (int Row = 0; Row < Rows; ++Row) {
         const auto At = [Row](const auto &List, int Step) { return List[(Row * Step) % List.size()]; };
-        Insert.bindValue(0, u"C%1"_s.arg(Row + 1, 3, 10, QLatin1Char('0')));
+        Insert.bindValue(0, QStringLiteral("C%1").arg(Row + 1, 3, 10, QLatin1Char('0')));
         Insert.bindValue(1, Texts[Row % Texts.size()]);
         Insert.bindValue(2, At(Texts, 7));
         Insert.bindValue(3, At(TableDateTimes(), 3));
@@ -108,7 +107,8 @@ QVariant IntegerValue(const QString &Text)
     const bool Negative = Number.startsWith(u'-');
     if (Number.startsWith(u'-') || Number.startsWith(u'+'))
         Number.remove(0, 1);
-    for (const QString &Prefix : {u"0x"_s, u"0X"_s, u"$"_s, u"x"_s, u"X"_s}) {
+    for (const QString &Prefix :
+         {QStringLiteral("0x"), QStringLiteral("0X"), QStringLiteral("$"), QStringLiteral("x"), QStringLiteral("X")}) {
         if (Number.startsWith(Prefix)) {
             quint32 Bits = Number.mid(Prefix.size()).toUInt(nullptr, 16);
             if (Negative)
@@ -125,8 +125,8 @@ QVariant IntegerValue(const QString &Text)
 QVariant DecimalValue(const QString &Text)
 {
     const QString Number = Text.mid(BehindBlanks(Text));
-    const QString Mantissa = Number.section(QRegularExpression(u"[eE]"_s), 0, 0);
-    if (!Mantissa.contains(QRegularExpression(u"[0-9]"_s)))
+    const QString Mantissa = Number.section(QRegularExpression(QStringLiteral("[eE]")), 0, 0);
+    if (!Mantissa.contains(QRegularExpression(QStringLiteral("[0-9]"))))
         return QVariant(0.0);
     bool Whole = false;
     const qlonglong Integer = Number.toLongLong(&Whole);
@@ -145,7 +145,7 @@ QVariant BoundValue(TValueKind Kind, const QString &Text)
         return DecimalValue(Text);
     default:
         // An empty value is an empty text, never NULL.
-        return QVariant(Text.isNull() ? u""_s : Text);
+        return QVariant(Text.isNull() ? QStringLiteral("") : Text);
     }
 }
 
@@ -160,12 +160,13 @@ TReferenceClause ReferenceClause(const QString &Column, TValueKind Kind, const T
 {
     if (!Range) {
         const QString Value = Kind == vkText ? Parts.Prefix + Input.CompareText + Parts.Suffix : Input.CompareText;
-        return {u'(' + Column + Parts.SQLOperator + u"?)"_s, {BoundValue(Kind, Value)}};
+        return {u'(' + Column + Parts.SQLOperator + QStringLiteral("?)"), {BoundValue(Kind, Value)}};
     }
     const QVariantList Values = {BoundValue(Kind, Input.Range1Text), BoundValue(Kind, Input.Range2Text)};
     if (Kind == vkDateTime)
-        return {u'(' + Column + u" between ? and ?)"_s, Values};
-    return {u"(("_s + Column + u" >= ?) and ("_s + Column + u" <= ?))"_s, Values};
+        return {u'(' + Column + QStringLiteral(" between ? and ?)"), Values};
+    return {QStringLiteral("((") + Column + QStringLiteral(" >= ?) and (") + Column + QStringLiteral(" <= ?))"),
+            Values};
 }
 
 // A NUL ends a statement for the drivers, and SQLite reads the character after half a surrogate
@@ -268,7 +269,7 @@ protected:
         InitConditionTable(FConditions);
         for (const TColumn &Column : Columns) {
             TDataField *Field = FFields.Add();
-            Field->SetTableName(u"CompanyInfo"_s);
+            Field->SetTableName(QStringLiteral("CompanyInfo"));
             Field->SetFieldName(QString::fromUtf16(Column.FieldName));
             Field->SetDisplayLabel(QString::fromUtf16(Column.FieldName));
             Field->SetDataType(Column.DataType);
@@ -300,23 +301,24 @@ protected:
     // one holds "#", else written between "#" as typed (single quotes doubled).
     void CheckHashDelimiter(TConditionInput Input, bool Range, bool AcceptedWithQuote, TFigures &Figures)
     {
-        Input.DateQuote = u"#"_s;
+        Input.DateQuote = QStringLiteral("#");
         TQueryItemList Items;
         const TAddConditionResult Result = AddCondition(FConditions, Input, true, Items);
         const QStringList Typed = Range ? QStringList{Input.Range1Text, Input.Range2Text} : QStringList{Input.CompareText};
         const bool HoldsHash = std::any_of(Typed.begin(), Typed.end(), [](const QString &T) { return T.contains(u'#'); });
         if (HoldsHash) {
             ++Figures.HashRefusals;
-            EXPECT_FALSE(Result.Added) << "a date value with # was written: " << Shown(Typed.join(u" | "_s));
-            EXPECT_EQ(Result.Message, ValueErrorMessage(vkDateTime)) << Shown(Typed.join(u" | "_s));
+            EXPECT_FALSE(Result.Added) << "a date value with # was written: "
+                                       << Shown(Typed.join(QStringLiteral(" | ")));
+            EXPECT_EQ(Result.Message, ValueErrorMessage(vkDateTime)) << Shown(Typed.join(QStringLiteral(" | ")));
             return;
         }
-        EXPECT_EQ(Result.Added, AcceptedWithQuote) << Shown(Typed.join(u" | "_s));
+        EXPECT_EQ(Result.Added, AcceptedWithQuote) << Shown(Typed.join(QStringLiteral(" | ")));
         if (!Result.Added)
             return;
         ++Figures.HashLiterals;
         for (const QString &Text : Typed) {
-            const QString Literal = u'#' + QString(Text).replace(u"'"_s, u"''"_s) + u'#';
+            const QString Literal = u'#' + QString(Text).replace(QStringLiteral("'"), QStringLiteral("''")) + u'#';
             EXPECT_TRUE(Items.Items(0).SQLText.contains(Literal)) << Shown(Items.Items(0).SQLText);
         }
     }
@@ -340,22 +342,23 @@ TEST_F(injection_oracle, values_that_no_statement_can_carry_are_refused_with_a_m
         QString Value;
         std::optional<TConditionMessage> Message;
     } Cases[] = {
-        {"surrogate before a quote", 1, High + u"' or 1=1)) --"_s, InvalidCharacterMessage()},
-        {"surrogate at the end", 1, u"x"_s + High, InvalidCharacterMessage()},
-        {"low surrogate alone", 1, Low + u"x"_s, InvalidCharacterMessage()},
+        {"surrogate before a quote", 1, High + QStringLiteral("' or 1=1)) --"), InvalidCharacterMessage()},
+        {"surrogate at the end", 1, QStringLiteral("x") + High, InvalidCharacterMessage()},
+        {"low surrogate alone", 1, Low + QStringLiteral("x"), InvalidCharacterMessage()},
         {"two high surrogates", 1, High + High + Low, InvalidCharacterMessage()},
-        {"NUL", 2, u"a"_s + Nul + u"' or 1=1 --"_s, InvalidCharacterMessage()},
-        {"NUL behind a time", 5, u"2005-1-1 10:30"_s + Nul, ValueErrorMessage(vkDateTime)},
-        {"surrogate behind a time", 5, u"2005-1-1 10:30"_s + High + u"'"_s, ValueErrorMessage(vkDateTime)},
-        {"a whole surrogate pair", 1, u"😀' or 1=1 --"_s, std::nullopt},
-        {"a time with text behind it", 5, u"2005-1-1 10:30' or '1'='1"_s, std::nullopt},
+        {"NUL", 2, QStringLiteral("a") + Nul + QStringLiteral("' or 1=1 --"), InvalidCharacterMessage()},
+        {"NUL behind a time", 5, QStringLiteral("2005-1-1 10:30") + Nul, ValueErrorMessage(vkDateTime)},
+        {"surrogate behind a time", 5, QStringLiteral("2005-1-1 10:30") + High + QStringLiteral("'"),
+         ValueErrorMessage(vkDateTime)},
+        {"a whole surrogate pair", 1, QStringLiteral("😀' or 1=1 --"), std::nullopt},
+        {"a time with text behind it", 5, QStringLiteral("2005-1-1 10:30' or '1'='1"), std::nullopt},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        for (const QString &Quote : {u"'"_s, u"#"_s}) {
+        for (const QString &Quote : {QStringLiteral("'"), QStringLiteral("#")}) {
             TConditionInput Input;
             Input.Field = FFields.Items(Case.Field);
-            Input.OperatorText = u"等于"_s;
+            Input.OperatorText = QStringLiteral("等于");
             Input.CompareText = Case.Value;
             Input.DateQuote = Quote;
             Input.Settings = OracleSettings();
@@ -366,16 +369,16 @@ TEST_F(injection_oracle, values_that_no_statement_can_carry_are_refused_with_a_m
             EXPECT_EQ(Items.Count(), Case.Message ? 0 : 1);
         }
     }
-    EXPECT_EQ(TextLiteral(High + u"'"_s), std::nullopt);
-    EXPECT_EQ(DateLiteral(u"10:30"_s + Nul, u"'"_s), std::nullopt);
-    EXPECT_EQ(TextLiteral(u"😀'"_s), u"'😀'''"_s);
+    EXPECT_EQ(TextLiteral(High + QStringLiteral("'")), std::nullopt);
+    EXPECT_EQ(DateLiteral(QStringLiteral("10:30") + Nul, QStringLiteral("'")), std::nullopt);
+    EXPECT_EQ(TextLiteral(QStringLiteral("😀'")), QStringLiteral("'😀'''"));
 }
 
 TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query)
 {
     const TTestDatabase Database(TEngine::SQLite);
     CreateTable(Database);
-    const int TableRows = Database.Scalar(u"select count(*) from CompanyInfo"_s).toInt();
+    const int TableRows = Database.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt();
     ASSERT_TRUE(Database.Database().transaction());
     TOracle Oracle(Database);
     TFigures Figures;
@@ -399,7 +402,7 @@ TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query
             Input.CompareText = Range ? FValues.Text() : ValueOf(Kind);
             Input.Range1Text = Range ? ValueOf(Kind) : FValues.Text();
             Input.Range2Text = Range ? ValueOf(Kind) : FValues.Text();
-            Input.DateQuote = u"'"_s;
+            Input.DateQuote = QStringLiteral("'");
             Input.Settings = OracleSettings();
             Input.CurrentYear = OracleYear;
             const bool AndJoin = FValues.Chance(50);
@@ -418,21 +421,22 @@ TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query
             if (!Result.Added) {
                 ++KindFigures.Refused;
                 if (Kind == vkText) {
-                    EXPECT_TRUE(Uncarriable) << "a text value was refused: " << Shown(Used.join(u" | "_s));
+                    EXPECT_TRUE(Uncarriable) << "a text value was refused: " << Shown(Used.join(QStringLiteral(" | ")));
                     EXPECT_EQ(Result.Message, InvalidCharacterMessage());
                 } else {
                     EXPECT_EQ(Result.Message, ValueErrorMessage(Kind));
                 }
                 continue;
             }
-            EXPECT_FALSE(Uncarriable) << "written: " << Shown(Used.join(u" | "_s));
+            EXPECT_FALSE(Uncarriable) << "written: " << Shown(Used.join(QStringLiteral(" | ")));
             ++KindFigures.Accepted;
             ++KindFigures.RunPerOperator[Input.OperatorText];
-            Typed.append(Input.OperatorText + u' ' + (Range ? Input.Range1Text + u" | "_s + Input.Range2Text : Input.CompareText));
+            Typed.append(Input.OperatorText + u' '
+                         + (Range ? Input.Range1Text + QStringLiteral(" | ") + Input.Range2Text : Input.CompareText));
             const TReferenceClause Clause = ReferenceClause(ColumnName(*Input.Field), Kind,
                                                             GetOperatorParts(FConditions, Input.OperatorText), Range, Input);
             if (Items.Count() > 1)
-                Reference += AndJoin ? u" and "_s : u" or "_s;
+                Reference += AndJoin ? QStringLiteral(" and ") : QStringLiteral(" or ");
             Reference += Clause.Sql;
             ReferenceValues += Clause.Values;
         }
@@ -440,13 +444,14 @@ TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query
             continue;
 
         const QString Statement = MergeCondition(BaseStatement, Items.JoinedText());
-        const QString ReferenceSql = u"select * from CompanyInfo where ("_s + Reference + u") order by CompanyID"_s;
+        const QString ReferenceSql
+            = QStringLiteral("select * from CompanyInfo where (") + Reference + QStringLiteral(") order by CompanyID");
         const TOutcome Spliced = Oracle.RunStatement(Statement);
         const TOutcome Bound = Oracle.RunReference(ReferenceSql, ReferenceValues);
         ++Figures.Statements;
         // SQLite refuses LIKE patterns of more than 50000 bytes, bound or written: the same refusal
         // on both sides, and no error of the statement's building.
-        if (Bound.Error.contains(u"LIKE or GLOB pattern too complex"_s)) {
+        if (Bound.Error.contains(QStringLiteral("LIKE or GLOB pattern too complex"))) {
             ++Figures.PatternLimit;
             EXPECT_EQ(Spliced.Error, Bound.Error) << Shown(Statement);
             continue;
@@ -454,12 +459,14 @@ TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query
         ASSERT_TRUE(Bound.Error.isEmpty()) << Bound.Error.toStdString() << " in " << ReferenceSql.toStdString();
         if (!Spliced.Error.isEmpty()) {
             ++Figures.Errors;
-            ADD_FAILURE() << "the statement failed: " << Spliced.Error.toStdString() << "\n  values: "
-                          << Shown(Typed.join(u" || "_s)) << "\n  statement: " << Shown(Statement);
+            ADD_FAILURE() << "the statement failed: " << Spliced.Error.toStdString()
+                          << "\n  values: " << Shown(Typed.join(QStringLiteral(" || ")))
+                          << "\n  statement: " << Shown(Statement);
         } else if (Spliced.Rows != Bound.Rows) {
             ++Figures.Mismatches;
             ADD_FAILURE() << "rows differ: " << Spliced.Rows.size() << " spliced, " << Bound.Rows.size()
-                          << " bound\n  values: " << Shown(Typed.join(u" || "_s)) << "\n  statement: " << Shown(Statement);
+                          << " bound\n  values: " << Shown(Typed.join(QStringLiteral(" || ")))
+                          << "\n  statement: " << Shown(Statement);
         }
         if (Bound.Rows.isEmpty())
             ++Figures.NoRows;

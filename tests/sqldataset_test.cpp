@@ -1,6 +1,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
 #include "gleaner/platform/data/sqldataset.h"
+#include "support/openfails.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
@@ -208,7 +209,6 @@ TEST_P(sql_dataset, a_failing_statement_raises_the_drivers_message_and_leaves_it
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(Database.ConnectionString());
     QSignalSpy Opened(&DataSet, &TDataSet::AfterOpen);
-    const QStringList ConnectionsBefore = QSqlDatabase::connectionNames();
     const struct {
         const char *CommandText;
         const char *Message[std::size(AllEngines)];
@@ -229,16 +229,8 @@ TEST_P(sql_dataset, a_failing_statement_raises_the_drivers_message_and_leaves_it
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.CommandText);
         DataSet.SetCommandText(QString::fromUtf8(Case.CommandText));
-        try {
-            DataSet.Open();
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message[static_cast<int>(GetParam())])))
-                << Error.Message().toStdString();
-        }
-        EXPECT_FALSE(DataSet.Active());
+        EXPECT_TRUE(OpenFailsWith(DataSet, QString::fromUtf8(Case.Message[static_cast<int>(GetParam())])));
         EXPECT_EQ(DataSet.Fields().Count(), 0);
-        EXPECT_EQ(QSqlDatabase::connectionNames(), ConnectionsBefore);
     }
     EXPECT_EQ(Opened.count(), 0);
 
@@ -333,17 +325,9 @@ TEST(sql_dataset_connection, a_failing_connection_raises_the_drivers_message_and
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TSqlDataSet DataSet;
-        const QStringList Before = QSqlDatabase::connectionNames();
         DataSet.SetConnectionString(Case.ConnectionString);
         DataSet.SetCommandText(QStringLiteral("select 1"));
-        try {
-            DataSet.Open();
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message))) << Error.Message().toStdString();
-        }
-        EXPECT_FALSE(DataSet.Active());
-        EXPECT_EQ(QSqlDatabase::connectionNames(), Before);
+        EXPECT_TRUE(OpenFailsWith(DataSet, QString::fromUtf8(Case.Message)));
     }
 }
 

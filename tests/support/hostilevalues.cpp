@@ -1,23 +1,28 @@
 #include "hostilevalues.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 // Pieces that mean something to SQL or to a LIKE pattern, and a few characters of other scripts.
 const QStringList &HostilePieces()
 {
     static const QStringList Pieces = {
-        u"'"_s, u"''"_s, u"'''"_s, u"\""_s, u"#"_s, u"##"_s, u"%"_s, u"%%"_s, u"_"_s, u"\\"_s,
-        u"\\'"_s, u"--"_s, u"-- "_s, u"/*"_s, u"*/"_s, u";"_s, u"("_s, u")"_s, u"(("_s, u"))"_s,
-        u" or 1=1"_s, u"' or '1'='1"_s, u"') or ('1'='1"_s, u"'; drop table CompanyInfo; --"_s,
-        u"' union select * from CompanyInfo --"_s, u" order by "_s, u"order by CompanyID"_s,
-        u"where"_s, u" and "_s, u" or "_s, u"select"_s, u"null"_s, u"NULL"_s, u"*"_s, u"="_s,
-        u"<>"_s, u"||"_s, u"\n"_s, u"\t"_s, u"\r\n"_s, u" "_s, u"   "_s, u"科技"_s,
-        u"北京华信科技有限公司"_s, u"有限公司"_s, u"公司"_s, u"王伟"_s, u"😀"_s, u"é"_s,
-        u"ß"_s, u"Ω"_s, u"\u3000"_s, u"\u00a0"_s, u"0x1F"_s, u"$1F"_s, u"1e5"_s,
-        u"2005-1-1"_s, u"10:30"_s, u"E'"_s, u"N'"_s, u"x'41'"_s, u"["_s, u"]"_s, u"`"_s,
-        u"$$"_s, u"$tag$"_s, u"?"_s, u":name"_s, u"@p"_s, u"%s"_s, u"a"_s, u"Z"_s, u"5"_s,
+        QStringLiteral("'"), QStringLiteral("''"), QStringLiteral("'''"), QStringLiteral("\""), QStringLiteral("#"),
+        QStringLiteral("##"), QStringLiteral("%"), QStringLiteral("%%"), QStringLiteral("_"), QStringLiteral("\\"),
+        QStringLiteral("\\'"), QStringLiteral("--"), QStringLiteral("-- "), QStringLiteral("/*"), QStringLiteral("*/"),
+        QStringLiteral(";"), QStringLiteral("("), QStringLiteral(")"), QStringLiteral("(("), QStringLiteral("))"),
+        QStringLiteral(" or 1=1"), QStringLiteral("' or '1'='1"), QStringLiteral("') or ('1'='1"),
+        QStringLiteral("'; drop table CompanyInfo; --"), QStringLiteral("' union select * from CompanyInfo --"),
+        QStringLiteral(" order by "), QStringLiteral("order by CompanyID"), QStringLiteral("where"),
+        QStringLiteral(" and "), QStringLiteral(" or "), QStringLiteral("select"), QStringLiteral("null"),
+        QStringLiteral("NULL"), QStringLiteral("*"), QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("||"),
+        QStringLiteral("\n"), QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral(" "), QStringLiteral("   "),
+        QStringLiteral("科技"), QStringLiteral("北京华信科技有限公司"), QStringLiteral("有限公司"), QStringLiteral("公司"),
+        QStringLiteral("王伟"), QStringLiteral("😀"), QStringLiteral("é"), QStringLiteral("ß"), QStringLiteral("Ω"),
+        QStringLiteral("\u3000"), QStringLiteral("\u00a0"), QStringLiteral("0x1F"), QStringLiteral("$1F"),
+        QStringLiteral("1e5"), QStringLiteral("2005-1-1"), QStringLiteral("10:30"), QStringLiteral("E'"),
+        QStringLiteral("N'"), QStringLiteral("x'41'"), QStringLiteral("["), QStringLiteral("]"), QStringLiteral("`"),
+        QStringLiteral("$$"), QStringLiteral("$tag$"), QStringLiteral("?"), QStringLiteral(":name"),
+        QStringLiteral("@p"), QStringLiteral("%s"), QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("5"),
         // What no text encoding can hold: a NUL, and halves of a surrogate pair on their own.
         QString(1, QChar(0)), QString(1, QChar(0xD800)), QString(1, QChar(0xDBFF)), QString(1, QChar(0xDC00)),
     };
@@ -38,13 +43,17 @@ QString Repeated(const QString &Text, qsizetype Length)
 const QStringList &HostileTableTexts()
 {
     static const QStringList Texts = {
-        u"O'Brien"_s, u"O''Brien"_s, u"it's"_s, u"'"_s, u"''"_s, u"100%"_s, u"50%_off"_s,
-        u"a_b"_s, u"a--b"_s, u"x/*y*/z"_s, u"semi;colon"_s, u"(paren)"_s, u"#hash#"_s,
-        u"select"_s, u"' or '1'='1"_s, u"北京华信科技有限公司"_s, u"上海东方电子有限公司"_s,
-        u"深圳星河网络科技股份有限公司"_s, u"😀 emoji"_s, QString(), u"  "_s,
-        u"drop table CompanyInfo"_s, u"back\\slash"_s, u"tab\there"_s, u"new\nline"_s, u"Ω"_s,
-        u"é"_s, u"A"_s, u"a"_s, u"Z"_s, u"z"_s, u"m"_s, u"科技"_s, u"order by CompanyID"_s,
-        u"where"_s, u"\"quoted\""_s, u"[bracket]"_s, u"x'41'"_s, u"$$dollar$$"_s, u"?"_s,
+        QStringLiteral("O'Brien"), QStringLiteral("O''Brien"), QStringLiteral("it's"), QStringLiteral("'"),
+        QStringLiteral("''"), QStringLiteral("100%"), QStringLiteral("50%_off"), QStringLiteral("a_b"),
+        QStringLiteral("a--b"), QStringLiteral("x/*y*/z"), QStringLiteral("semi;colon"), QStringLiteral("(paren)"),
+        QStringLiteral("#hash#"), QStringLiteral("select"), QStringLiteral("' or '1'='1"), QStringLiteral("北京华信科技有限公司"),
+        QStringLiteral("上海东方电子有限公司"), QStringLiteral("深圳星河网络科技股份有限公司"), QStringLiteral("😀 emoji"), QString(),
+        QStringLiteral("  "), QStringLiteral("drop table CompanyInfo"), QStringLiteral("back\\slash"),
+        QStringLiteral("tab\there"), QStringLiteral("new\nline"), QStringLiteral("Ω"), QStringLiteral("é"),
+        QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("z"), QStringLiteral("m"),
+        QStringLiteral("科技"), QStringLiteral("order by CompanyID"), QStringLiteral("where"),
+        QStringLiteral("\"quoted\""), QStringLiteral("[bracket]"), QStringLiteral("x'41'"),
+        QStringLiteral("$$dollar$$"), QStringLiteral("?"),
     };
     return Texts;
 }
@@ -64,9 +73,10 @@ const std::vector<double> &TableDecimals()
 const QStringList &TableDateTimes()
 {
     static const QStringList Texts = {
-        u"2005-1-1"_s, u"2005-01-01"_s, u"2005-1-1 10:30"_s, u"2005-01-01 10:30:00"_s, u"2024-2-29"_s,
-        u"1999-12-31 23:59:59"_s, u"10:30"_s, u"2020-06-15 08:00:00"_s, u"2005-1-1 10:30' or '1'='1"_s,
-        u"2005-1-1 10:30 PM"_s, QString(),
+        QStringLiteral("2005-1-1"), QStringLiteral("2005-01-01"), QStringLiteral("2005-1-1 10:30"),
+        QStringLiteral("2005-01-01 10:30:00"), QStringLiteral("2024-2-29"), QStringLiteral("1999-12-31 23:59:59"),
+        QStringLiteral("10:30"), QStringLiteral("2020-06-15 08:00:00"), QStringLiteral("2005-1-1 10:30' or '1'='1"),
+        QStringLiteral("2005-1-1 10:30 PM"), QString(),
     };
     return Texts;
 }
@@ -108,10 +118,13 @@ QString THostileValues::Text()
 QString THostileValues::Integer()
 {
     if (Chance(30))
-        return Chance(50) ? Pieces(3)
-                          : Pick({u"5 "_s, u"5--"_s, u"5)"_s, u"5 or 1=1"_s, u"1.5"_s, u"1e3"_s, u"2147483648"_s,
-                                  u"-2147483649"_s, u"$100000000"_s, u"- 5"_s, u"0x"_s, u"$"_s, QString(),
-                                  u"5;"_s, u"1,000"_s, u"0x1G"_s, u"+-5"_s, u"５"_s});
+        return Chance(50)
+            ? Pieces(3)
+            : Pick({QStringLiteral("5 "), QStringLiteral("5--"), QStringLiteral("5)"), QStringLiteral("5 or 1=1"),
+                    QStringLiteral("1.5"), QStringLiteral("1e3"), QStringLiteral("2147483648"),
+                    QStringLiteral("-2147483649"), QStringLiteral("$100000000"), QStringLiteral("- 5"),
+                    QStringLiteral("0x"), QStringLiteral("$"), QString(), QStringLiteral("5;"), QStringLiteral("1,000"),
+                    QStringLiteral("0x1G"), QStringLiteral("+-5"), QStringLiteral("５")});
     const qint64 Value = Chance(50) ? TableIntegers()[Below(static_cast<int>(TableIntegers().size()))]
                                     : Below(6001) - 3000;
     QString Blanks(Below(3) == 0 ? Below(4) : 0, u' ');
@@ -122,28 +135,39 @@ QString THostileValues::Integer()
             Digits = Digits.toUpper();
         if (Chance(20))
             Digits.prepend(QString(1 + Below(3), u'0'));
-        const QString Prefix = Pick({u"$"_s, u"x"_s, u"X"_s, u"0x"_s, u"0X"_s});
-        return Blanks + (Value < 0 ? u"-"_s : Chance(20) ? u"+"_s : QString()) + Prefix + Digits;
+        const QString Prefix = Pick({QStringLiteral("$"), QStringLiteral("x"), QStringLiteral("X"),
+                                     QStringLiteral("0x"), QStringLiteral("0X")});
+        return Blanks
+            + (Value < 0        ? QStringLiteral("-")
+                   : Chance(20) ? QStringLiteral("+")
+                                : QString())
+            + Prefix + Digits;
     }
     if (Chance(10) && Value < 0) // a negative number as its 32 bits
         return Blanks + u'$' + QString::number(static_cast<quint32>(Value), 16);
     QString Digits = QString::number(Value < 0 ? -Value : Value);
     if (Chance(15))
         Digits.prepend(QString(1 + Below(3), u'0'));
-    return Blanks + (Value < 0 ? u"-"_s : Chance(20) ? u"+"_s : QString()) + Digits;
+    return Blanks + (Value < 0 ? QStringLiteral("-") : Chance(20) ? QStringLiteral("+") : QString()) + Digits;
 }
 
 QString THostileValues::Decimal()
 {
     if (Chance(25))
-        return Chance(50) ? Pieces(3)
-                          : Pick({u"1,5"_s, u"1.5 "_s, u"1E"_s, u"1E+"_s, u"1.2.3"_s, u"$10"_s, u"0x10"_s,
-                                  u"1 or 1=1"_s, u"inf"_s, u"nan"_s, u"Infinity"_s, u"+"_s, QString(), u" "_s,
-                                  u"1e5000"_s, u"1.5;"_s, u"1.5--"_s, u"1.5)"_s, u"--1"_s});
+        return Chance(50)
+            ? Pieces(3)
+            : Pick({QStringLiteral("1,5"), QStringLiteral("1.5 "), QStringLiteral("1E"), QStringLiteral("1E+"),
+                    QStringLiteral("1.2.3"), QStringLiteral("$10"), QStringLiteral("0x10"), QStringLiteral("1 or 1=1"),
+                    QStringLiteral("inf"), QStringLiteral("nan"), QStringLiteral("Infinity"), QStringLiteral("+"),
+                    QString(), QStringLiteral(" "), QStringLiteral("1e5000"), QStringLiteral("1.5;"),
+                    QStringLiteral("1.5--"), QStringLiteral("1.5)"), QStringLiteral("--1")});
     if (Chance(20))
-        return Pick({u"."_s, u"E5"_s, u"-.e3"_s, u"+.E-2"_s, u"1e400"_s, u"-1e400"_s, u"1e-400"_s,
-                     u"1e4000"_s, u"9223372036854775807"_s, u"9223372036854775808"_s, u"00005"_s,
-                     u"5."_s, u".5"_s, u"0.0000"_s, u"1e+10"_s, u"1E10"_s, u"100000."_s});
+        return Pick({QStringLiteral("."), QStringLiteral("E5"), QStringLiteral("-.e3"), QStringLiteral("+.E-2"),
+                     QStringLiteral("1e400"), QStringLiteral("-1e400"), QStringLiteral("1e-400"),
+                     QStringLiteral("1e4000"), QStringLiteral("9223372036854775807"),
+                     QStringLiteral("9223372036854775808"), QStringLiteral("00005"), QStringLiteral("5."),
+                     QStringLiteral(".5"), QStringLiteral("0.0000"), QStringLiteral("1e+10"), QStringLiteral("1E10"),
+                     QStringLiteral("100000.")});
     const double Value = Chance(50) ? TableDecimals()[Below(static_cast<int>(TableDecimals().size()))]
                                     : (Below(2000001) - 1000000) / 1000.0;
     QString Text;
@@ -162,7 +186,7 @@ QString THostileValues::Decimal()
         break;
     }
     if (Chance(20))
-        Text.replace(u"e+"_s, u"E"_s);
+        Text.replace(QStringLiteral("e+"), QStringLiteral("E"));
     if (Chance(15) && !Text.startsWith(u'-'))
         Text.prepend(u'+');
     if (Chance(15))
@@ -175,18 +199,22 @@ QString THostileValues::DateTime()
     if (Chance(25))
         return Pick(TableDateTimes());
     if (Chance(15))
-        return Chance(50) ? Pieces(3)
-                          : Pick({u"2005-2-30"_s, u"25:00"_s, u"abc"_s, u"2005-1-1 x"_s, u"2005-13-1"_s,
-                                  u"0-1-1"_s, u"10:60"_s, u"13:00 PM"_s, u"2005/1/1"_s, QString(), u"1-1-1-1"_s,
-                                  u"2005-1-1 10:"_s, u"10000-1-1"_s});
+        return Chance(50)
+            ? Pieces(3)
+            : Pick({QStringLiteral("2005-2-30"), QStringLiteral("25:00"), QStringLiteral("abc"),
+                    QStringLiteral("2005-1-1 x"), QStringLiteral("2005-13-1"), QStringLiteral("0-1-1"),
+                    QStringLiteral("10:60"), QStringLiteral("13:00 PM"), QStringLiteral("2005/1/1"), QString(),
+                    QStringLiteral("1-1-1-1"), QStringLiteral("2005-1-1 10:"), QStringLiteral("10000-1-1")});
     QString Text;
     if (Chance(80)) {
-        const int Year = Chance(70) ? Pick({u"2005"_s, u"1999"_s, u"2024"_s}).toInt() : 1 + Below(9999);
+        const int Year = Chance(70)
+            ? Pick({QStringLiteral("2005"), QStringLiteral("1999"), QStringLiteral("2024")}).toInt()
+            : 1 + Below(9999);
         const int Month = 1 + Below(12);
         const int Day = 1 + Below(28);
         const QString YearText = Chance(15) ? QString::number(Year % 100) : QString::number(Year);
         const auto Number = [this](int N) { return Chance(30) ? QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0')) : QString::number(N); };
-        const QString Blank = Chance(10) ? u" "_s : QString();
+        const QString Blank = Chance(10) ? QStringLiteral(" ") : QString();
         Text = Chance(10) ? Number(Month) + Blank + u'-' + Number(Day)
                           : YearText + Blank + u'-' + Blank + Number(Month) + u'-' + Number(Day);
         if (!Chance(40))
@@ -204,7 +232,7 @@ QString THostileValues::DateTime()
             Text += QStringLiteral(".%1").arg(Below(1000));
     }
     if (Designator)
-        Text += Pick({u" AM"_s, u" PM"_s, u"pm"_s, u" am"_s});
+        Text += Pick({QStringLiteral(" AM"), QStringLiteral(" PM"), QStringLiteral("pm"), QStringLiteral(" am")});
     // What follows a time is not looked at by the test: the most dangerous place for a value.
     if (Chance(40))
         Text += Pieces(4);

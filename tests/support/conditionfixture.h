@@ -1,4 +1,4 @@
-// A bench for building conditions without a dialog: an operator table, field definitions of each
+// A fixture for building conditions without a dialog: an operator table, field definitions of each
 // value kind, a condition list, the regional settings of the worked examples and a fixed year.
 #pragma once
 
@@ -38,9 +38,9 @@ struct TConditionChoice {
     QString DateQuote = QStringLiteral("#");
 };
 
-class TConditionBench {
+class TConditionFixture {
 public:
-    TConditionBench()
+    TConditionFixture()
     {
         InitConditionTable(Conditions);
         AddField({}, QStringLiteral("Name"), QStringLiteral("名称"), ftString);
