@@ -2,7 +2,13 @@
 
 #include "gleaner/component/glSearch.h"
 #include "gleaner/component/glSplice.h"
+#include "gleaner/platform/data/sqlcolumntypes.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/objectmodel/exception.h"
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlTableModel>
 
 GLEANER_REGISTER_COMPONENT(TGleaner);
 
@@ -83,8 +89,10 @@ int TGleaner::FindOccurrence(const QString &Sought, const QString &Text, int N)
 
 void TGleaner::LoadFromDataSet(bool ClearFirst)
 {
-    if (ClearFirst)
+    if (ClearFirst) {
         FDataFields->Clear();
+        FRecordColumns.clear();
+    }
     if (FDataSet == nullptr)
         return;
     const TFields &Fields = FDataSet->Fields();
@@ -103,12 +111,54 @@ void TGleaner::LoadFromDataSet(bool ClearFirst)
 
 void TGleaner::RefreshDataTypes()
 {
-    if (FDataSet == nullptr)
+    if (FDataSet == nullptr && FRecordColumns.empty())
         return;
+    // Looked up as the dataset's FieldByName looks a field up: the first of that name in any case.
+    const auto TypeOf = [this](const QString &FieldName) {
+        if (FDataSet != nullptr)
+            return FDataSet->FieldByName(FieldName)->DataType();
+        for (const TSqlColumn &Column : FRecordColumns)
+            if (Column.Name.compare(FieldName, Qt::CaseInsensitive) == 0)
+                return Column.Type.DataType;
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(FieldName));
+    };
     for (int Index = 0; Index < FDataFields->Count(); ++Index) {
         TDataField *Definition = FDataFields->Items(Index);
         if (Definition->AutoCheckType())
-            Definition->SetDataType(FDataSet->FieldByName(Definition->FieldName())->DataType());
+            Definition->SetDataType(TypeOf(Definition->FieldName()));
+    }
+}
+
+void TGleaner::AddFieldsFrom(const QSqlQuery &Query, const QStringList &Labels)
+{
+    AddFieldsFromColumns(ResultColumns(Query), Labels);
+}
+
+void TGleaner::AddFieldsFrom(const QSqlQueryModel &Model, const QStringList &Labels)
+{
+    // A table model's query is there only once it has selected; its table is there from the start.
+    const auto *TableModel = qobject_cast<const QSqlTableModel *>(&Model);
+    if (TableModel != nullptr && !TableModel->tableName().isEmpty())
+        AddFieldsFrom(TableModel->database(), TableModel->tableName(), Labels);
+    else
+        AddFieldsFrom(Model.query(), Labels);
+}
+
+void TGleaner::AddFieldsFrom(const QSqlDatabase &Database, const QString &Table, const QStringList &Labels)
+{
+    AddFieldsFromColumns(TableColumns(Database, Table), Labels);
+}
+
+void TGleaner::AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, const QStringList &Labels)
+{
+    for (std::size_t Index = 0; Index < Columns.size(); ++Index) {
+        const TSqlColumn &Column = Columns[Index];
+        const QString Label = Labels.value(static_cast<qsizetype>(Index));
+        TDataField *Definition = FDataFields->Add();
+        Definition->SetFieldName(Column.Name);
+        Definition->SetDisplayLabel(Label.isEmpty() ? Column.Name : Label);
+        Definition->SetDataType(Column.Type.DataType);
+        FRecordColumns.push_back(Column);
     }
 }
 

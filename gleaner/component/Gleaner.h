@@ -10,10 +10,16 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
+class QSqlDatabase;
+class QSqlQuery;
+class QSqlQueryModel;
 class TfSearchDlg;
+struct TSqlColumn;
 
 /// The search component. Everything runs on the user-interface thread; each Execute creates and
 /// destroys its own dialog, so the component holds no window between runs.
@@ -87,10 +93,24 @@ public:
     /// Fills DataFields from the dataset's data fields (fkData only; empty TableName), after
     /// emptying it when ClearFirst. Adds nothing without a dataset.
     void LoadFromDataSet(bool ClearFirst);
-    /// Reads DataType again from the dataset for every definition with AutoCheckType. Raises
-    /// EDatabaseError "Field '<name>' not found" for a name the dataset lacks; the definitions in
-    /// front of it already carry their new types.
+    /// Reads DataType again for every definition with AutoCheckType: from the dataset when one is
+    /// set, else from the columns that AddFieldsFrom added definitions from (as they were then).
+    /// Raises EDatabaseError "Field '<name>' not found" for a name the dataset (or those columns)
+    /// lacks, without regard to letter case; the definitions in front of it already carry their
+    /// new types.
     void RefreshDataTypes();
+
+    /// Appends a definition per column of Query's result, in order: FieldName the column's name,
+    /// TableName empty, DataType mapped as the SQL dataset maps it (SQLite's declared types
+    /// included), AutoCheckType true, and DisplayLabel the entry of Labels at the column's
+    /// position, or the column's name where Labels has none or an empty one. The columns are
+    /// kept for RefreshDataTypes. Adds nothing for a query without a result.
+    void AddFieldsFrom(const QSqlQuery &Query, const QStringList &Labels = {});
+    /// The same for the columns of Model's query; for a QSqlTableModel, of its table.
+    void AddFieldsFrom(const QSqlQueryModel &Model, const QStringList &Labels = {});
+    /// The same for the columns of Table on Database (named as QSqlTableModel names a table).
+    /// EDatabaseError with the driver's message when the table cannot be read; nothing is added.
+    void AddFieldsFrom(const QSqlDatabase &Database, const QString &Table, const QStringList &Labels = {});
 
     /// Hands the saved state (and, in multi mode with saving, copies of the saved conditions) to
     /// a dialog before its run.
@@ -105,6 +125,8 @@ public:
     Q_INVOKABLE bool IsSaveConditionStored() const { return !FSaveCondition; }
 
 private:
+    void AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, const QStringList &Labels);
+
     QString FCaption;
     QPointer<TDataSet> FDataSet;
     TDatabaseType FDatabaseType = SQLServer;
@@ -121,4 +143,6 @@ private:
     QString FQueryCondition;
     // The dialog of the run in progress, if any.
     QPointer<TfSearchDlg> FRunningDialog;
+    // The columns AddFieldsFrom read, for RefreshDataTypes without a dataset.
+    std::vector<TSqlColumn> FRecordColumns;
 };

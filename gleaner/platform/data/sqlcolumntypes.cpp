@@ -1,9 +1,15 @@
 #include "gleaner/platform/data/sqlcolumntypes.h"
 
+#include "gleaner/platform/objectmodel/exception.h"
+
 #include <QMetaType>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlResult>
 
 #include <mysql.h>
@@ -217,4 +223,36 @@ QList<TColumnType> MySqlColumnTypes(const QSqlQuery &Query)
     if (Owned)
         mysql_free_result(Metadata);
     return Types;
+}
+
+std::vector<TSqlColumn> ResultColumns(const QSqlQuery &Query)
+{
+    const QSqlRecord Record = Query.record();
+    const QStringList Declared = SqliteDeclaredTypes(Query);
+    const QList<TColumnType> MySqlTypes = MySqlColumnTypes(Query);
+    std::vector<TSqlColumn> Columns;
+    Columns.reserve(static_cast<std::size_t>(Record.count()));
+    for (int Column = 0; Column < Record.count(); ++Column) {
+        TColumnType Type = Column < Declared.size() ? ColumnTypeOfDeclaration(Declared[Column]) : TColumnType();
+        if (Type.DataType == ftUnknown && Column < MySqlTypes.size())
+            Type = MySqlTypes[Column];
+        if (Type.DataType == ftUnknown)
+            Type = ColumnTypeOfField(Record.field(Column));
+        Columns.push_back({Record.fieldName(Column), Type});
+    }
+    return Columns;
+}
+
+std::vector<TSqlColumn> TableColumns(const QSqlDatabase &Database, const QString &Table)
+{
+    const QSqlDriver *Driver = Database.driver();
+    const QString Name = Driver->isIdentifierEscaped(Table, QSqlDriver::TableName)
+                             ? Table
+                             : Driver->escapeIdentifier(Table, QSqlDriver::TableName);
+    QSqlQuery Query(Database);
+    // The statement is run, not only prepared, so that every driver reports the result's columns;
+    // the condition keeps it from reading a row.
+    if (!Query.exec(QStringLiteral("select * from ") + Name + QStringLiteral(" where 1 = 0")))
+        throw EDatabaseError(Query.lastError().text());
+    return ResultColumns(Query);
 }

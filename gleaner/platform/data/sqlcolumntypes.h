@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+class QSqlDatabase;
 class QSqlField;
 class QSqlQuery;
 
@@ -45,3 +48,20 @@ QStringList SqliteDeclaredTypes(const QSqlQuery &Query);
 /// driver reports bytes), long texts (TEXT, which the library reports as a blob) none, and a
 /// TINYINT(1), the engines' BOOLEAN, is ftBoolean.
 QList<TColumnType> MySqlColumnTypes(const QSqlQuery &Query);
+
+/// One column of a result: its name and its type.
+struct TSqlColumn {
+    QString Name;
+    TColumnType Type;
+
+    friend bool operator==(const TSqlColumn &, const TSqlColumn &) = default;
+};
+
+/// The columns of Query's result, in order: each with the type of its declaration where SQLite
+/// keeps one, else the type the MariaDB/MySQL client library
+/// gives where the Qt type misleads, else the type the driver reports. Empty for a query without a result.
+std::vector<TSqlColumn> ResultColumns(const QSqlQuery &Query);
+/// The columns of Table on Database as a statement selecting all of them reports them (no row is
+/// read). Table is written as the driver quotes an identifier unless it is quoted already.
+/// EDatabaseError with the driver's message when the table cannot be read.
+std::vector<TSqlColumn> TableColumns(const QSqlDatabase &Database, const QString &Table);

@@ -128,16 +128,10 @@ void TSqlDataSet::MatchPersistentFields()
 
 void TSqlDataSet::CreateFieldsFromColumns()
 {
-    const QSqlRecord Record = FQuery->record();
-    const QStringList Declared = SqliteDeclaredTypes(*FQuery);
-    const QList<TColumnType> MySqlTypes = MySqlColumnTypes(*FQuery);
-    for (int Column = 0; Column < Record.count(); ++Column) {
-        TColumnType Type = Column < Declared.size() ? ColumnTypeOfDeclaration(Declared[Column]) : TColumnType();
-        if (Type.DataType == ftUnknown && Column < MySqlTypes.size())
-            Type = MySqlTypes[Column];
-        if (Type.DataType == ftUnknown)
-            Type = ColumnTypeOfField(Record.field(Column));
-        TField *Field = CreateField(Record.fieldName(Column), Type.DataType);
+    const std::vector<TSqlColumn> Columns = ResultColumns(*FQuery);
+    for (int Column = 0; Column < static_cast<int>(Columns.size()); ++Column) {
+        const TColumnType &Type = Columns[Column].Type;
+        TField *Field = CreateField(Columns[Column].Name, Type.DataType);
         if (Type.Size > 0)
             Field->SetDisplayWidth(Type.Size);
         FColumnOfField.push_back(Column);
