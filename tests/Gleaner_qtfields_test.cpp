@@ -8,6 +8,7 @@
 #include "support/testdatabases.h"
 
 #include <QMetaEnum>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
@@ -183,6 +184,19 @@ TEST_P(qt_field_definitions, refreshing_reads_the_types_of_the_columns_the_defin
         EXPECT_EQ(Error.Message(), QStringLiteral("Field 'salary' not found"));
     }
     EXPECT_EQ(Fields->Items(0)->DataType(), NameType);
+}
+
+TEST_P(qt_field_definitions, a_table_name_is_quoted_as_the_driver_quotes_it_unless_it_is_already)
+{
+    const QString Quoted = Database.Database().driver()->escapeIdentifier(QStringLiteral("Staff List"),
+                                                                          QSqlDriver::TableName);
+    Database.Exec(QStringLiteral("create table ") + Quoted + QStringLiteral(" (id integer)"));
+    for (const QString &Table : {QStringLiteral("Staff List"), Quoted}) {
+        SCOPED_TRACE(Table.toStdString());
+        TGleaner Gleaner;
+        Gleaner.AddFieldsFrom(Database.Database(), Table);
+        EXPECT_EQ(Definitions(Gleaner), (std::vector<TDefinition>{{"id", "id", ftInteger}}));
+    }
 }
 
 TEST_P(qt_field_definitions, a_table_that_cannot_be_read_raises_the_drivers_message_and_adds_nothing)
