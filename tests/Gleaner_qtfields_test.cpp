@@ -61,6 +61,10 @@ protected:
             Database.Exec(QStringLiteral("create table staff (name varchar(40), age integer, joined timestamp(0), "
                                          "salary numeric(10,2), notes text, photo bytea)"));
             break;
+        case TEngine::MariaDB:
+            Database.Exec(QStringLiteral("create table staff (name varchar(40), age integer, joined datetime, "
+                                         "salary decimal(10,2), notes text, photo blob)"));
+            break;
         }
         Database.Exec(QStringLiteral("insert into staff (name, age) values ('O''Brien', 34)"));
     }
@@ -226,7 +230,7 @@ TEST_P(qt_field_definitions, a_dataset_replaces_the_definitions_and_the_columns_
     EXPECT_EQ(ByHand->DataType(), ftInteger);
 }
 
-INSTANTIATE_TEST_SUITE_P(engines, qt_field_definitions, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(engines, qt_field_definitions, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 TEST(qt_field_definitions_without_result, a_query_that_has_not_run_adds_nothing)
