@@ -242,7 +242,7 @@ TEST(bad_statement, fails_with_the_databases_message_and_changes_no_row)
         {"select * from CompanyInfo order by NoSuchColumn", "no such column: NoSuchColumn"},
         {"select * from CompanyInfo where", "near \"and\": syntax error"},
         {"select * from CompanyInfo order by CompanyID; delete from CompanyInfo",
-         "Unable to execute multiple statements at a time"},
+         "CommandText holds more than one statement"},
     };
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=") + Database.File());

@@ -1,10 +1,12 @@
 #include "demo/sampledatabase.h"
+#include "gleaner/platform/data/sqlconnection.h"
 #include "gleaner/platform/data/sqldataset.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -130,11 +132,10 @@ TEST(sample_database_file, is_created_when_missing_and_left_alone_when_there)
 
     const QString ConnectionString = QStringLiteral("Driver=QSQLITE;Database=") + FileName;
     {
-        TSqlDataSet DataSet;
-        DataSet.SetConnectionString(ConnectionString);
-        DataSet.SetCommandText(QStringLiteral("delete from CompanyInfo where CompanyID > 'C0000100' returning CompanyID"));
-        DataSet.Open();
-        EXPECT_EQ(DataSet.FetchMore(1000), DefaultSampleRowCount - 100);
+        TSqlConnection Connection(ParseConnectionString(ConnectionString));
+        QSqlQuery Delete(Connection.Database());
+        ASSERT_TRUE(Delete.exec(QStringLiteral("delete from CompanyInfo where CompanyID > 'C0000100'")));
+        EXPECT_EQ(Delete.numRowsAffected(), DefaultSampleRowCount - 100);
     }
     EXPECT_FALSE(EnsureSampleDatabaseFile(FileName));
     TSqlDataSet DataSet;

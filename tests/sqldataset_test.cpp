@@ -300,6 +300,87 @@ TEST_P(sql_dataset, a_form_file_stores_it_and_reading_one_opens_it)
     EXPECT_EQ(ReadDataSet->FetchMore(10), 3);
 }
 
+// Statements that change data or are more than one statement: refused before they run, whatever
+// hides the second statement or the change; the rows are all there afterwards.
+TEST_P(sql_dataset, a_statement_that_is_not_one_read_is_refused_before_it_runs)
+{
+    Database.Exec(QStringLiteral("create table U (id integer primary key, t varchar(10))"));
+    Database.Exec(QStringLiteral("insert into U values (1, 'a'), (2, 'b;'), (3, 'c')"));
+    Database.Exec(QStringLiteral("create table V (id integer)"));
+    // A function that writes: nothing in the statement shows it.
+    if (GetParam() == TEngine::PostgreSQL)
+        Database.Exec(QStringLiteral("create function wipe() returns integer language sql as "
+                                     "'delete from U; select 1'"));
+    if (GetParam() == TEngine::MariaDB)
+        Database.Exec(QStringLiteral("create function wipe() returns integer modifies sql data "
+                                     "begin delete from U; return 1; end"));
+    // A message for each engine; empty where the engine's own (a syntax error) is all to say.
+    const struct {
+        const char *CommandText;
+        const char *Message[std::size(AllEngines)];
+    } Cases[] = {
+        {"select * from U order by id; delete from U",
+         {"CommandText holds more than one statement", "cannot insert multiple commands into a prepared statement", ""}},
+        {"select * from U; drop table V", {"CommandText holds more than one statement", "multiple commands", ""}},
+        {"/* ; */ select ';' as s from U; -- x\ndelete from U", {"more than one statement", "multiple commands", ""}},
+        {"select 1 as n;;delete from U;", {"more than one statement", "multiple commands", ""}},
+        {"delete from U", {"does not return a result set", "does not return a result set", "does not return a result set"}},
+        {"delete from U returning id",
+         {"CommandText can change data", "cannot execute DELETE in a read-only transaction",
+          "does not return a result set"}},
+        {"update U set t = 'x' returning id",
+         {"CommandText can change data", "cannot execute UPDATE in a read-only transaction", ""}},
+        {"with d as (delete from U returning id) select * from d", {"", "in a read-only transaction", ""}},
+        {"insert into U select id + 10, t from U", {"does not return a result set", "does not return a result set",
+                                                     "does not return a result set"}},
+        {"drop table V", {"does not return a result set", "does not return a result set", "does not return a result set"}},
+        {"truncate table U", {"", "does not return a result set", "does not return a result set"}},
+        {"begin", {"does not return a result set", "does not return a result set", ""}},
+        {"create table W as select * from U",
+         {"does not return a result set", "does not return a result set", "does not return a result set"}},
+        {"-- nothing but a comment", {"does not return a result set", "", ""}},
+        {"select wipe() as n", {"no such function", "in a read-only transaction", "in a READ ONLY transaction"}},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.CommandText);
+        TSqlDataSet DataSet;
+        DataSet.SetConnectionString(Database.ConnectionString());
+        DataSet.SetCommandText(QString::fromUtf8(Case.CommandText));
+        try {
+            DataSet.Open();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message[static_cast<int>(GetParam())])))
+                << Error.Message().toStdString();
+        }
+        EXPECT_FALSE(DataSet.Active());
+        EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from U where id < 10 and t <> 'x'")).toInt(), 3);
+        EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from V")).toInt(), 0);
+    }
+    EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from U")).toInt(), 3);
+}
+
+// Comments, literals holding ";" and CTEs are parts of one read and keep working.
+TEST_P(sql_dataset, one_read_with_comments_literals_and_ctes_opens)
+{
+    Database.Exec(QStringLiteral("create table U (id integer primary key, t varchar(10))"));
+    Database.Exec(QStringLiteral("insert into U values (1, 'a'), (2, 'b;'), (3, 'c')"));
+    const char *Reads[] = {
+        "/* leading; comment */ select id from U order by id -- trailing; comment",
+        "select id from U where t <> ';' and 'x;y' <> '' order by id;",
+        "select id from U order by id; -- done",
+        "with T as (select id from U) select id from T order by id",
+        "with recursive N(id) as (select 1 union all select id + 1 from N where id < 3) select id from N order by id",
+        "select id from U where id in (select id from U where t like '%;%' or id <> 2) order by id",
+    };
+    for (const char *Read : Reads) {
+        SCOPED_TRACE(Read);
+        auto DataSet = OpenDataSet(QString::fromUtf8(Read));
+        ASSERT_EQ(DataSet->FetchMore(10), 3);
+        EXPECT_EQ(DataSet->Value(2, DataSet->Fields().Fields(0)).toInt(), 3);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(engines, sql_dataset, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 

@@ -4,6 +4,7 @@
 #include "gleaner/platform/data/connectionstring.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/data/fieldvalue.h"
+#include "gleaner/platform/data/readingstatement.h"
 #include "gleaner/platform/data/sqlcolumntypes.h"
 #include "gleaner/platform/data/sqlconnection.h"
 
@@ -85,11 +86,13 @@ void TSqlDataSet::InternalOpen()
         const TConnectionSettings Settings = ParseConnectionString(FConnectionString);
         RequireExistingSqliteFile(Settings);
         FConnection = std::make_unique<TSqlConnection>(Settings);
+        const QString Statement = ReadingStatement(FConnection->Database(), FCommandText);
+        BeginReadOnlyTransaction(FConnection->Database());
         FQuery.emplace(FConnection->Database());
         FQuery->setForwardOnly(true);
-        if (!FQuery->exec(FCommandText))
+        if (!FQuery->exec(Statement))
             throw EDatabaseError(DriverMessage(FQuery->lastError()));
-        if (!FQuery->isSelect())
+        if (!FQuery->isSelect()) // a driver that cannot check the statement before
             throw EDatabaseError(QStringLiteral("CommandText does not return a result set"));
         if (Fields().Count() == 0)
             CreateFieldsFromColumns();

@@ -50,12 +50,14 @@ public:
     Q_INVOKABLE bool IsCommandTextStored() const { return !FCommandText.isEmpty(); }
 
 protected:
-    /// Connects, runs CommandText and sets up the fields: the persistent fields, each matched to
+    /// Connects, has the database check that CommandText is one statement that only reads (see
+    /// readingstatement.h: nothing of a refused statement runs), runs it, on the servers in a
+    /// read-only transaction, and sets up the fields: the persistent fields, each matched to
     /// the result column of its FieldName without regard to letter case, or else one field per
     /// column with the column's type. Reads no row. EDatabaseError with the driver's message
-    /// when the connection or the statement fails, "CommandText is empty", "CommandText does not
-    /// return a result set", or "Field '<name>' not found" for a persistent field without column;
-    /// nothing stays connected then.
+    /// when the connection or the statement fails, "CommandText is empty", the check's message,
+    /// or "Field '<name>' not found" for a persistent field without column; nothing stays
+    /// connected then.
     void InternalOpen() override;
     /// Lets go of the rows, the result and the connection.
     void InternalClose() override;

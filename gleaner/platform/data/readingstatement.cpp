@@ -1,0 +1,144 @@
+#include "gleaner/platform/data/readingstatement.h"
+
+#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/data/sqlconnection.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <libpq-fe.h>
+#include <mysql.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+const QString NotOneStatement = QStringLiteral("CommandText holds more than one statement");
+const QString NoResultSet = QStringLiteral("CommandText does not return a result set");
+const QString ChangesData = QStringLiteral("CommandText can change data");
+
+enum class TEngine { Other, SQLite, PostgreSQL, MySql };
+
+TEngine EngineOf(const QSqlDatabase &Database)
+{
+    const QString Driver = Database.driverName();
+    if (Driver == u"QSQLITE")
+        return TEngine::SQLite;
+    if (Driver == u"QPSQL")
+        return TEngine::PostgreSQL;
+    if (Driver == u"QMYSQL" || Driver == u"QMARIADB")
+        return TEngine::MySql;
+    return TEngine::Other;
+}
+
+// The native handle of the open connection, checked by the name of the structure it points to.
+template <typename T>
+T *NativeHandle(const QSqlDatabase &Database, const char *TypeName)
+{
+    const QVariant Handle = Database.driver() != nullptr ? Database.driver()->handle() : QVariant();
+    if (!Handle.isValid() || qstrcmp(Handle.typeName(), TypeName) != 0)
+        throw EDatabaseError(QStringLiteral("The connection gives no handle of its driver to check CommandText with"));
+    T *Native = *static_cast<T *const *>(Handle.constData());
+    if (Native == nullptr)
+        throw EDatabaseError(QStringLiteral("The connection is not open"));
+    return Native;
+}
+
+// The first statement's text: the driver refuses anything behind it, comments included.
+QByteArray CheckOnSqlite(sqlite3 *Connection, const QByteArray &Text)
+{
+    using TStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+    const char *End = Text.constData() + Text.size();
+    const auto Prepare = [&](const char *From, const char **Tail, int &Code) {
+        sqlite3_stmt *Statement = nullptr;
+        Code = sqlite3_prepare_v2(Connection, From, static_cast<int>(End - From), &Statement, Tail);
+        return TStatement(Statement, sqlite3_finalize);
+    };
+    int Code = SQLITE_OK;
+    const char *Tail = nullptr;
+    const TStatement Statement = Prepare(Text.constData(), &Tail, Code);
+    if (Code != SQLITE_OK)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(Connection)));
+    if (!Statement) // blanks and comments only
+        throw EDatabaseError(NoResultSet);
+    const QByteArray First = Text.left(Tail - Text.constData());
+    // What follows the first statement must compile to nothing: blanks, comments, semicolons.
+    while (Tail != nullptr && Tail < End) {
+        const char *Next = nullptr;
+        if (Prepare(Tail, &Next, Code) || Code != SQLITE_OK)
+            throw EDatabaseError(NotOneStatement);
+        if (Next == Tail)
+            break;
+        Tail = Next;
+    }
+    if (sqlite3_column_count(Statement.get()) == 0)
+        throw EDatabaseError(NoResultSet);
+    if (!sqlite3_stmt_readonly(Statement.get()))
+        throw EDatabaseError(ChangesData);
+    return First;
+}
+
+QString PostgresMessage(const PGresult *Result, PGconn *Connection)
+{
+    const char *Primary = Result != nullptr ? PQresultErrorField(Result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return QString::fromUtf8(Primary != nullptr ? Primary : PQerrorMessage(Connection)).trimmed();
+}
+
+void CheckOnPostgres(PGconn *Connection, const QByteArray &Text)
+{
+    using TResult = std::unique_ptr<PGresult, void (*)(PGresult *)>;
+    // The unnamed statement: the next one replaces it, and nothing of it runs.
+    const TResult Prepared(PQprepare(Connection, "", Text.constData(), 0, nullptr), PQclear);
+    if (PQresultStatus(Prepared.get()) != PGRES_COMMAND_OK)
+        throw EDatabaseError(PostgresMessage(Prepared.get(), Connection));
+    const TResult Described(PQdescribePrepared(Connection, ""), PQclear);
+    if (PQresultStatus(Described.get()) != PGRES_COMMAND_OK)
+        throw EDatabaseError(PostgresMessage(Described.get(), Connection));
+    if (PQnfields(Described.get()) == 0)
+        throw EDatabaseError(NoResultSet);
+}
+
+void CheckOnMySql(MYSQL *Connection, const QByteArray &Text)
+{
+    const std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT *)> Statement(mysql_stmt_init(Connection), mysql_stmt_close);
+    if (!Statement)
+        throw EDatabaseError(QString::fromUtf8(mysql_error(Connection)));
+    if (mysql_stmt_prepare(Statement.get(), Text.constData(), static_cast<unsigned long>(Text.size())) != 0)
+        throw EDatabaseError(QString::fromUtf8(mysql_stmt_error(Statement.get())));
+    MYSQL_RES *Metadata = mysql_stmt_result_metadata(Statement.get());
+    if (Metadata == nullptr)
+        throw EDatabaseError(NoResultSet);
+    mysql_free_result(Metadata);
+}
+
+} // namespace
+
+QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement)
+{
+    const QByteArray Text = Statement.toUtf8();
+    switch (EngineOf(Database)) {
+    case TEngine::SQLite:
+        return QString::fromUtf8(CheckOnSqlite(NativeHandle<sqlite3>(Database, "sqlite3*"), Text));
+    case TEngine::PostgreSQL:
+        CheckOnPostgres(NativeHandle<PGconn>(Database, "pg_conn*"), Text);
+        break;
+    case TEngine::MySql:
+        CheckOnMySql(NativeHandle<MYSQL>(Database, "st_mysql*"), Text);
+        break;
+    case TEngine::Other:
+        break;
+    }
+    return Statement;
+}
+
+void BeginReadOnlyTransaction(const QSqlDatabase &Database)
+{
+    const TEngine Engine = EngineOf(Database);
+    if (Engine != TEngine::PostgreSQL && Engine != TEngine::MySql)
+        return;
+    QSqlQuery Begin(Database);
+    if (!Begin.exec(QStringLiteral("start transaction read only")))
+        throw EDatabaseError(DriverMessage(Begin.lastError()));
+}

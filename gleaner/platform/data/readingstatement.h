@@ -1,0 +1,30 @@
+// The statement a dataset runs is one statement that only reads. Splitting on ";" or looking at
+// the first word cannot tell (comments, literals holding ";", CTEs, data-modifying CTEs, RETURNING),
+// so each engine is asked itself, by compiling the statement without running it:
+//   SQLite      the statement leaves nothing but blanks and comments behind, is read-only and has
+//               result columns (read-only alone also holds for BEGIN, ATTACH or REINDEX);
+//   PostgreSQL  libpq's own prepare (one statement by protocol) and its description (result
+//               fields); the read then runs in a read-only transaction, which stops what the
+//               description cannot show (a data-modifying CTE, a function that writes);
+//   MariaDB     the client library's statement prepare (one statement) and its result metadata;
+//               the read then runs in a read-only transaction, which stops DML (DDL such as DROP or
+//               TRUNCATE has no result metadata and is refused before).
+// Other drivers give no such answer; for them the statement runs and a result without rows is
+// refused after the fact.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+/// Compiles Statement on Database without running it and raises EDatabaseError when it is not
+/// one statement that returns rows and only reads: the engine's own message when it cannot
+/// compile it (a syntax error, a missing table, a second statement on the servers),
+/// "CommandText holds more than one statement", "CommandText does not return a result set" or
+/// "CommandText can change data". Returns the text to run: on SQLite the first statement without
+/// what follows it (blanks, comments, semicolons), which the driver would refuse; else Statement.
+/// Other drivers than these three are not asked: Statement comes back as it is.
+QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement);
+
+/// Starts the read-only transaction in which a read runs on the servers (nothing on SQLite and
+/// other drivers); it ends with the connection. EDatabaseError with the driver's message.
+void BeginReadOnlyTransaction(const QSqlDatabase &Database);
