@@ -223,6 +223,39 @@ TEST(search_component_fields, dataset_setter_reloads_only_when_it_must)
     EXPECT_EQ(Gleaner.DataFields()->Count(), 0) << "none empties";
 }
 
+// None after a dataset empties the definitions, whether that dataset is still there or was
+// destroyed before (it then reads as none already); none after none keeps what was listed by hand.
+TEST(search_component_fields, none_empties_the_definitions_of_a_dataset_alive_or_destroyed)
+{
+    const struct {
+        const char *Name;
+        bool DataSetFirst;
+        bool DestroyFirst;
+        int Expected;
+    } Cases[] = {
+        {"after a live dataset", true, false, 0},
+        {"after a destroyed dataset", true, true, 0},
+        {"after none, hand-listed", false, false, 2},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        auto DataSet = MakeDataSet({{"A", ftString}, {"B", ftInteger}});
+        TGleaner Gleaner;
+        if (Case.DataSetFirst)
+            Gleaner.SetDataSet(DataSet.get());
+        else {
+            AddDefinition(Gleaner, "A", "", ftString, true);
+            AddDefinition(Gleaner, "B", "", ftInteger, true);
+        }
+        if (Case.DestroyFirst)
+            DataSet.reset();
+        ASSERT_EQ(Gleaner.DataFields()->Count(), 2);
+        Gleaner.SetDataSet(nullptr);
+        EXPECT_EQ(Gleaner.DataFields()->Count(), Case.Expected);
+        EXPECT_EQ(Gleaner.DataSet(), nullptr);
+    }
+}
+
 TEST(search_component_fields, refresh_updates_flagged_definitions_only)
 {
     auto DataSet = MakeDataSet({{"CompanyID", ftString}, {"Count", ftInteger}});

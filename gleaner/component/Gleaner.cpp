@@ -30,9 +30,11 @@ TGleaner::~TGleaner()
 
 void TGleaner::SetDataSet(TDataSet *Value)
 {
-    if (FDataFields->Count() > 0 && Value == FDataSet)
+    const bool SameDataSet = Value == FDataSet && (Value != nullptr || !FDataSetAssigned);
+    if (FDataFields->Count() > 0 && SameDataSet)
         return;
     FDataSet = Value;
+    FDataSetAssigned = Value != nullptr;
     LoadFromDataSet(true);
 }
 

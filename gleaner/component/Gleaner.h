@@ -129,6 +129,9 @@ private:
 
     QString FCaption;
     QPointer<TDataSet> FDataSet;
+    // A dataset was set and not replaced by none: once it is destroyed FDataSet reads as none,
+    // yet none is then another dataset than the one set.
+    bool FDataSetAssigned = false;
     TDatabaseType FDatabaseType = SQLServer;
     QString FDateQuote;
     bool FMultiCondition = false;
