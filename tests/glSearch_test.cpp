@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
@@ -338,12 +339,28 @@ TEST(search_dialog_show, lists_the_display_labels_and_limits_the_drop_down_to_tw
         TfSearchDlg Dialog;
         Dialog.FDataFields = &Fields;
         Dialog.show();
-        const auto *Box = FindControl<QComboBox>(&Dialog, "cbCompItem");
+        auto *Box = FindControl<QComboBox>(&Dialog, "cbCompItem");
         QStringList Entries;
         for (int I = 0; I < Box->count(); ++I)
             Entries << Box->itemText(I);
         EXPECT_EQ(Entries, Labels);
         EXPECT_EQ(Box->maxVisibleItems(), Case.Lines);
+        if (Case.Fields == 0)
+            continue;
+        // What the open drop-down shows: the rows that lie wholly inside its viewport from top
+        // to bottom, and a scroll bar for the rest.
+        Box->showPopup();
+        const QAbstractItemView *View = Box->view();
+        ASSERT_TRUE(View->isVisible());
+        const int ViewportHeight = View->viewport()->height();
+        int Shown = 0;
+        for (int Row = 0; Row < Box->count(); ++Row) {
+            const QRect Rect = View->visualRect(View->model()->index(Row, 0));
+            Shown += Rect.top() >= 0 && Rect.bottom() < ViewportHeight ? 1 : 0;
+        }
+        EXPECT_EQ(Shown, Case.Lines);
+        EXPECT_EQ(View->verticalScrollBar()->isVisible(), Case.Fields > Case.Lines);
+        Box->hidePopup();
     }
     EXPECT_TRUE(Messages.Shown.empty());
 }

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -41,6 +42,19 @@ QFont DialogFont()
     return Font;
 }
 
+// Styles that show a pick-only box's entries as a menu over the box (Fusion among them) show
+// every entry and ignore the box's line count; this one drops a scrolling list down instead.
+class TDropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint Hint, const QStyleOption *Option, const QWidget *Widget,
+                  QStyleHintReturn *Return) const override
+    {
+        if (Hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
 // What every dialog looks the same with. Looking up the font and painting or loading the pictures
 // cost more than building the rest of the window, so they are made once and kept with the
 // application (they need it, and go with it).
@@ -60,6 +74,10 @@ public:
     const QIcon AddOr = AddOrPicture();
     const QIcon AddAnd = AddAndPicture();
     const QIcon Remove = RemovePicture();
+    // Widgets do not own the style they are given; the look keeps it for them.
+    TDropDownListStyle *const DropDownList = new TDropDownListStyle;
+
+    ~TDialogLook() override { delete DropDownList; }
 
 private:
     using QObject::QObject;
@@ -108,6 +126,8 @@ void TfSearchDlg::SetUpAppearance()
     SpeedButton1->setIcon(Look.AddOr);
     SpeedButton2->setIcon(Look.AddAnd);
     SpeedButton3->setIcon(Look.Remove);
+    cbCompItem->setStyle(Look.DropDownList);
+    cbCondition->setStyle(Look.DropDownList);
 
     QHeaderView *Header = ListView1->header();
     Header->setSectionsMovable(false);
