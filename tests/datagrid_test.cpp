@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -170,6 +173,67 @@ TEST_P(data_grid, a_shown_grid_reads_only_the_rows_it_shows)
     EXPECT_GT(DataSet.FetchedRowCount(), 50);
     EXPECT_LT(DataSet.FetchedRowCount(), 5000);
     EXPECT_EQ(Grid.GridModel()->rowCount(), DataSet.FetchedRowCount());
+}
+
+TEST_P(data_grid, each_new_result_is_shown_from_its_first_row)
+{
+    CreateNumbers(300);
+    DataSet.SetCommandText(QStringLiteral("select N from Numbers order by N"));
+    Model.SetDataSource(nullptr);
+    TDBGrid Grid;
+    Grid.resize(300, 200);
+    Grid.SetColumns({{QStringLiteral("N"), 60}}); // the column stays while the dataset is closed
+    Grid.SetDataSource(&Source);
+    DataSet.Open();
+    Grid.show();
+    // Down past the first batch of rows, as a user drags the scroll bar.
+    for (int Round = 0; Round < 3; ++Round) {
+        Grid.verticalScrollBar()->setValue(Grid.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    ASSERT_GT(Grid.rowAt(0), 150);
+
+    // Another search: the dataset closes, takes the new statement and opens again.
+    DataSet.Close();
+    DataSet.SetCommandText(QStringLiteral("select N from Numbers where N > 10 order by N"));
+    DataSet.Open();
+    QApplication::processEvents();
+    EXPECT_EQ(Grid.rowAt(0), 0);
+    EXPECT_EQ(Grid.GridModel()->data(Grid.GridModel()->index(Grid.rowAt(0), 0)).toString(), QStringLiteral("11"));
+    EXPECT_EQ(Grid.verticalScrollBar()->value(), 0);
+}
+
+TEST_P(data_grid, a_text_cut_off_at_the_cell_edge_ends_with_an_ellipsis_and_shows_whole_as_tooltip)
+{
+    TDBGrid Grid;
+    Grid.SetColumns({{QStringLiteral("CompanyID"), 80}, {QStringLiteral("CompanyName"), 60}});
+    Grid.resize(300, 150);
+    Grid.SetDataSource(&Source);
+    DataSet.Open();
+    Grid.show();
+    QApplication::processEvents();
+
+    const QString Whole = QStringLiteral("北京华信科技有限公司");
+    const QModelIndex Long = Grid.GridModel()->index(0, 1);
+    const QModelIndex Short = Grid.GridModel()->index(0, 0);
+    ASSERT_EQ(Long.data().toString(), Whole);
+    const QString Shown = Grid.ShownText(Long);
+    EXPECT_TRUE(Shown.endsWith(QStringLiteral("…"))) << Shown.toStdString();
+    EXPECT_TRUE(Whole.startsWith(Shown.chopped(1))) << Shown.toStdString();
+    EXPECT_GE(Shown.size(), 2) << "some of the text is left before the ellipsis";
+    EXPECT_LE(Grid.fontMetrics().horizontalAdvance(Shown), Grid.columnWidth(1));
+    EXPECT_EQ(Grid.ShownText(Short), QStringLiteral("C1"));
+
+    // What a pause of the mouse over each cell shows.
+    const auto ToolTipOver = [&Grid](const QModelIndex &Index) {
+        const QPoint At = Grid.visualRect(Index).center();
+        QHelpEvent Event(QEvent::ToolTip, At, Grid.viewport()->mapToGlobal(At));
+        QApplication::sendEvent(Grid.viewport(), &Event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(ToolTipOver(Short), QString());
+    EXPECT_EQ(ToolTipOver(Long), Whole);
+    QToolTip::hideText();
 }
 
 INSTANTIATE_TEST_SUITE_P(engines, data_grid, ::testing::ValuesIn(AllEngines),

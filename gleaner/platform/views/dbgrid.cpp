@@ -3,15 +3,32 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
+// The part of a cell that holds its text: the cell less the focus frame's margin on each side.
+QRect TextArea(const QStyleOptionViewItem &Option)
+{
+    const QStyle *Style = Option.widget ? Option.widget->style() : QApplication::style();
+    const int Margin = Style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Option.widget) + 1;
+    return Option.rect.adjusted(Margin, 0, -Margin, 0);
+}
+
+// Text wider than Width loses its end to "…", so that the cell shows that there is more.
+QString FittedText(const QString &Text, const QFontMetrics &Metrics, int Width)
+{
+    return Metrics.horizontalAdvance(Text) <= Width ? Text : Metrics.elidedText(Text, Qt::ElideRight, Width);
+}
+
 // Paints a cell as a database grid does: the selection's background, then the display text on
-// one line, cut off at the cell's edge. The styled delegate lays every text out three times
-// (for its size, for eliding it and for drawing it); a grid paints many cells and needs one.
+// one line, cut off with "…" at the cell's edge; a cut-off text shows whole as the tooltip. The
+// styled delegate lays every text out three times (for its size, for eliding it and for drawing
+// it); a grid paints many cells and needs one.
 class TGridCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -25,10 +42,9 @@ public:
                                                                                         : QPalette::Inactive;
         if (Selected)
             Painter->fillRect(Option.rect, Option.palette.brush(Group, QPalette::Highlight));
-        const QString Text = Index.data(Qt::DisplayRole).toString();
-        const int Margin = Style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Option.widget) + 1;
-        const QRect Area = Option.rect.adjusted(Margin, 0, -Margin, 0);
+        const QRect Area = TextArea(Option);
         const QFontMetrics &Metrics = Option.fontMetrics;
+        const QString Text = FittedText(Index.data(Qt::DisplayRole).toString(), Metrics, Area.width());
         // One line with no breaks to find: the text is drawn at its baseline, without a layout.
         int Left = Area.left();
         const QVariant Alignment = Index.data(Qt::TextAlignmentRole);
@@ -47,6 +63,21 @@ public:
             Focus.backgroundColor = Option.palette.color(Group, Selected ? QPalette::Highlight : QPalette::Window);
             Style->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, Painter, Option.widget);
         }
+    }
+
+    bool helpEvent(QHelpEvent *Event, QAbstractItemView *View, const QStyleOptionViewItem &Option,
+                   const QModelIndex &Index) override
+    {
+        if (Event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(Event, View, Option, Index);
+        const QString Text = Index.data(Qt::DisplayRole).toString();
+        if (FittedText(Text, Option.fontMetrics, TextArea(Option).width()) == Text) {
+            QToolTip::hideText();
+            Event->ignore();
+            return false;
+        }
+        QToolTip::showText(Event->globalPos(), Text, View->viewport(), View->visualRect(Index));
+        return true;
     }
 };
 
@@ -76,8 +107,20 @@ TDBGrid::TDBGrid(QWidget *Parent)
     setModel(FModel);
     setItemDelegate(new TGridCellDelegate(this));
     setWordWrap(false);
-    connect(FModel, &QAbstractItemModel::modelReset, this, &TDBGrid::ApplyColumnWidths);
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
+        ApplyColumnWidths();
+        // New rows begin at the first: the old scroll position belongs to other rows.
+        scrollToTop();
+    });
     ApplyFont();
+}
+
+QString TDBGrid::ShownText(const QModelIndex &Index) const
+{
+    QStyleOptionViewItem Option;
+    initViewItemOption(&Option);
+    Option.rect = visualRect(Index);
+    return FittedText(Index.data(Qt::DisplayRole).toString(), Option.fontMetrics, TextArea(Option).width());
 }
 
 void TDBGrid::changeEvent(QEvent *Event)

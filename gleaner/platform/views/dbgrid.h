@@ -1,6 +1,8 @@
 // The data grid: a table view over a data source, with columns configured by field name and
 // widths in pixels (or from the fields' display widths in the grid font's average characters).
-// Like a database grid, it shows every row on one line of its font; longer texts are cut short.
+// Like a database grid, it shows every row on one line of its font; a text longer than its cell
+// ends with "…" and shows whole as the cell's tooltip. New rows (the dataset opened again, say)
+// are shown from the first.
 #pragma once
 
 #include "gleaner/platform/views/datagridmodel.h"
@@ -18,6 +20,10 @@ public:
 
     /// The configured columns (see TDataGridModel::SetColumns); none by default.
     void SetColumns(const QList<TGridColumn> &Value) { FModel->SetColumns(Value); }
+
+    /// The text that the cell at Index shows: its display text, or as much of it as fits followed
+    /// by "…".
+    QString ShownText(const QModelIndex &Index) const;
 
     /// The model behind the grid, owned by it.
     TDataGridModel *GridModel() const { return FModel; }
