@@ -147,9 +147,10 @@ public:
     }
 
 private:
+    // Direction marks count as blanks: right-to-left locales write them around separators.
     void SkipBlanks()
     {
-        while (FPos < FText.size() && FText[FPos] == u' ')
+        while (FPos < FText.size() && (FText[FPos] == u' ' || IsDirectionMark(FText[FPos])))
             ++FPos;
     }
 

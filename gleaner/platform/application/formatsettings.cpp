@@ -4,17 +4,80 @@
 
 namespace {
 
-// The first character of Format that separates two fields: neither a field letter nor a quote.
-QChar FirstSeparator(const QString &Format, QChar Fallback)
+bool IsBlankOrMark(QChar C)
 {
-    bool InQuote = false;
-    for (const QChar C : Format) {
+    return C.isSpace() || IsDirectionMark(C);
+}
+
+// Whether a run of Count times Letter in a short date or time format stands for a number: days,
+// months and years, hours, minutes, seconds and milliseconds, but not the names of days and
+// months (ddd, MMM) nor AM/PM designators.
+bool IsNumberField(QChar Letter, qsizetype Count)
+{
+    switch (Letter.unicode()) {
+    case u'd':
+    case u'M':
+        return Count <= 2;
+    case u'y':
+    case u'h':
+    case u'H':
+    case u'm':
+    case u's':
+    case u'z':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The separator of the numbers of Format, in Qt's notation: the first character, neither a blank
+// nor a direction mark, of the text between two neighbouring number fields. Quoted text counts as
+// text; another field (a month name, an AM/PM designator) stands between no two numbers. Text of
+// blanks and marks alone is passed over, so "yy. M. d." gives ".", "AP h:mm" gives ":" and
+// "HH 'h' mm" gives "h". Fallback when no two number fields have a separator.
+QChar NumberSeparator(const QString &Format, QChar Fallback)
+{
+    bool AfterNumber = false; // the text since the last field follows a number field
+    std::optional<QChar> Candidate; // the first character of that text that may separate
+    const auto Take = [&Candidate](QChar C) {
+        if (!Candidate && !IsBlankOrMark(C))
+            Candidate = C;
+    };
+    for (qsizetype I = 0; I < Format.size();) {
+        const QChar C = Format[I];
         if (C == u'\'') {
-            InQuote = !InQuote;
+            // Quoted text, where two quotes stand for one; two quotes outside quoted text as well.
+            qsizetype End = I + 1;
+            if (End < Format.size() && Format[End] == u'\'') {
+                Take(C);
+                I = End + 1;
+                continue;
+            }
+            for (; End < Format.size(); ++End) {
+                if (Format[End] == u'\'') {
+                    if (End + 1 >= Format.size() || Format[End + 1] != u'\'')
+                        break;
+                    ++End;
+                }
+                Take(Format[End]);
+            }
+            I = End + 1;
             continue;
         }
-        if (!InQuote && !C.isLetter())
-            return C;
+        if (C.isLetter()) {
+            qsizetype End = I;
+            while (End < Format.size() && Format[End] == C)
+                ++End;
+            const bool IsNumber = IsNumberField(C, End - I);
+            if (IsNumber && AfterNumber && Candidate)
+                return *Candidate;
+            AfterNumber = IsNumber;
+            Candidate.reset();
+            I = End;
+            continue;
+        }
+        Take(C);
+        ++I;
     }
     return Fallback;
 }
@@ -33,6 +96,11 @@ std::function<QDate()> &ClockOverride()
 
 } // namespace
 
+bool IsDirectionMark(QChar C)
+{
+    return C == QChar(0x200E) || C == QChar(0x200F) || C == QChar(0x061C);
+}
+
 TFormatSettings TFormatSettings::FromLocale(const QLocale &Locale)
 {
     if (Locale.language() == QLocale::C) {
@@ -41,8 +109,8 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale &Locale)
     }
     TFormatSettings Settings;
     Settings.ShortDateFormat = Locale.dateFormat(QLocale::ShortFormat);
-    Settings.DateSeparator = FirstSeparator(Settings.ShortDateFormat, u'/');
-    Settings.TimeSeparator = FirstSeparator(Locale.timeFormat(QLocale::ShortFormat), u':');
+    Settings.DateSeparator = NumberSeparator(Settings.ShortDateFormat, u'/');
+    Settings.TimeSeparator = NumberSeparator(Locale.timeFormat(QLocale::ShortFormat), u':');
     const QString DecimalPoint = Locale.decimalPoint();
     Settings.DecimalSeparator = DecimalPoint.isEmpty() ? QChar(u'.') : DecimalPoint.front();
     Settings.TimeAMString = Locale.amText();

@@ -14,7 +14,8 @@ struct TFormatSettings {
     /// Short date format in Qt's notation ("yyyy/M/d"); only the order of d, M and y is read.
     QString ShortDateFormat;
     /// Between day, month and year ("/"), between hours, minutes and seconds (":"), and before
-    /// milliseconds (".").
+    /// milliseconds ("."). Read from a locale, each is what its short format writes between two
+    /// numbers, blanks and direction marks left out.
     QChar DateSeparator;
     QChar TimeSeparator;
     QChar DecimalSeparator;
@@ -28,6 +29,11 @@ struct TFormatSettings {
 
     bool operator==(const TFormatSettings &) const = default;
 };
+
+/// The invisible marks that set the direction of text (left-to-right, right-to-left and Arabic
+/// letter marks). Locales of right-to-left scripts write them around separators; readers of typed
+/// values pass over them as over blanks.
+bool IsDirectionMark(QChar C);
 
 /// The settings in force: those of the system locale, read on first use, unless replaced.
 const TFormatSettings &FormatSettings();
