@@ -97,6 +97,98 @@ TEST(merge_condition, quotes_comments_and_words_that_only_look_like_keywords)
     });
 }
 
+TEST(merge_condition, keywords_count_only_where_a_clause_can_start)
+{
+    ExpectMerges({
+        // columns named like clauses, behind WHERE, AND, OR, BY, "," "(" or an operator
+        {"select * from T where Window = 1", "b=2", "select * from T where Window = 1 and (b=2) "},
+        {"select * from T where a = 1 and Offset > 2 order by Limit", "b=2",
+         "select * from T where a = 1 and Offset > 2  and (b=2) order by Limit"},
+        {"select Minus, a from T where Minus = 3", "b=2", "select Minus, a from T where Minus = 3 and (b=2) "},
+        {"select a - Minus from T order by a, Offset", "b=2", "select a - Minus from T  where (b=2) order by a, Offset"},
+        {"select * from T where (Limit) = 1 or -Window < 0", "b=2",
+         "select * from T where ((Limit) = 1 or -Window < 0) and (b=2) "},
+        // and in front of an operator, "." or ","
+        {"select * from T join U on Window.a = 1", "b=2", "select * from T join U on Window.a = 1 where (b=2) "},
+        {"select a Offset, b from T", "b=2", "select a Offset, b from T where (b=2) "},
+        {"select * from T where a = 1 order by a limit 5 offset 2", "b=2",
+         "select * from T where a = 1  and (b=2) order by a limit 5 offset 2"},
+        // a sign behind LIMIT or OFFSET belongs to its number
+        {"select * from T limit -1 offset 5", "b=2", "select * from T  where (b=2) limit -1 offset 5"},
+        {"select * from T offset +5", "b=2", "select * from T  where (b=2) offset +5"},
+        // "*" is all columns where an operand is due
+        {"select t.*, * from T t window w as (order by a)", "b=2",
+         "select t.*, * from T t  where (b=2) window w as (order by a)"},
+        // a statement that begins with a clause takes the WHERE in front of it
+        {"order by X", "b=2", " where (b=2) order by X"},
+    });
+}
+
+TEST(merge_condition, an_or_in_the_where_is_put_in_parentheses)
+{
+    ExpectMerges({
+        {"select * from T where a=1 or b=2 order by X", "c=3",
+         "select * from T where (a=1 or b=2)  and (c=3) order by X"},
+        {"select * from T WHERE a=1 OR b=2", "c=3", "select * from T WHERE (a=1 OR b=2) and (c=3) "},
+        {"select * from T where\n  a=1 -- one\n  or b=2 -- two\ngroup by a", "c=3",
+         "select * from T where\n  (a=1 -- one\n  or b=2) -- two\n and (c=3) group by a"},
+        {"select * from T where a=1 or b=2 /* both */;", "c=3",
+         "select * from T where (a=1 or b=2)  and (c=3) /* both */;"},
+        // an "or" in parentheses, in a text, behind the clause or in an earlier block does not count
+        {"select * from T where (a=1 or b=2) order by X", "c=3",
+         "select * from T where (a=1 or b=2)  and (c=3) order by X"},
+        {"select * from T where s = 'x or y' and a in (select a from U where p or q)", "c=3",
+         "select * from T where s = 'x or y' and a in (select a from U where p or q) and (c=3) "},
+        {"select a from T where a=1 group by a having a=1 or a=2", "c=3",
+         "select a from T where a=1  and (c=3) group by a having a=1 or a=2"},
+        {"select a from T where a=1 or a=2 union select a from U where b=1", "c=3",
+         "select a from T where a=1 or a=2 union select a from U where b=1 and (c=3) "},
+        {"select a from T where orders = 1 or_else", "c=3", "select a from T where orders = 1 or_else and (c=3) "},
+        // without an "or" the WHERE stays as it is
+        {"select * from T where a=1 and b=2 order by X", "c=3",
+         "select * from T where a=1 and b=2  and (c=3) order by X"},
+    });
+}
+
+TEST(merge_condition, a_last_query_that_takes_no_where_is_refused)
+{
+    const QString InParentheses = QStringLiteral(
+        "Cannot add the search condition: the last query of the statement stands in parentheses, where no "
+        "WHERE can follow it. Select from the statement as a sub-query instead: select * from (...) as T");
+    const QString Values =
+        QStringLiteral("Cannot add the search condition: the last query of the statement is a VALUES list, "
+                       "which takes no WHERE");
+    const struct {
+        const char *Statement;
+        const QString &Message;
+    } Cases[] = {
+        {"(select a from T) union (select a from U) order by a", InParentheses},
+        {"select a from T union all (select a from U)", InParentheses},
+        {"/* note */ (select a from T)", InParentheses},
+        {"select a from T UNION DISTINCT (select a from U) limit 3", InParentheses},
+        {"select 1 union values (2), (3)", Values},
+        {"VALUES (1)", Values},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Statement);
+        try {
+            MergeCondition(QString::fromUtf8(Case.Statement), QStringLiteral("b=2"));
+            ADD_FAILURE() << "spliced";
+        } catch (const ESpliceError &Error) {
+            EXPECT_EQ(Error.Message(), Case.Message);
+        }
+        // Nothing is spliced, so nothing can be wrong.
+        EXPECT_EQ(MergeCondition(QString::fromUtf8(Case.Statement), QString()), QString::fromUtf8(Case.Statement));
+    }
+    // A parenthesized query in front of the last one, or inside it, is no reason.
+    ExpectMerges({
+        {"(select a from T) union select a from U order by a", "b=2",
+         "(select a from T) union select a from U  where (b=2) order by a"},
+        {"select * from ((select a from T) union (select a from U)) x", "b=2",
+         "select * from ((select a from T) union (select a from U)) x where (b=2) "},
+    });
+}
+
 TEST(merge_condition, quotes_and_comments_count_wherever_they_stand_in_long_parentheses)
 {
     for (int Filler = 0; Filler < 20; ++Filler) {

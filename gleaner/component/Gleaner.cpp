@@ -76,12 +76,17 @@ bool TGleaner::Execute()
 
 QString TGleaner::GetSQL(const QString &BaseStatement)
 {
-    return Execute() ? MergeCondition(BaseStatement, FQueryCondition) : QString();
+    return Execute() ? MergeCondition(BaseStatement, FQueryCondition, FDatabaseType) : QString();
 }
 
 QString TGleaner::MergeCondition(const QString &Statement, const QString &Condition)
 {
     return ::MergeCondition(Statement, Condition);
+}
+
+QString TGleaner::MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType Dialect)
+{
+    return ::MergeCondition(Statement, Condition, Dialect);
 }
 
 int TGleaner::FindOccurrence(const QString &Sought, const QString &Text, int N)

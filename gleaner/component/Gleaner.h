@@ -5,6 +5,7 @@
 
 #include "gleaner/component/glClass.h"
 #include "gleaner/component/glCondition.h"
+#include "gleaner/component/glSplice.h"
 #include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/dataset.h"
 
@@ -79,13 +80,17 @@ public:
     /// cancelled, or the component was destroyed during the run: nothing changes. Errors of refreshing the field types (EDatabaseError for a
     /// field the dataset lacks) pass to the caller; the dialog is gone on every way out.
     bool Execute();
-    /// Execute, then the base statement with the confirmed condition spliced in; empty when the
-    /// user cancelled.
+    /// Execute, then the base statement with the confirmed condition spliced in as DatabaseType
+    /// reads it; empty when the user cancelled. ESpliceError (after the run) for a statement whose
+    /// last query cannot take a WHERE.
     QString GetSQL(const QString &BaseStatement);
 
     /// The statement with Condition spliced in front of its first clause that must follow WHERE
-    /// (see glSplice.h); the statement unchanged for an empty condition.
+    /// (see glSplice.h); the statement unchanged for an empty condition. ESpliceError for a
+    /// statement whose last query cannot take a WHERE.
     static QString MergeCondition(const QString &Statement, const QString &Condition);
+    /// The same, reading the statement as Dialect's database does.
+    static QString MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType Dialect);
     /// The 1-based position of the N-th non-overlapping occurrence of Sought in Text (from the end
     /// for N < 0); 0 when there is none, for an empty Sought or Text, and for N = 0.
     static int FindOccurrence(const QString &Sought, const QString &Text, int N);

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <bit>
+#include <optional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -32,11 +34,9 @@ int FindOccurrence(const QString &Sought, const QString &Text, int N)
 
 namespace {
 
-using namespace std::string_view_literals;
-
 // What the scanner makes of one UTF-16 code unit.
 enum TCharClass : quint8 {
-    ccOther,
+    ccOther, // "?", "{", "}" and the like: they end an operand
     ccSpace,
     ccWord, // letters, digits and _ $ @ #: a name or a keyword goes on
     ccQuote, // ' " ` and [: a text or a quoted name begins
@@ -45,6 +45,7 @@ enum TCharClass : quint8 {
     ccSemicolon,
     ccOpen,
     ccClose,
+    ccOperator, // = < > ! + * % | & ^ ~ : . , : an operand must follow
 };
 
 constexpr std::array<TCharClass, 128> AsciiClasses = [] {
@@ -68,6 +69,8 @@ constexpr std::array<TCharClass, 128> AsciiClasses = [] {
             Class = ccOpen;
         else if (C == u')')
             Class = ccClose;
+        else if (std::u16string_view(u"=<>!+*%|&^~:.,").find(C) != std::u16string_view::npos)
+            Class = ccOperator;
     }
     return Classes;
 }();
@@ -92,6 +95,70 @@ inline TCharClass ClassOf(char16_t C)
     return Unit.isLetterOrNumber() ? ccWord : ccOther;
 }
 
+// What a word outside parentheses means to the splice.
+enum TWordKind : quint8 {
+    wkName,       // a name or a number: a complete operand
+    wkOperand,    // a keyword an operand must follow ("and", "select", "like", ...)
+    wkQuantifier, // "all", "distinct": a block goes on behind them
+    wkValues,     // a block of values, which takes no WHERE
+    wkBy,
+    wkWith,
+    wkOr,
+    // Keywords only where a clause can start:
+    wkCompound, // a new block begins
+    wkFrom,
+    wkWhere,
+    wkClause,      // a clause that must follow WHERE
+    wkCountClause, // the same, and its number may carry a sign ("limit -1")
+    wkClauseBy,    // a clause when "by" follows
+    wkClauseWith,  // a clause when "with" follows
+};
+
+struct TWord {
+    std::u16string_view Text;
+    TWordKind Kind = wkName;
+};
+
+constexpr TWord Words[] = {
+    {u"union", wkCompound},      {u"intersect", wkCompound}, {u"except", wkCompound},
+    {u"minus", wkCompound},      {u"from", wkFrom},          {u"where", wkWhere},
+    {u"having", wkClause},       {u"window", wkClause},      {u"fetch", wkClause},
+    {u"for", wkClause},          {u"limit", wkCountClause},  {u"offset", wkCountClause},
+    {u"group", wkClauseBy},      {u"order", wkClauseBy},     {u"connect", wkClauseBy},
+    {u"start", wkClauseWith},    {u"by", wkBy},              {u"with", wkWith},
+    {u"or", wkOr},               {u"all", wkQuantifier},     {u"distinct", wkQuantifier},
+    {u"values", wkValues},       {u"and", wkOperand},        {u"not", wkOperand},
+    {u"select", wkOperand},      {u"top", wkOperand},        {u"join", wkOperand},
+    {u"on", wkOperand},          {u"using", wkOperand},      {u"as", wkOperand},
+    {u"in", wkOperand},          {u"is", wkOperand},         {u"like", wkOperand},
+    {u"between", wkOperand},     {u"escape", wkOperand},     {u"exists", wkOperand},
+    {u"any", wkOperand},         {u"some", wkOperand},       {u"case", wkOperand},
+    {u"when", wkOperand},        {u"then", wkOperand},       {u"else", wkOperand},
+    {u"of", wkOperand},
+};
+
+// The keywords by their first letter, for a look-up that compares few of them.
+constexpr std::size_t MostWordsOfALetter = 6;
+constexpr auto WordsByLetter = [] {
+    std::array<std::array<TWord, MostWordsOfALetter>, 26> Table{};
+    std::array<std::size_t, 26> Counts{};
+    for (const TWord &Word : Words) {
+        const std::size_t Letter = static_cast<std::size_t>(Word.Text[0] - u'a');
+        Table[Letter][Counts[Letter]++] = Word; // out of bounds fails the compilation
+    }
+    return Table;
+}();
+
+// What a token outside parentheses is, for the words around it.
+enum TTokenKind : quint8 {
+    tkWord,
+    tkOperand,  // a quoted text or name, a closing parenthesis, "?" and the like
+    tkOpen,
+    tkOperator, // an operator, "." or ","
+    tkSign,     // "+" or "-"
+    tkStar,     // "*": all columns where an operand is expected, else an operator
+};
+
 // Finds, in one pass, where a condition goes into the last top-level SELECT block of a statement.
 // It walks the code units directly: the statement can be large, and only the few words outside
 // parentheses need a closer look.
@@ -108,16 +175,52 @@ public:
     /// front of the closing ";" or trailing comments, else at the end.
     qsizetype InsertionPoint() const
     {
-        const qsizetype Clause = HasFrom ? ClauseAfterFrom : ClauseAnywhere;
-        if (Clause >= 0)
-            return Clause;
+        const TClause &Clause = HasFrom ? ClauseAfterFrom : ClauseAnywhere;
+        if (Clause.Position >= 0)
+            return Clause.Position;
         return TrailStart >= 0 ? TrailStart : End - Begin;
     }
 
     bool HasWhereBefore(qsizetype Position) const { return Where >= 0 && Where < Position; }
 
+    /// The condition of the block's WHERE, from its first to its last significant character in
+    /// front of Position, when an "or" outside parentheses joins its parts; else none.
+    std::optional<std::pair<qsizetype, qsizetype>> WhereWithOr(qsizetype Position) const
+    {
+        const TClause &Clause = HasFrom ? ClauseAfterFrom : ClauseAnywhere;
+        const qsizetype BodyEnd = Clause.Position == Position ? Clause.BodyEnd : LastEnd;
+        if (!HasWhereBefore(Position) || Or < 0 || Or >= Position || BodyStart < 0 || BodyEnd > Position
+            || BodyStart >= BodyEnd)
+            return std::nullopt;
+        return std::pair{BodyStart, BodyEnd};
+    }
+
+    /// Why the last block cannot take a WHERE, or empty when it can.
+    QString Refusal() const
+    {
+        switch (Shape) {
+        case bsParenthesized:
+            return QStringLiteral("Cannot add the search condition: the last query of the statement "
+                                  "stands in parentheses, where no WHERE can follow it. Select from the "
+                                  "statement as a sub-query instead: select * from (...) as T");
+        case bsValues:
+            return QStringLiteral("Cannot add the search condition: the last query of the statement is "
+                                  "a VALUES list, which takes no WHERE");
+        case bsSelect:
+            break;
+        }
+        return {};
+    }
+
 private:
     using TUnit = const char16_t *;
+
+    enum TBlockShape : quint8 { bsSelect, bsParenthesized, bsValues };
+
+    struct TClause {
+        qsizetype Position = -1;
+        qsizetype BodyEnd = -1; ///< end of the last significant character in front of it
+    };
 
     void Scan()
     {
@@ -131,30 +234,27 @@ private:
                 if (P == End)
                     break;
             }
+            const TUnit From = P;
             switch (ClassOf(*P)) {
             case ccSpace:
                 ++P;
                 break;
-            case ccWord: {
-                Significant();
-                const TUnit WordEnd = SkipWord(P);
+            case ccWord:
+                P = SkipWord(P);
                 // A word always starts behind a character that is not part of a word.
-                if (Depth == 0)
-                    Keyword(P, WordEnd);
-                P = WordEnd;
+                Significant(Depth, tkWord, From, P);
                 break;
-            }
             case ccQuote:
-                Significant();
                 P = SkipQuoted(P);
+                Significant(Depth, tkOperand, From, P);
                 break;
             case ccDash:
                 if (Next(P) == u'-') {
                     Trail(P);
                     P = SkipPast(P, u"\n", 0);
                 } else {
-                    Significant();
                     ++P;
+                    Significant(Depth, tkSign, From, P);
                 }
                 break;
             case ccSlash:
@@ -162,34 +262,41 @@ private:
                     Trail(P);
                     P = SkipPast(P + 2, u"*/", 2);
                 } else {
-                    Significant();
                     ++P;
+                    Significant(Depth, tkOperator, From, P);
                 }
                 break;
             case ccSemicolon:
-                if (Depth == 0)
-                    Trail(P);
-                else
-                    Significant();
                 ++P;
+                if (Depth == 0)
+                    Trail(From);
+                else
+                    Significant(Depth, tkOperator, From, P);
                 break;
             case ccOpen:
-                Significant();
-                ++Depth;
                 ++P;
+                Significant(Depth, tkOpen, From, P);
+                ++Depth;
                 break;
             case ccClose:
-                Significant();
+                ++P;
                 if (Depth > 0)
                     --Depth;
+                Significant(Depth, tkOperand, From, P);
+                break;
+            case ccOperator:
                 ++P;
+                Significant(Depth, *From == u'*' ? tkStar : *From == u'+' ? tkSign : tkOperator, From, P);
                 break;
             case ccOther:
-                Significant();
                 ++P;
+                Significant(Depth, tkOperand, From, P);
                 break;
             }
         }
+        // A keyword at the very end has nothing behind it that could make it a name.
+        if (Pending)
+            Apply(*Pending);
     }
 
     TUnit SkipToNestedMark(TUnit P) const
@@ -262,54 +369,125 @@ private:
         return true;
     }
 
-    // The word after the blanks behind WordEnd is Word: the second word of a two-word keyword.
-    bool FollowedBy(TUnit WordEnd, std::u16string_view Word) const
+    static TWordKind KindOf(TUnit WordBegin, TUnit WordEnd)
     {
-        TUnit P = WordEnd;
-        while (P < End && ClassOf(*P) == ccSpace)
-            ++P;
-        if (P == WordEnd)
-            return false;
-        return WordIs(P, SkipWord(P), Word);
+        // Most words are names: every keyword has 2 to 9 letters.
+        const qsizetype Length = WordEnd - WordBegin;
+        if (Length < 2 || Length > 9)
+            return wkName;
+        const char16_t First = *WordBegin | 0x20; // ASCII letters in lower case
+        if (First < u'a' || First > u'z')
+            return wkName;
+        for (const TWord &Word : WordsByLetter[First - u'a']) {
+            if (Word.Text.empty())
+                break;
+            if (WordIs(WordBegin, WordEnd, Word.Text))
+                return Word.Kind;
+        }
+        return wkName;
     }
 
-    void Keyword(TUnit WordBegin, TUnit WordEnd)
+    // A character that is neither blank nor part of a comment or of the closing ";". Outside
+    // parentheses it is a token, which decides what the words in front of and behind it are.
+    void Significant(int Depth, TTokenKind Token, TUnit From, TUnit To)
     {
-        // Most words are names: every keyword has 3 to 9 letters.
-        const qsizetype Length = WordEnd - WordBegin;
-        if (Length < 3 || Length > 9)
+        TrailStart = -1;
+        if (Depth > 0)
             return;
-        const qsizetype Position = WordBegin - Begin;
-        if (WordIs(WordBegin, WordEnd, u"union"sv) || WordIs(WordBegin, WordEnd, u"intersect"sv)
-            || WordIs(WordBegin, WordEnd, u"except"sv) || WordIs(WordBegin, WordEnd, u"minus"sv)) {
-            HasFrom = false;
-            Where = ClauseAnywhere = ClauseAfterFrom = -1;
-        } else if (WordIs(WordBegin, WordEnd, u"from"sv)) {
-            HasFrom = true;
-        } else if (WordIs(WordBegin, WordEnd, u"where"sv)) {
-            if (Where < 0)
-                Where = Position;
-        } else if (IsClause(WordBegin, WordEnd)) {
-            if (ClauseAnywhere < 0)
-                ClauseAnywhere = Position;
-            if (HasFrom && ClauseAfterFrom < 0)
-                ClauseAfterFrom = Position;
+        const TWordKind Word = Token == tkWord ? KindOf(From, To) : wkName;
+        if (Pending) {
+            const TKeyword Keyword = *Pending;
+            Pending.reset();
+            if (Confirms(Keyword.Kind, Token, Word)) {
+                Apply(Keyword);
+                AfterOperand = false;
+            } else {
+                AfterOperand = true; // the word was a name
+            }
+        }
+        if (AwaitBlockStart && !(Token == tkWord && Word == wkQuantifier)) {
+            AwaitBlockStart = false;
+            Shape = Token == tkOpen ? bsParenthesized : Token == tkWord && Word == wkValues ? bsValues : bsSelect;
+        }
+        if (AwaitBody) {
+            AwaitBody = false;
+            BodyStart = From - Begin;
+        }
+        switch (Token) {
+        case tkWord:
+            if (Word >= wkCompound && AfterOperand) {
+                Pending = TKeyword{Word, From - Begin, LastEnd};
+                AfterOperand = false;
+            } else {
+                if (Word == wkOr && Where >= 0 && Or < 0)
+                    Or = From - Begin;
+                AfterOperand = Word == wkName || Word >= wkCompound;
+            }
+            break;
+        case tkOperand:
+            AfterOperand = true;
+            break;
+        case tkStar:
+            AfterOperand = !AfterOperand;
+            break;
+        case tkOpen:
+        case tkOperator:
+        case tkSign:
+            AfterOperand = false;
+            break;
+        }
+        LastEnd = To - Begin;
+    }
+
+    struct TKeyword {
+        TWordKind Kind;
+        qsizetype Position;
+        qsizetype BodyEnd;
+    };
+
+    // Whether the token behind a keyword keeps it a keyword: an operator, "." or "," after it
+    // makes it a name, and a two-word keyword needs its second word.
+    static bool Confirms(TWordKind Keyword, TTokenKind Token, TWordKind Word)
+    {
+        switch (Keyword) {
+        case wkClauseBy:
+            return Token == tkWord && Word == wkBy;
+        case wkClauseWith:
+            return Token == tkWord && Word == wkWith;
+        case wkCountClause:
+            return Token != tkOperator && Token != tkStar;
+        default:
+            return Token != tkOperator && Token != tkSign && Token != tkStar;
         }
     }
 
-    // A clause that must stand after WHERE.
-    bool IsClause(TUnit WordBegin, TUnit WordEnd) const
+    void Apply(const TKeyword &Keyword)
     {
-        return WordIs(WordBegin, WordEnd, u"having"sv) || WordIs(WordBegin, WordEnd, u"window"sv)
-               || WordIs(WordBegin, WordEnd, u"limit"sv) || WordIs(WordBegin, WordEnd, u"offset"sv)
-               || WordIs(WordBegin, WordEnd, u"fetch"sv) || WordIs(WordBegin, WordEnd, u"for"sv)
-               || ((WordIs(WordBegin, WordEnd, u"group"sv) || WordIs(WordBegin, WordEnd, u"order"sv)
-                    || WordIs(WordBegin, WordEnd, u"connect"sv))
-                   && FollowedBy(WordEnd, u"by"sv))
-               || (WordIs(WordBegin, WordEnd, u"start"sv) && FollowedBy(WordEnd, u"with"sv));
+        switch (Keyword.Kind) {
+        case wkCompound:
+            HasFrom = false;
+            Where = BodyStart = Or = -1;
+            AwaitBody = false;
+            ClauseAnywhere = ClauseAfterFrom = TClause{};
+            AwaitBlockStart = true;
+            break;
+        case wkFrom:
+            HasFrom = true;
+            break;
+        case wkWhere:
+            if (Where < 0) {
+                Where = Keyword.Position;
+                AwaitBody = true;
+            }
+            break;
+        default:
+            if (ClauseAnywhere.Position < 0)
+                ClauseAnywhere = TClause{Keyword.Position, Keyword.BodyEnd};
+            if (HasFrom && ClauseAfterFrom.Position < 0)
+                ClauseAfterFrom = TClause{Keyword.Position, Keyword.BodyEnd};
+            break;
+        }
     }
-
-    void Significant() { TrailStart = -1; }
 
     void Trail(TUnit P)
     {
@@ -319,10 +497,19 @@ private:
 
     const TUnit Begin;
     const TUnit End;
+    // A clause can start here: at the start, or behind a complete operand.
+    bool AfterOperand = true;
+    std::optional<TKeyword> Pending; // a keyword that the next token confirms or makes a name
+    bool AwaitBlockStart = true;
+    TBlockShape Shape = bsSelect;
     bool HasFrom = false;
     qsizetype Where = -1;
-    qsizetype ClauseAnywhere = -1;
-    qsizetype ClauseAfterFrom = -1;
+    bool AwaitBody = false;
+    qsizetype BodyStart = -1; // first significant character of the WHERE's condition
+    qsizetype Or = -1;        // first "or" outside parentheses behind the WHERE
+    qsizetype LastEnd = 0;    // end of the last significant character outside parentheses
+    TClause ClauseAnywhere;
+    TClause ClauseAfterFrom;
     qsizetype TrailStart = -1; // start of the closing run of ";" and comments
 };
 
@@ -330,18 +517,34 @@ private:
 
 QString MergeCondition(const QString &Statement, const QString &Condition)
 {
+    return MergeCondition(Statement, Condition, SQLServer);
+}
+
+QString MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType)
+{
     if (Condition.isEmpty())
         return Statement;
     const TStatementScanner Scanner(Statement);
+    if (const QString Refusal = Scanner.Refusal(); !Refusal.isEmpty())
+        throw ESpliceError(Refusal);
     const qsizetype Split = Scanner.InsertionPoint();
-    const QString Opening =
-        Scanner.HasWhereBefore(Split) ? QStringLiteral(" and (") : QStringLiteral(" where (");
+    const QStringView Text(Statement);
     QString Result;
-    Result.reserve(Statement.size() + Condition.size() + Opening.size() + 2);
-    Result.append(QStringView(Statement).first(Split))
-        .append(Opening)
-        .append(Condition)
-        .append(QStringLiteral(") "))
-        .append(QStringView(Statement).sliced(Split));
+    Result.reserve(Statement.size() + Condition.size() + 10);
+    if (!Scanner.HasWhereBefore(Split)) {
+        Result.append(Text.first(Split)).append(QStringLiteral(" where ("));
+    } else if (const auto Body = Scanner.WhereWithOr(Split)) {
+        // "and" binds before "or": the whole of the WHERE's condition must be what it joins.
+        const auto [BodyStart, BodyEnd] = *Body;
+        Result.append(Text.first(BodyStart))
+            .append(u'(')
+            .append(Text.sliced(BodyStart, BodyEnd - BodyStart))
+            .append(u')')
+            .append(Text.sliced(BodyEnd, Split - BodyEnd))
+            .append(QStringLiteral(" and ("));
+    } else {
+        Result.append(Text.first(Split)).append(QStringLiteral(" and ("));
+    }
+    Result.append(Condition).append(QStringLiteral(") ")).append(Text.sliced(Split));
     return Result;
 }

@@ -1,0 +1,139 @@
+// Statements a host might hand to MergeCondition, spliced and run on each engine: the rows must
+// be those that the base statement and the condition together select, as worked out by hand over
+// the six rows of the table below. A splice that puts the condition in the wrong place either
+// fails on the engine or selects other rows.
+#include "gleaner/component/glSplice.h"
+#include "support/qtprinters.h"
+#include "support/testdatabases.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+enum TEngines : unsigned { OnSQLite = 1, OnPostgreSQL = 2, OnAll = OnSQLite | OnPostgreSQL };
+
+unsigned EngineBit(TEngine Engine)
+{
+    return Engine == TEngine::SQLite ? OnSQLite : OnPostgreSQL;
+}
+
+TDatabaseType DialectOf(TEngine)
+{
+    return SQLServer;
+}
+
+//  id  a  b  s           Minus  Window  Offset
+//   1  1  0  x               0       1       6
+//   2  0  2  y               1       0       5
+//   3  1  2  order by        1       1       4
+//   4  0  0  where           0       0       3
+//   5  1  1  x or y          1       1       2
+//   6  0  1  $$              0       0       1
+// Window and Offset are columns on SQLite only: PostgreSQL reserves both words.
+void CreateTable(const TTestDatabase &Database)
+{
+    const bool SQLite = Database.Engine() == TEngine::SQLite;
+    Database.Exec(SQLite ? u"create table T (id integer, a integer, b integer, s varchar(20), Minus integer, "
+                           "Window integer, Offset integer)"_s
+                         : u"create table T (id integer, a integer, b integer, s varchar(20), Minus integer)"_s);
+    const char *const Rows[] = {
+        "1, 1, 0, 'x', 0",     "2, 0, 2, 'y', 1",      "3, 1, 2, 'order by', 1",
+        "4, 0, 0, 'where', 0", "5, 1, 1, 'x or y', 1", "6, 0, 1, '$$', 0",
+    };
+    const char *const KeywordColumns[] = {", 1, 6", ", 0, 5", ", 1, 4", ", 0, 3", ", 1, 2", ", 0, 1"};
+    for (int Row = 0; Row < 6; ++Row) {
+        Database.Exec(u"insert into T values ("_s + QString::fromUtf8(Rows[Row])
+                      + (SQLite ? QString::fromUtf8(KeywordColumns[Row]) : QString()) + u')');
+    }
+}
+
+struct TSpliceCase {
+    const char *Name;
+    unsigned Engines;
+    const char *Base;
+    const char *Condition;
+    std::vector<int> Ids; ///< the id column of the rows, in the statement's order
+};
+
+const TSpliceCase SpliceCases[] = {
+    {"or in the where", OnAll, "select id from T where a = 1 or b = 2 order by id", "id > 2", {3, 5}},
+    {"or in parentheses and an and", OnAll, "select id from T where (a = 1 or b = 2) and Minus = 1 order by id",
+     "id <> 3", {2, 5}},
+    {"or in a comment", OnAll, "select id from T where a = 1 /* or b = 2 */ order by id", "b >= 1", {3, 5}},
+    {"or in a text", OnAll, "select id from T where s <> 'x or y' and a = 1 order by id", "b <= 1", {1}},
+    {"clause words in a text", OnAll, "select id from T where s <> 'order by' order by id", "a = 1", {1, 5}},
+    {"a line comment before the order", OnAll, "select id from T -- all rows\norder by id", "b = 0", {1, 4}},
+    {"a column named Minus", OnAll, "select id, Minus from T where Minus = 1 order by id", "a = 1", {3, 5}},
+    {"Minus behind an operator", OnAll, "select id from T where a - Minus = 0 order by id", "b >= 1", {3, 5, 6}},
+    {"columns named Window and Offset", OnSQLite, "select id from T where Window = 1 order by Offset", "b >= 1",
+     {5, 3}},
+    {"Window and Offset selected, limit -1", OnSQLite,
+     "select id, Window, Offset from T where Window = 1 order by Offset limit -1 offset 1", "b >= 1", {3}},
+    {"limit all", OnPostgreSQL, "select id from T order by id limit all offset 1", "b >= 1", {3, 5, 6}},
+    {"a sub-query with its own order and limit", OnAll,
+     "select id from (select * from T order by id limit 4) x order by id", "a = 1", {1, 3}},
+    {"a compound as a sub-query", OnAll,
+     "select * from (select id from T where a = 1 union select id from T where b = 2) u order by id", "id > 2",
+     {3, 5}},
+    {"a compound: the condition joins its last query", OnAll,
+     "select id from T where a = 1 or b = 0 union select id from T where b = 2 order by id", "id > 2",
+     {1, 3, 4, 5}},
+};
+
+class splice_on_engines : public ::testing::TestWithParam<TEngine> {
+protected:
+    splice_on_engines()
+        : Database(GetParam())
+    {
+        CreateTable(Database);
+    }
+
+    // The first column of every row; a failure of the statement fails the test with its message.
+    std::vector<int> Ids(const QString &Statement) const
+    {
+        QSqlQuery Query(Database.Database());
+        std::vector<int> Found;
+        if (!Query.exec(Statement)) {
+            ADD_FAILURE() << Query.lastError().text().toStdString() << " in " << Statement.toStdString();
+            return Found;
+        }
+        while (Query.next())
+            Found.push_back(Query.value(0).toInt());
+        return Found;
+    }
+
+    TTestDatabase Database;
+};
+
+TEST_P(splice_on_engines, the_spliced_statement_selects_the_rows_of_base_and_condition)
+{
+    for (const TSpliceCase &Case : SpliceCases) {
+        if (!(Case.Engines & EngineBit(GetParam())))
+            continue;
+        SCOPED_TRACE(Case.Name);
+        const QString Base = QString::fromUtf8(Case.Base);
+        ASSERT_FALSE(Ids(Base).empty()) << "the base statement should select rows on its own";
+        const QString Statement = MergeCondition(Base, QString::fromUtf8(Case.Condition), DialectOf(GetParam()));
+        EXPECT_EQ(Ids(Statement), Case.Ids) << Statement.toStdString();
+    }
+}
+
+TEST_P(splice_on_engines, a_parenthesized_compound_is_refused_though_the_engine_runs_it)
+{
+    if (GetParam() == TEngine::SQLite)
+        GTEST_SKIP() << "SQLite reads no query in parentheses as part of a compound";
+    const QString Base = u"(select id from T where a = 1) union (select id from T where b = 2) order by id"_s;
+    EXPECT_EQ(Ids(Base), (std::vector<int>{1, 2, 3, 5}));
+    EXPECT_THROW(MergeCondition(Base, u"id > 2"_s, DialectOf(GetParam())), ESpliceError);
+}
+
+INSTANTIATE_TEST_SUITE_P(engines, splice_on_engines, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+                         [](const auto &Info) { return std::string(EngineName(Info.param)); });
+
+} // namespace
