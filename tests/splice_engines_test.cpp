@@ -16,11 +16,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum TEngines : unsigned { OnSQLite = 1, OnPostgreSQL = 2, OnAll = OnSQLite | OnPostgreSQL };
+enum TEngines : unsigned {
+    OnSQLite = 1,
+    OnPostgreSQL = 2,
+    OnMariaDB = 4,
+    OnAll = OnSQLite | OnPostgreSQL | OnMariaDB,
+};
 
 unsigned EngineBit(TEngine Engine)
 {
-    return Engine == TEngine::SQLite ? OnSQLite : OnPostgreSQL;
+    switch (Engine) {
+    case TEngine::SQLite:
+        return OnSQLite;
+    case TEngine::PostgreSQL:
+        return OnPostgreSQL;
+    case TEngine::MariaDB:
+        break;
+    }
+    return OnMariaDB;
 }
 
 TDatabaseType DialectOf(TEngine)
@@ -35,21 +48,24 @@ TDatabaseType DialectOf(TEngine)
 //   4  0  0  where           0       0       3
 //   5  1  1  x or y          1       1       2
 //   6  0  1  $$              0       0       1
-// Window and Offset are columns on SQLite only: PostgreSQL reserves both words.
+// Window is a column on SQLite and MariaDB, Offset on SQLite only: the other engines reserve them.
 void CreateTable(const TTestDatabase &Database)
 {
-    const bool SQLite = Database.Engine() == TEngine::SQLite;
-    Database.Exec(SQLite ? u"create table T (id integer, a integer, b integer, s varchar(20), Minus integer, "
-                           "Window integer, Offset integer)"_s
-                         : u"create table T (id integer, a integer, b integer, s varchar(20), Minus integer)"_s);
+    const unsigned Engine = EngineBit(Database.Engine());
+    const bool HasWindow = Engine & (OnSQLite | OnMariaDB);
+    const bool HasOffset = Engine & OnSQLite;
+    Database.Exec(u"create table T (id integer, a integer, b integer, s varchar(20), Minus integer"_s
+                  + (HasWindow ? u", Window integer"_s : QString()) + (HasOffset ? u", Offset integer"_s : QString())
+                  + u')');
     const char *const Rows[] = {
         "1, 1, 0, 'x', 0",     "2, 0, 2, 'y', 1",      "3, 1, 2, 'order by', 1",
         "4, 0, 0, 'where', 0", "5, 1, 1, 'x or y', 1", "6, 0, 1, '$$', 0",
     };
-    const char *const KeywordColumns[] = {", 1, 6", ", 0, 5", ", 1, 4", ", 0, 3", ", 1, 2", ", 0, 1"};
+    const int Windows[] = {1, 0, 1, 0, 1, 0};
     for (int Row = 0; Row < 6; ++Row) {
         Database.Exec(u"insert into T values ("_s + QString::fromUtf8(Rows[Row])
-                      + (SQLite ? QString::fromUtf8(KeywordColumns[Row]) : QString()) + u')');
+                      + (HasWindow ? u", "_s + QString::number(Windows[Row]) : QString())
+                      + (HasOffset ? u", "_s + QString::number(6 - Row) : QString()) + u')');
     }
 }
 
@@ -71,10 +87,13 @@ const TSpliceCase SpliceCases[] = {
     {"a line comment before the order", OnAll, "select id from T -- all rows\norder by id", "b = 0", {1, 4}},
     {"a column named Minus", OnAll, "select id, Minus from T where Minus = 1 order by id", "a = 1", {3, 5}},
     {"Minus behind an operator", OnAll, "select id from T where a - Minus = 0 order by id", "b >= 1", {3, 5, 6}},
+    {"a column named Window", OnSQLite | OnMariaDB, "select id, Window from T where Window = 1 order by id",
+     "b >= 1", {3, 5}},
     {"columns named Window and Offset", OnSQLite, "select id from T where Window = 1 order by Offset", "b >= 1",
      {5, 3}},
     {"Window and Offset selected, limit -1", OnSQLite,
      "select id, Window, Offset from T where Window = 1 order by Offset limit -1 offset 1", "b >= 1", {3}},
+    {"limit with offset and count", OnSQLite | OnMariaDB, "select id from T order by id limit 1, 2", "b >= 1", {3, 5}},
     {"limit all", OnPostgreSQL, "select id from T order by id limit all offset 1", "b >= 1", {3, 5, 6}},
     {"a sub-query with its own order and limit", OnAll,
      "select id from (select * from T order by id limit 4) x order by id", "a = 1", {1, 3}},
@@ -133,7 +152,7 @@ TEST_P(splice_on_engines, a_parenthesized_compound_is_refused_though_the_engine_
     EXPECT_THROW(MergeCondition(Base, u"id > 2"_s, DialectOf(GetParam())), ESpliceError);
 }
 
-INSTANTIATE_TEST_SUITE_P(engines, splice_on_engines, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(engines, splice_on_engines, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 } // namespace
