@@ -265,6 +265,96 @@ TEST(data_grid_errors, an_error_while_reading_rows_is_shown_and_ends_the_reading
     EXPECT_TRUE(DataSet.Active());
 }
 
+// A dataset whose rows are numbers made in memory, read as they are asked for: no SQL behind it.
+class TCountingDataSet : public TDataSet {
+public:
+    explicit TCountingDataSet(int RowCount)
+        : FRowCount(RowCount)
+    {
+    }
+
+    int FetchedRowCount() const override { return FFetched; }
+    bool CanFetchMore() const override { return Active() && FFetched < FRowCount; }
+    int FetchMore(int MaxRows) override
+    {
+        const int Read = Active() ? qMin(MaxRows, FRowCount - FFetched) : 0;
+        FFetched += Read;
+        return Read;
+    }
+    QVariant Value(int Row, const TField *Field) const override
+    {
+        if (Row < 0 || Row >= FFetched)
+            return {};
+        if (Field == FNumber)
+            return Row + 1;
+        if (Field == FName)
+            return QStringLiteral("第%1行").arg(Row + 1);
+        return {};
+    }
+
+protected:
+    void InternalOpen() override
+    {
+        FNumber = CreateField(QStringLiteral("N"), ftInteger);
+        FName = CreateField(QStringLiteral("Name"), ftString);
+    }
+    void InternalClose() override { FFetched = 0; }
+
+private:
+    int FRowCount;
+    int FFetched = 0;
+    const TField *FNumber = nullptr;
+    const TField *FName = nullptr;
+};
+
+TEST(data_grid_any_dataset, shows_the_rows_of_a_dataset_that_is_not_a_sql_one_and_reads_more_on_scrolling)
+{
+    TCountingDataSet DataSet(1000);
+    TDataSource Source;
+    Source.SetDataSet(&DataSet);
+    TDBGrid Grid;
+    Grid.resize(400, 300);
+    Grid.SetDataSource(&Source);
+    TDataGridModel &Model = *Grid.GridModel();
+    Model.SetBatchSize(100);
+    DataSet.Open();
+    Grid.show();
+    for (int Round = 0; Round < 5; ++Round)
+        QApplication::processEvents();
+
+    ASSERT_EQ(Model.columnCount(), 2);
+    EXPECT_EQ(Model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("N"));
+    EXPECT_EQ(Model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    ASSERT_EQ(Model.rowCount(), 100);
+    EXPECT_EQ(DataSet.FetchedRowCount(), 100);
+    EXPECT_EQ(Model.data(Model.index(0, 0)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Model.data(Model.index(99, 1)).toString(), QStringLiteral("第100行"));
+    EXPECT_EQ(Model.data(Model.index(0, 0), Qt::TextAlignmentRole), QVariant(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(Model.data(Model.index(100, 0)).isValid());
+    EXPECT_TRUE(Model.canFetchMore());
+
+    QSignalSpy Inserted(&Model, &QAbstractItemModel::rowsInserted);
+    Grid.scrollToBottom();
+    for (int Round = 0; Round < 5; ++Round)
+        QApplication::processEvents();
+    ASSERT_GE(Inserted.count(), 1);
+    EXPECT_EQ(Inserted[0][1].toInt(), 100);
+    EXPECT_GT(Model.rowCount(), 100);
+    EXPECT_LT(Model.rowCount(), 1000);
+    EXPECT_EQ(Model.rowCount(), DataSet.FetchedRowCount());
+    const int Last = Model.rowCount() - 1;
+    EXPECT_EQ(Model.data(Model.index(Last, 1)).toString(), QStringLiteral("第%1行").arg(Last + 1));
+
+    while (Model.canFetchMore())
+        Model.fetchMore();
+    EXPECT_EQ(Model.rowCount(), 1000);
+    EXPECT_EQ(Model.data(Model.index(999, 0)).toString(), QStringLiteral("1000"));
+
+    DataSet.Close();
+    EXPECT_EQ(Model.rowCount(), 0);
+    EXPECT_EQ(Model.columnCount(), 0);
+}
+
 TEST(data_source, a_destroyed_dataset_reads_as_none)
 {
     TDataSource Source;

@@ -77,6 +77,26 @@ void TDataSet::Close()
     emit AfterClose();
 }
 
+int TDataSet::FetchedRowCount() const
+{
+    return 0;
+}
+
+bool TDataSet::CanFetchMore() const
+{
+    return false;
+}
+
+int TDataSet::FetchMore(int)
+{
+    return 0;
+}
+
+QVariant TDataSet::Value(int, const TField *) const
+{
+    return {};
+}
+
 void TDataSet::InternalOpen()
 {
 }

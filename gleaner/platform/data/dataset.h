@@ -1,10 +1,13 @@
-// Datasets: a component with an ordered list of fields that can be opened and closed. How the
-// data is reached belongs to subclasses (TSqlDataSet over Qt SQL); this class holds the field
-// list, the lookup by name and the open/close cycle that subclasses fill in.
+// Datasets: a component with an ordered list of fields that can be opened and closed, and whose
+// rows are read on demand. How the data is reached belongs to subclasses (TSqlDataSet over Qt
+// SQL); this class holds the field list, the lookup by name, the open/close cycle that subclasses
+// fill in, and the row access that views such as the data grid read through.
 #pragma once
 
 #include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/field.h"
+
+#include <QVariant>
 
 #include <vector>
 
@@ -49,6 +52,19 @@ public:
     /// Closes the dataset (nothing when closed): BeforeClose, InternalClose, the fields the
     /// dataset made are destroyed, then AfterClose.
     void Close();
+
+    /// The rows read so far; 0 while closed. A dataset without data of its own has none.
+    virtual int FetchedRowCount() const;
+    /// Whether the open dataset may hold rows not read yet; false by default.
+    virtual bool CanFetchMore() const;
+    /// Reads up to MaxRows further rows and returns how many it read (0 once all are read or
+    /// while closed); reads nothing by default. Subclasses raise EDatabaseError when their data
+    /// fails on the way.
+    virtual int FetchMore(int MaxRows);
+    /// The value of Field in row Row (from 0) of the rows read so far, in the form the field's
+    /// type stands for (see FieldValue); null for a row not read or a field not of this dataset,
+    /// and always null by default.
+    virtual QVariant Value(int Row, const TField *Field) const;
 
     /// Stored-condition: form files hold Active only when true.
     Q_INVOKABLE bool IsActiveStored() const { return FActive; }

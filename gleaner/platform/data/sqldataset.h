@@ -35,16 +35,15 @@ public:
     QString CommandText() const { return FCommandText; }
     void SetCommandText(const QString &Value) { FCommandText = Value; }
 
-    /// The rows read so far; 0 while closed.
-    int FetchedRowCount() const { return static_cast<int>(FRows.size()); }
+    /// The rows of the result read so far; 0 while closed.
+    int FetchedRowCount() const override { return static_cast<int>(FRows.size()); }
     /// Whether the open result may hold rows not read yet.
-    bool CanFetchMore() const { return FQuery.has_value(); }
-    /// Reads up to MaxRows further rows and returns how many it read (0 once all are read or
-    /// while closed). EDatabaseError with the driver's message when the database fails on the way.
-    int FetchMore(int MaxRows);
-    /// The value of Field in row Row (from 0) of the rows read so far, in the form the field's
-    /// type stands for (see FieldValue); null for a row not read or a field not of this dataset.
-    QVariant Value(int Row, const TField *Field) const;
+    bool CanFetchMore() const override { return FQuery.has_value(); }
+    /// Reads up to MaxRows further rows of the result. EDatabaseError with the driver's message
+    /// when the database fails on the way.
+    int FetchMore(int MaxRows) override;
+    /// The value of Field in row Row of the result (see TDataSet::Value).
+    QVariant Value(int Row, const TField *Field) const override;
 
     Q_INVOKABLE bool IsConnectionStringStored() const { return !FConnectionString.isEmpty(); }
     Q_INVOKABLE bool IsCommandTextStored() const { return !FCommandText.isEmpty(); }

@@ -1,8 +1,8 @@
 #include "gleaner/platform/views/datagridmodel.h"
 
-#include "gleaner/platform/data/fieldvalue.h"
 #include "gleaner/platform/application/guard.h"
-#include "gleaner/platform/data/sqldataset.h"
+#include "gleaner/platform/data/dataset.h"
+#include "gleaner/platform/data/fieldvalue.h"
 
 namespace {
 
@@ -78,12 +78,12 @@ QVariant TDataGridModel::data(const QModelIndex &Index, int Role) const
     if (!Index.isValid() || Index.row() >= FRowCount || Index.column() >= columnCount())
         return {};
     const TField *Field = FShown[static_cast<std::size_t>(Index.column())].Field;
-    const TSqlDataSet *DataSet = SqlDataSet();
-    if (Field == nullptr || DataSet == nullptr)
+    const TDataSet *Rows = DataSet();
+    if (Field == nullptr || Rows == nullptr)
         return {};
     switch (Role) {
     case Qt::DisplayRole:
-        return FieldDisplayText(DataSet->Value(Index.row(), Field));
+        return FieldDisplayText(Rows->Value(Index.row(), Field));
     case Qt::TextAlignmentRole:
         return IsNumberType(Field->DataType()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:
@@ -108,9 +108,8 @@ QVariant TDataGridModel::headerData(int Section, Qt::Orientation Orientation, in
 
 bool TDataGridModel::canFetchMore(const QModelIndex &Parent) const
 {
-    const TSqlDataSet *DataSet = SqlDataSet();
-    return !Parent.isValid() && DataSet != nullptr
-        && (DataSet->CanFetchMore() || DataSet->FetchedRowCount() > FRowCount);
+    const TDataSet *Rows = DataSet();
+    return !Parent.isValid() && Rows != nullptr && (Rows->CanFetchMore() || Rows->FetchedRowCount() > FRowCount);
 }
 
 void TDataGridModel::fetchMore(const QModelIndex &Parent)
@@ -125,9 +124,9 @@ void TDataGridModel::fetchMore(const QModelIndex &Parent)
     endInsertRows();
 }
 
-TSqlDataSet *TDataGridModel::SqlDataSet() const
+TDataSet *TDataGridModel::DataSet() const
 {
-    return FDataSource ? qobject_cast<TSqlDataSet *>(FDataSource->DataSet()) : nullptr;
+    return FDataSource ? FDataSource->DataSet() : nullptr;
 }
 
 void TDataGridModel::Clear()
@@ -141,21 +140,20 @@ void TDataGridModel::Rebuild()
 {
     // The first rows are read before the reset begins: an error shown on the way must not find
     // the views in the middle of one.
-    const TSqlDataSet *Rows = SqlDataSet();
+    const TDataSet *Rows = DataSet();
     if (Rows != nullptr && Rows->Active() && Rows->FetchedRowCount() == 0)
         FetchBatch();
     beginResetModel();
     FShown.clear();
     FRowCount = 0;
-    const TDataSet *DataSet = FDataSource ? FDataSource->DataSet() : nullptr;
-    if (FColumns.isEmpty() && DataSet != nullptr) {
-        for (int Index = 0; Index < DataSet->Fields().Count(); ++Index) {
-            TField *Field = DataSet->Fields().Fields(Index);
+    if (FColumns.isEmpty() && Rows != nullptr) {
+        for (int Index = 0; Index < Rows->Fields().Count(); ++Index) {
+            TField *Field = Rows->Fields().Fields(Index);
             FShown.push_back({Field->FieldName(), Field, std::nullopt});
         }
     }
     for (const TGridColumn &Column : FColumns) {
-        TField *Field = DataSet != nullptr ? DataSet->FindField(Column.FieldName) : nullptr;
+        TField *Field = Rows != nullptr ? Rows->FindField(Column.FieldName) : nullptr;
         FShown.push_back({Column.FieldName, Field, Column.Width});
     }
     FRowCount = Rows != nullptr ? Rows->FetchedRowCount() : 0;
@@ -164,10 +162,10 @@ void TDataGridModel::Rebuild()
 
 int TDataGridModel::FetchBatch()
 {
-    TSqlDataSet *DataSet = SqlDataSet();
-    if (DataSet == nullptr)
+    TDataSet *Rows = DataSet();
+    if (Rows == nullptr)
         return 0;
     // Called from Qt's views and from the dataset's signals: no error may leave here.
-    RunGuarded([&] { DataSet->FetchMore(FBatchSize); });
-    return DataSet->FetchedRowCount();
+    RunGuarded([&] { Rows->FetchMore(FBatchSize); });
+    return Rows->FetchedRowCount();
 }

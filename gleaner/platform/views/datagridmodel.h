@@ -15,8 +15,6 @@
 #include <optional>
 #include <vector>
 
-class TSqlDataSet;
-
 /// One configured grid column.
 struct TGridColumn {
     /// The field the column shows, found in the dataset without regard to letter case.
@@ -65,7 +63,7 @@ private:
         QPointer<TField> Field;
         std::optional<int> Width;
     };
-    TSqlDataSet *SqlDataSet() const;
+    TDataSet *DataSet() const;
     void Clear();
     void Rebuild();
     int FetchBatch();
