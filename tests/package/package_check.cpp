@@ -1,7 +1,7 @@
 // Checks a program built against the installed Gleaner package: after RegisterGleanerClasses the
-// form file reader knows every class named on the command line, and it creates a search
+// form file reader creates each registered class, the search component among them, and a search
 // component from a form file with its stored properties and field definitions.
-//   gleaner_package_check TGleaner TSqlDataSet ...    exit status 0 when all is well, else 1
+//   gleaner_package_check    exit status 0 when all is well, else 1
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glRegister.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
@@ -56,9 +56,14 @@ int main(int argc, char **argv)
     RegisterGleanerClasses();
 
     QStringList Problems;
-    for (const QString &ClassName : App.arguments().mid(1))
-        if (!FindComponentClass(ClassName))
-            Problems << QStringLiteral("class %1 is not registered").arg(ClassName);
+    const QStringList ClassNames = ComponentClassNames();
+    if (!ClassNames.contains(QStringLiteral("TGleaner")))
+        Problems << QStringLiteral("TGleaner is not registered (registered: %1)").arg(ClassNames.join(u' '));
+    for (const QString &ClassName : ClassNames) {
+        const std::unique_ptr<TComponent> Made(FindComponentClass(ClassName)->Create(nullptr));
+        if (QString::fromLatin1(Made->metaObject()->className()) != ClassName)
+            Problems << QStringLiteral("class %1 creates a %2").arg(ClassName, QString::fromLatin1(Made->metaObject()->className()));
+    }
     try {
         Problems << ProblemsOfSearchForm();
     } catch (const std::exception &Error) {

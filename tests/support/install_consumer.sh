@@ -4,9 +4,9 @@
 #   install_consumer.sh BUILD_DIR SOURCE_DIR [CMAKE_ARGUMENTS...]
 # CMAKE_ARGUMENTS go to the configuring of both consumers (compiler, build type, flags). Checks:
 #   - the installed headers are exactly the public ones, and the package files name no path of the build machine;
-#   - every class that registers itself in the library's sources is in RegisterGleanerClasses;
 #   - examples/host builds without warnings and passes its scripted search, offscreen;
-#   - tests/package compiles every installed header on its own and reads a form file.
+#   - tests/package compiles every installed header on its own, creates each class that
+#     RegisterGleanerClasses registers and reads a form file.
 # Exit status 0 when all of it passes.
 set -euo pipefail
 
@@ -35,14 +35,6 @@ if grep -rl -e "$source_dir" -e "$(cd "$build_dir" && pwd)" "$prefix" --include=
   fail "the package files above name the source or build tree"
 fi
 
-mapfile -t classes < <(grep -ho 'GLEANER_REGISTER_COMPONENT([A-Za-z0-9_]*)' \
-  "$source_dir"/gleaner/platform/*/*.cpp "$source_dir"/gleaner/component/*.cpp | sed 's/.*(\(.*\))/\1/' | sort -u)
-[ ${#classes[@]} -gt 0 ] || fail "no self-registering class found in the library's sources"
-for class in "${classes[@]}"; do
-  grep -q "RegisterComponentClass<$class>()" "$source_dir/gleaner/component/glRegister.cpp" \
-    || fail "$class registers itself but RegisterGleanerClasses does not register it"
-done
-
 # Builds the consumer project in SOURCE into BINARY against the installed package.
 build_consumer() {
   local source=$1 binary=$2
@@ -62,4 +54,4 @@ echo "== Scripted search of the example host"
 
 build_consumer "$source_dir/tests/package" "$work/package"
 echo "== Form files through the package"
-"$work/package/gleaner_package_check" "${classes[@]}" || fail "the package check"
+"$work/package/gleaner_package_check" || fail "the package check"

@@ -23,3 +23,16 @@ const TComponentClass *FindComponentClass(const QString &ClassName)
     const auto Found = Classes().find(ClassName);
     return Found != Classes().end() ? &Found->second : nullptr;
 }
+
+QStringList ComponentClassNames()
+{
+    QStringList Names;
+    for (const auto &[Name, Class] : Classes())
+        Names.append(Name);
+    return Names;
+}
+
+void ClearComponentClasses()
+{
+    Classes().clear();
+}

@@ -5,6 +5,7 @@
 #include "gleaner/platform/objectmodel/component.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <type_traits>
 
@@ -30,6 +31,13 @@ void RegisterComponentClass()
 
 /// The registered class called ClassName, or none.
 const TComponentClass *FindComponentClass(const QString &ClassName);
+
+/// The names of the registered classes, in alphabetical order.
+QStringList ComponentClassNames();
+
+/// Forgets every registered class, for tests that check what a registration makes known. The
+/// classes of the files already linked do not register themselves again.
+void ClearComponentClasses();
 
 /// Registers Class when the program starts. Use it in the class's source file: a static library
 /// links that file only when the program uses something of it, and the class is then usable.

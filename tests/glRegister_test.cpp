@@ -1,0 +1,37 @@
+// RegisterGleanerClasses against the classes that register themselves: this program links every
+// file of the library, so each self-registering class is known when the test starts, and a host
+// that calls RegisterGleanerClasses must get every one of them without linking their files.
+#include "gleaner/component/glRegister.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "support/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(register_gleaner_classes, registers_every_class_that_registers_itself)
+{
+    const QStringList SelfRegistered = ComponentClassNames();
+    ASSERT_FALSE(SelfRegistered.isEmpty());
+    EXPECT_TRUE(SelfRegistered.contains(QStringLiteral("TGleaner")));
+    EXPECT_TRUE(SelfRegistered.contains(QStringLiteral("TSqlDataSet")));
+
+    ClearComponentClasses();
+    ASSERT_TRUE(ComponentClassNames().isEmpty());
+    RegisterGleanerClasses();
+    EXPECT_EQ(ComponentClassNames(), SelfRegistered);
+    RegisterGleanerClasses();
+    EXPECT_EQ(ComponentClassNames(), SelfRegistered);
+
+    for (const QString &Name : SelfRegistered) {
+        SCOPED_TRACE(Name.toStdString());
+        const TComponentClass *Class = FindComponentClass(Name);
+        ASSERT_NE(Class, nullptr);
+        const std::unique_ptr<TComponent> Made(Class->Create(nullptr));
+        EXPECT_EQ(QString::fromLatin1(Made->metaObject()->className()), Name);
+    }
+}
+
+} // namespace
