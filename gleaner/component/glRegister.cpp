@@ -7,7 +7,7 @@
 #include "gleaner/platform/data/sqldataset.h"
 
 // The classes that register themselves with GLEANER_REGISTER_COMPONENT in the library's sources;
-// the package test checks that none is missing here.
+// glRegister_test checks that none is missing here.
 void RegisterGleanerClasses()
 {
     RegisterComponentClass<TGleaner>();
