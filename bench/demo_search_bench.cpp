@@ -7,6 +7,7 @@
 #include "bench/support/demostatements.h"
 #include "gleaner/component/glSearch.h"
 #include "demo/Unit1.h"
+#include "demo/paintprobe.h"
 #include "tests/support/dialogdriver.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+using TClock = TPaintProbe::TClock;
 
 // Plays the user in every condition dialog that opens: picks the field, keeps the operator,
 // types the value and confirms, noting the moment of the click.
@@ -54,54 +55,28 @@ private:
     }
 };
 
-// Notes the next paint of a widget, once the pass that paints it is over.
-class TPaintWaiter : public QObject {
-public:
-    explicit TPaintWaiter(QWidget &Widget)
-        : FWidget(Widget)
-    {
-        FWidget.installEventFilter(this);
-    }
-    ~TPaintWaiter() override { FWidget.removeEventFilter(this); }
-
-    /// Runs the event loop until the widget has been painted; none when that takes over 60 s.
-    std::optional<TClock::time_point> Wait()
-    {
-        FPaintedAt.reset();
-        QTimer::singleShot(60'000, &FLoop, &QEventLoop::quit);
-        FLoop.exec();
-        return FPaintedAt;
-    }
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        if (Watched == &FWidget && Event->type() == QEvent::Paint && FLoop.isRunning()) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    FPaintedAt = TClock::now();
-                    FLoop.quit();
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(Watched, Event);
-    }
-
-private:
-    QWidget &FWidget;
-    QEventLoop FLoop;
-    std::optional<TClock::time_point> FPaintedAt;
-};
+// Runs the event loop until the probe's widget has been painted again; none when that takes
+// over 60 s.
+std::optional<TClock::time_point> WaitForPaint(TPaintProbe &Probe)
+{
+    QEventLoop Loop;
+    Probe.Arm([&Loop](QWidget *) { Loop.quit(); });
+    QTimer::singleShot(60'000, &Loop, &QEventLoop::quit);
+    Loop.exec();
+    Probe.Disarm();
+    if (!Probe.Painted())
+        return std::nullopt;
+    return Probe.PaintedAt();
+}
 
 void BM_DemoSearchToFirstRows(benchmark::State &State)
 {
     try {
         const QString Database = QString::fromStdString(RowsFolder(State.range(0)) + "/GleanerTest.db");
         TForm1 Form(QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(Database));
-        TPaintWaiter GridPainted(*Form.DBGrid1->viewport());
+        TPaintProbe GridPainted(Form.DBGrid1->viewport());
         Form.show();
-        if (!GridPainted.Wait()) {
+        if (!WaitForPaint(GridPainted)) {
             State.SkipWithError("the demo's grid was never painted");
             return;
         }
@@ -109,7 +84,7 @@ void BM_DemoSearchToFirstRows(benchmark::State &State)
         for (auto _ : State) {
             Form.Button2->click();
             // The search has run; the grid paints its new rows from the event loop.
-            const std::optional<TClock::time_point> PaintedAt = GridPainted.Wait();
+            const std::optional<TClock::time_point> PaintedAt = WaitForPaint(GridPainted);
             if (!PaintedAt || Form.ADODataSet1->CommandText() != SearchStatement()
                 || Form.DBGrid1->model()->rowCount() < 100) {
                 State.SkipWithError("the search did not show the rows of the expected statement");
@@ -134,9 +109,9 @@ void BM_DemoRepaint(benchmark::State &State)
         Form.ADODataSet1->Close();
         Form.ADODataSet1->SetCommandText(SearchStatement());
         Form.ADODataSet1->Open();
-        TPaintWaiter GridPainted(*Form.DBGrid1->viewport());
+        TPaintProbe GridPainted(Form.DBGrid1->viewport());
         Form.show();
-        if (!GridPainted.Wait()) {
+        if (!WaitForPaint(GridPainted)) {
             State.SkipWithError("the demo's grid was never painted");
             return;
         }

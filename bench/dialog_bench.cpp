@@ -1,7 +1,7 @@
 // Time from TGleaner::Execute to the condition dialog's first complete paint, for 25 and 10,000
 // field definitions, beside a bare QDialog with the same controls created and painted the same
 // way. Both run modally and are closed by the paint probe once painted.
-#include "bench/support/firstpaint.h"
+#include "demo/paintprobe.h"
 #include "gleaner/component/Gleaner.h"
 #include "ui_glSearch.h"
 
@@ -24,7 +24,16 @@ void AddDefinitions(TGleaner &Gleaner, int Count)
     }
 }
 
-double Seconds(TFirstPaintProbe::TClock::duration Duration)
+// Ends the modal run of the painted dialog.
+void CloseWindow(QWidget *Window)
+{
+    if (auto *Dialog = qobject_cast<QDialog *>(Window))
+        Dialog->reject();
+    else if (Window)
+        Window->close();
+}
+
+double Seconds(TPaintProbe::TClock::duration Duration)
 {
     return std::chrono::duration<double>(Duration).count();
 }
@@ -33,10 +42,10 @@ void BM_ExecuteToFirstPaint(benchmark::State &State)
 {
     TGleaner Gleaner;
     AddDefinitions(Gleaner, static_cast<int>(State.range(0)));
-    TFirstPaintProbe Probe;
+    TPaintProbe Probe;
     for (auto _ : State) {
-        Probe.Arm();
-        const auto Start = TFirstPaintProbe::TClock::now();
+        Probe.Arm(CloseWindow);
+        const auto Start = TPaintProbe::TClock::now();
         Gleaner.Execute();
         if (!Probe.Painted()) {
             State.SkipWithError("the dialog closed without being painted");
@@ -49,10 +58,10 @@ BENCHMARK(BM_ExecuteToFirstPaint)->Arg(25)->Arg(10000)->UseManualTime()->Unit(be
 
 void BM_BareDialogToFirstPaint(benchmark::State &State)
 {
-    TFirstPaintProbe Probe;
+    TPaintProbe Probe;
     for (auto _ : State) {
-        Probe.Arm();
-        const auto Start = TFirstPaintProbe::TClock::now();
+        Probe.Arm(CloseWindow);
+        const auto Start = TPaintProbe::TClock::now();
         QDialog Dialog;
         Ui::fSearchDlg().setupUi(&Dialog);
         Dialog.exec();

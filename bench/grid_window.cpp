@@ -2,36 +2,12 @@
 // screen shows, the first 100 sample rows under the five headings in a QTableWidget of the demo
 // grid's size, without the component, the form file or the database. Once the table has been
 // painted it prints "painted" on standard output and ends.
+#include "demo/paintprobe.h"
 #include "demo/sampledatabase.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QTableWidget>
-#include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
-
-namespace {
-
-// Prints "painted" once the watched widget's first paint pass is over, and ends the loop.
-class TPaintReporter : public QObject {
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        if (Event->type() == QEvent::Paint) {
-            Watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [] {
-                std::puts("painted");
-                std::fflush(stdout);
-                QApplication::quit();
-            });
-        }
-        return QObject::eventFilter(Watched, Event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -51,8 +27,7 @@ int main(int argc, char **argv)
         for (int Column = 0; Column < Texts.size(); ++Column)
             Table.setItem(Row, Column, new QTableWidgetItem(Texts[Column]));
     }
-    TPaintReporter Reporter;
-    Table.viewport()->installEventFilter(&Reporter);
+    ReportFirstPaint(*Table.viewport());
     Window.show();
     return QApplication::exec();
 }

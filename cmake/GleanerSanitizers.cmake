@@ -4,8 +4,6 @@
 #                        undefined behaviour stops the program like a memory error does.
 #   GLEANER_BUILD_FUZZ   the same sanitizers plus libFuzzer's coverage instrumentation, and the
 #                        fuzz targets of fuzz/; needs clang (CMAKE_CXX_COMPILER=clang++).
-option(GLEANER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(GLEANER_BUILD_FUZZ "Build the libFuzzer targets of fuzz/ (clang only)" OFF)
 
 set(_gleaner_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
   -fno-omit-frame-pointer)

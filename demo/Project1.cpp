@@ -13,6 +13,7 @@
 // A database that cannot be opened at the start is reported on standard error, and in a message
 // box when there is a display; the program then ends with exit code 1 and shows no window.
 #include "demo/Unit1.h"
+#include "demo/paintprobe.h"
 #include "demo/sampledatabase.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/application/messagebox.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QEvent>
 #include <QPixmap>
 #include <QTimer>
 
@@ -62,32 +62,6 @@ void TakeScreenshotAndQuit(QWidget &Window, const QString &FileName)
         }
     });
 }
-
-// Prints "painted" on standard output once the grid, and with it the window, has been painted
-// for the first time, and ends the loop with 0.
-class TFirstPaintReporter : public QObject {
-public:
-    explicit TFirstPaintReporter(QWidget &Grid)
-        : QObject(&Grid)
-    {
-        Grid.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        if (Event->type() == QEvent::Paint) {
-            Watched->removeEventFilter(this);
-            // The rest of the window paints in the same pass; a queued call runs once it is over.
-            QTimer::singleShot(0, this, [] {
-                std::puts("painted");
-                std::fflush(stdout);
-                QApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(Watched, Event);
-    }
-};
 
 } // namespace
 
@@ -144,6 +118,6 @@ int main(int argc, char *argv[])
     if (Parser.isSet(Screenshot))
         TakeScreenshotAndQuit(*Form1, Parser.value(Screenshot));
     if (Parser.isSet(ReportPainted))
-        new TFirstPaintReporter(*Form1->DBGrid1->viewport());
+        ReportFirstPaint(*Form1->DBGrid1->viewport()); // the rest of the window paints in the same pass
     return QApplication::exec();
 }
