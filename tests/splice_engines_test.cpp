@@ -12,8 +12,6 @@
 
 #include <vector>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 enum TEngines : unsigned {
@@ -54,18 +52,18 @@ void CreateTable(const TTestDatabase &Database)
     const unsigned Engine = EngineBit(Database.Engine());
     const bool HasWindow = Engine & (OnSQLite | OnMariaDB);
     const bool HasOffset = Engine & OnSQLite;
-    Database.Exec(u"create table T (id integer, a integer, b integer, s varchar(20), Minus integer"_s
-                  + (HasWindow ? u", Window integer"_s : QString()) + (HasOffset ? u", Offset integer"_s : QString())
-                  + u')');
+    Database.Exec(QStringLiteral("create table T (id integer, a integer, b integer, s varchar(20), Minus integer")
+                  + (HasWindow ? QStringLiteral(", Window integer") : QString())
+                  + (HasOffset ? QStringLiteral(", Offset integer") : QString()) + u')');
     const char *const Rows[] = {
         "1, 1, 0, 'x', 0",     "2, 0, 2, 'y', 1",      "3, 1, 2, 'order by', 1",
         "4, 0, 0, 'where', 0", "5, 1, 1, 'x or y', 1", "6, 0, 1, '$$', 0",
     };
     const int Windows[] = {1, 0, 1, 0, 1, 0};
     for (int Row = 0; Row < 6; ++Row) {
-        Database.Exec(u"insert into T values ("_s + QString::fromUtf8(Rows[Row])
-                      + (HasWindow ? u", "_s + QString::number(Windows[Row]) : QString())
-                      + (HasOffset ? u", "_s + QString::number(6 - Row) : QString()) + u')');
+        Database.Exec(QStringLiteral("insert into T values (") + QString::fromUtf8(Rows[Row])
+                      + (HasWindow ? QStringLiteral(", ") + QString::number(Windows[Row]) : QString())
+                      + (HasOffset ? QStringLiteral(", ") + QString::number(6 - Row) : QString()) + u')');
     }
 }
 
@@ -147,9 +145,10 @@ TEST_P(splice_on_engines, a_parenthesized_compound_is_refused_though_the_engine_
 {
     if (GetParam() == TEngine::SQLite)
         GTEST_SKIP() << "SQLite reads no query in parentheses as part of a compound";
-    const QString Base = u"(select id from T where a = 1) union (select id from T where b = 2) order by id"_s;
+    const QString Base
+        = QStringLiteral("(select id from T where a = 1) union (select id from T where b = 2) order by id");
     EXPECT_EQ(Ids(Base), (std::vector<int>{1, 2, 3, 5}));
-    EXPECT_THROW(MergeCondition(Base, u"id > 2"_s, DialectOf(GetParam())), ESpliceError);
+    EXPECT_THROW(MergeCondition(Base, QStringLiteral("id > 2"), DialectOf(GetParam())), ESpliceError);
 }
 
 INSTANTIATE_TEST_SUITE_P(engines, splice_on_engines, ::testing::ValuesIn(AllEngines),
