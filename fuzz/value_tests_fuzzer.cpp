@@ -4,6 +4,8 @@
 #include "gleaner/component/glCondition.h"
 #include "fuzz/fuzzinput.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -62,7 +64,8 @@ bool ReferenceInteger(const QString &Text)
 }
 
 // Leading blanks, a sign, at least one more character, digits, an optional "." with digits, an
-// optional exponent with at least one digit; and a value that a long double can hold.
+// optional exponent with at least one digit; and a value that a double holds, not as 0 unless it
+// is zero.
 bool ReferenceFloat(const QString &Text)
 {
     enum { Blanks, Sign, Whole, Fraction, ExponentSign, ExponentDigits } State = Blanks;
@@ -103,7 +106,10 @@ bool ReferenceFloat(const QString &Text)
         return true; // no digit, no value: "." and "E5" stand for zero
     static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const std::string Number = Text.toStdString();
-    return !std::isinf(strtold_l(Number.c_str(), nullptr, CLocale));
+    const double Value = strtod_l(Number.c_str(), nullptr, CLocale);
+    const bool Zero = std::none_of(Text.begin(), Text.end(), [](QChar C) { return C >= u'1' && C <= u'9'; })
+                      || Text.indexOf(QRegularExpression(QStringLiteral("^ *[-+]?[0.]*[eE]"))) == 0;
+    return !std::isinf(Value) && (Value != 0 || Zero);
 }
 
 // ---- Date and time ----------------------------------------------------------------------------

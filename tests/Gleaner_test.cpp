@@ -142,7 +142,8 @@ TEST(search_component_creation, dialect_sets_the_date_delimiter)
     const struct {
         TDatabaseType Type;
         const char *Quote;
-    } Cases[] = {{Access, "#"}, {Oracle, "'"}, {Access, "#"}, {SQLServer, "'"}};
+    } Cases[] = {{Access, "#"},    {Oracle, "'"}, {Access, "#"},     {SQLServer, "'"},
+                 {SQLite, "'"},    {MySQL, "'"},  {PostgreSQL, "'"}, {Access, "#"}};
     for (const auto &Case : Cases) {
         SCOPED_TRACE(static_cast<int>(Case.Type));
         Gleaner.SetDatabaseType(Case.Type);
@@ -363,6 +364,29 @@ TEST_F(search_component, confirmed_run_keeps_condition_and_state_for_the_next_ru
     EXPECT_EQ(Second.Field, QStringLiteral("公司名称"));
     EXPECT_EQ(Second.Operator, QStringLiteral("包含"));
     EXPECT_EQ(Second.Compare, QStringLiteral("科技"));
+}
+
+TEST_F(search_component, the_dialog_writes_the_condition_in_the_components_dialect)
+{
+    const struct {
+        TDatabaseType Type;
+        const char *Condition;
+    } Cases[] = {
+        {SQLServer, "   (CompanyInfo.CompanyName like '%a\\[_]b%')  "},
+        {PostgreSQL, "   (CompanyInfo.CompanyName like E'%a!\\\\!_b%' escape '!')  "},
+        {MySQL, "   (CompanyInfo.CompanyName like '%a!\\\\!_b%' escape '!')  "},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(static_cast<int>(Case.Type));
+        Gleaner.SetDatabaseType(Case.Type);
+        OnNextModal([](QWidget *Dialog) {
+            Pick(Dialog, "cbCompItem", "公司名称");
+            Type(Dialog, "dtCompare", "a\\_b");
+            Click(Dialog, "bbOk");
+        });
+        ASSERT_TRUE(Gleaner.Execute());
+        EXPECT_EQ(Gleaner.QueryCondition(), U(Case.Condition));
+    }
 }
 
 TEST_F(search_component, cancelled_run_changes_nothing)

@@ -146,12 +146,32 @@ TEST(enumerations, identifiers_and_ordinals_are_the_stored_ones)
         EXPECT_EQ(FieldType.value(I), I) << FieldType.key(I);
 
     const QMetaEnum DatabaseType = QMetaEnum::fromType<TDatabaseType>();
-    ASSERT_EQ(DatabaseType.keyCount(), 3);
+    // The three stored first keep their ordinals; the engines' own dialects follow them.
+    ASSERT_EQ(DatabaseType.keyCount(), 6);
     EXPECT_EQ(DatabaseType.keyToValue("SQLServer"), 0);
     EXPECT_EQ(DatabaseType.keyToValue("Access"), 1);
     EXPECT_EQ(DatabaseType.keyToValue("Oracle"), 2);
+    EXPECT_EQ(DatabaseType.keyToValue("SQLite"), 3);
+    EXPECT_EQ(DatabaseType.keyToValue("PostgreSQL"), 4);
+    EXPECT_EQ(DatabaseType.keyToValue("MySQL"), 5);
     EXPECT_EQ(sizeof(TDatabaseType), 1u);
     EXPECT_EQ(sizeof(TFieldType), 1u);
+}
+
+TEST(enumerations, dialect_of_each_qt_sql_driver)
+{
+    const struct {
+        const char *Driver;
+        std::optional<TDatabaseType> Dialect;
+    } Cases[] = {
+        {"QSQLITE", SQLite}, {"QPSQL", PostgreSQL}, {"QMYSQL", MySQL},   {"QMARIADB", MySQL},
+        {"QODBC", SQLServer}, {"QOCI", Oracle},     {"qsqlite", std::nullopt}, {"QIBASE", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Driver);
+        EXPECT_EQ(DatabaseTypeOfDriver(QString::fromLatin1(Case.Driver)), Case.Dialect);
+    }
 }
 
 } // namespace

@@ -265,7 +265,7 @@ TEST(column_name, qualified_by_a_table_name_when_there_is_one)
         {"", "Name", "Name"},
         {"T", "Name", "T.Name"},
         {"CompanyInfo", "CompanyName", "CompanyInfo.CompanyName"},
-        {"dbo", "my Field", "dbo.my Field"},
+        {"dbo", "my Field", "dbo.[my Field]"},
         {"T", "", "T."},
     };
     TDataFields Fields(nullptr);
@@ -313,3 +313,145 @@ TEST(messages, texts_and_title)
 }
 
 } // namespace
+
+TEST(literals, text_literals_read_back_as_typed_in_each_dialect)
+{
+    const struct {
+        TDatabaseType Dialect;
+        const char *Value;
+        const char *Literal;
+    } Cases[] = {
+        {SQLServer, "a\\b'", "'a\\b'''"},  {Access, "a\\b", "'a\\b'"},    {Oracle, "a\\b", "'a\\b'"},
+        {SQLite, "a\\b'", "'a\\b'''"},     {MySQL, "a\\b'", "'a\\\\b'''"}, {MySQL, "x\\", "'x\\\\'"},
+        {MySQL, "O'Brien", "'O''Brien'"},  {PostgreSQL, "O'Brien", "'O''Brien'"},
+        {PostgreSQL, "a\\b'", "E'a\\\\b'''"}, {PostgreSQL, "\\", "E'\\\\'"},
+        {PostgreSQL, "\\')) ; delete --", "E'\\\\'')) ; delete --'"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Value) + " " + std::to_string(Case.Dialect));
+        EXPECT_EQ(TextLiteral(Text(Case.Value), Case.Dialect), Text(Case.Literal));
+    }
+}
+
+TEST(literals, like_patterns_escape_only_what_the_dialect_reads_as_special)
+{
+    const struct {
+        TDatabaseType Dialect;
+        const char *Value;
+        const char *Pattern;
+        const char *EscapeClause;
+    } Cases[] = {
+        // nothing special: the pattern of today, no escape clause
+        {SQLServer, "x'y!", "%x'y!%", ""},   {SQLite, "x!y[", "%x!y[%", ""},
+        {PostgreSQL, "x!y[", "%x!y[%", ""},  {MySQL, "x#y", "%x#y%", ""},
+        {SQLite, "a\\b", "%a\\b%", ""},       {Oracle, "[x]", "%[x]%", ""},
+        // brackets where LIKE reads them
+        {SQLServer, "50%", "%50[%]%", ""},    {Access, "5_0", "%5[_]0%", ""},
+        {SQLServer, "[x]!", "%[[]x]!%", ""},
+        // "!" as the escape character elsewhere, doubled where it stands for itself
+        {SQLite, "50%", "%50!%%", " escape '!'"},   {Oracle, "5_0!", "%5!_0!!%", " escape '!'"},
+        {PostgreSQL, "a\\b", "%a!\\b%", " escape '!'"}, {MySQL, "x\\", "%x!\\%", " escape '!'"},
+        {PostgreSQL, "%_!", "%!%!_!!%", " escape '!'"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Value) + " " + std::to_string(Case.Dialect));
+        const TLikePattern Like = LikePattern(QStringLiteral("%"), Text(Case.Value), QStringLiteral("%"), Case.Dialect);
+        EXPECT_EQ(Like.Pattern, Text(Case.Pattern));
+        EXPECT_EQ(Like.EscapeClause, Text(Case.EscapeClause));
+    }
+}
+
+TEST(literals, clauses_of_like_searches_carry_the_escape_clause)
+{
+    TConditionBench Bench;
+    TConditionInput Input = Bench.InputFor(Single("名称", "右边包含", "50%"));
+    Input.DatabaseType = PostgreSQL;
+    ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
+    Input.CompareText = QStringLiteral("a\\b");
+    ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
+    Input.OperatorText = QStringLiteral("等于");
+    ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
+    EXPECT_EQ(Bench.SQLTexts(), QStringList({QStringLiteral("  (Name like '%50!%' escape '!') "),
+                                             QStringLiteral(" and (Name like E'%a!\\\\b' escape '!') "),
+                                             QStringLiteral(" and (Name = E'a\\\\b') ")}));
+}
+
+TEST(literals, iso_date_texts_by_field_type)
+{
+    const QDate Day(2015, 1, 1);
+    const QTime Time(10, 30, 5, 7);
+    const struct {
+        TDateTimeValue Value;
+        TFieldType DataType;
+        std::optional<QString> Iso;
+    } Cases[] = {
+        {{Day, Time, false}, ftDateTime, QStringLiteral("2015-01-01 10:30:05")},
+        {{Day, Time, true}, ftDateTime, QStringLiteral("2015-01-01 10:30:05.007")},
+        {{Day, std::nullopt, false}, ftDateTime, QStringLiteral("2015-01-01 00:00:00")},
+        {{std::nullopt, Time, false}, ftDateTime, std::nullopt},
+        {{Day, Time, true}, ftDate, QStringLiteral("2015-01-01")},
+        {{std::nullopt, Time, false}, ftDate, std::nullopt},
+        {{Day, Time, false}, ftTime, QStringLiteral("10:30:05")},
+        {{std::nullopt, Time, true}, ftTime, QStringLiteral("10:30:05.007")},
+        {{Day, std::nullopt, false}, ftTime, QStringLiteral("00:00:00")},
+        {{QDate(5, 3, 9), std::nullopt, false}, ftDate, QStringLiteral("0005-03-09")},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Iso.value_or(QStringLiteral("none")).toStdString());
+        EXPECT_EQ(IsoDateTimeText(Case.Value, Case.DataType), Case.Iso);
+    }
+}
+
+TEST(literals, dates_in_the_engines_own_form_and_as_typed_in_the_other_dialects)
+{
+    for (const TDatabaseType Dialect : {SQLServer, Access, Oracle, SQLite, PostgreSQL, MySQL}) {
+        SCOPED_TRACE(int(Dialect));
+        TConditionBench Bench;
+        TConditionInput Input = Bench.InputFor(Range("出生", "2005-1-1", "2005-1-31 8:5:3.25", Dialect == Access ? "#" : "'"));
+        Input.DatabaseType = Dialect;
+        ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
+        const QString Expected = WritesIsoDates(Dialect)
+                                     ? QStringLiteral("   (Born between '2005-01-01 00:00:00' and '2005-01-31 08:05:03.025')")
+                                     : Dialect == Access ? QStringLiteral("   (Born between #2005-1-1# and #2005-1-31 8:5:3.25#)")
+                                                         : QStringLiteral("   (Born between '2005-1-1' and '2005-1-31 8:5:3.25')");
+        EXPECT_EQ(Bench.Items.Items(0).SQLText, Expected);
+        // a time alone names no day
+        Input = Bench.InputFor(Single("出生", "等于", "10:30", "'"));
+        Input.DatabaseType = Dialect;
+        EXPECT_EQ(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added, !WritesIsoDates(Dialect));
+    }
+}
+
+TEST(column_name, quoted_where_the_dialect_needs_it)
+{
+    const struct {
+        TDatabaseType Dialect;
+        const char *Name;
+        bool NamedByDatabase;
+        const char *Quoted;
+    } Cases[] = {
+        {SQLServer, "Name", false, "Name"},       {SQLServer, "my Field", false, "[my Field]"},
+        {SQLServer, "order", false, "[order]"},   {SQLServer, "a]b", false, "[a]]b]"},
+        {SQLServer, "[done]", false, "[done]"},   {Access, "Date", false, "[Date]"},
+        {MySQL, "order", false, "`order`"},        {MySQL, "a`b", false, "`a``b`"},
+        {MySQL, "Name", true, "Name"},             {SQLite, "Company Name", false, "\"Company Name\""},
+        {SQLite, "Window", false, "\"Window\""},  {SQLite, "CompanyID", true, "CompanyID"},
+        {Oracle, "Minus", false, "\"Minus\""},    {Oracle, "a\"b", false, "\"a\"\"b\""},
+        {PostgreSQL, "CompanyID", false, "CompanyID"}, {PostgreSQL, "CompanyID", true, "\"CompanyID\""},
+        {PostgreSQL, "companyid", true, "companyid"}, {PostgreSQL, "user", true, "\"user\""},
+        {PostgreSQL, "\"Done\"", false, "\"Done\""},  {PostgreSQL, "\"a\"b\"", false, "\"\"\"a\"\"b\"\"\""},
+        {PostgreSQL, "名称", true, "名称"},         {PostgreSQL, "_x1", false, "_x1"},
+        {PostgreSQL, "1x", false, "\"1x\""},        {SQLServer, "", false, ""},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Name) + " " + std::to_string(Case.Dialect));
+        EXPECT_EQ(QuotedName(Text(Case.Name), Case.Dialect, Case.NamedByDatabase), Text(Case.Quoted));
+    }
+    TDataFields Fields(nullptr);
+    TDataField *Field = Fields.Add();
+    Field->SetTableName(QStringLiteral("Order Lines"));
+    Field->SetFieldName(QStringLiteral("Qty"));
+    Field->SetNamedByDatabase(true);
+    EXPECT_EQ(ColumnName(*Field, PostgreSQL), QStringLiteral("\"Order Lines\".\"Qty\""));
+    EXPECT_EQ(ColumnName(*Field, MySQL), QStringLiteral("`Order Lines`.Qty"));
+}

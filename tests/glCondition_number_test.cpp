@@ -35,7 +35,7 @@ TEST(integer_text, accepted_and_refused_forms)
     }
 }
 
-// A power of ten just inside and just beyond the largest long double, whatever its width here.
+// A power of ten just inside and just beyond the largest double.
 std::string PowerOfTen(int Exponent)
 {
     return "1E" + std::to_string(Exponent);
@@ -43,20 +43,24 @@ std::string PowerOfTen(int Exponent)
 
 TEST(float_text, accepted_and_refused_forms)
 {
-    const int Largest = std::numeric_limits<long double>::max_exponent10;
+    const int Largest = std::numeric_limits<double>::max_exponent10;
     const TTextCase Cases[] = {
         {"1", true},      {"-1.5", true},  {" 1.5", true},  {".5", true},    {"5.", true},
         {".", true},      {"1E10", true},  {"1e-3", true},  {"E5", true},    {"+.e+7", true},
-        {"-.e3", true},   {"2147483648", true}, {"1E400", true},
+        {"-.e3", true},   {"2147483648", true}, {"1E300", true}, {"1.7976931348623157E308", true},
         {PowerOfTen(Largest), true},
-        // too small a magnitude reads as zero; a zero stays zero whatever its exponent
-        {"1E-99999", true}, {"0E99999", true}, {"0.000E99999999999999999999", true},
+        // a zero stays zero whatever its exponent; the smallest doubles are still not zero
+        {"0E99999", true}, {"0.000E99999999999999999999", true}, {"-0.0e-400", true},
+        {"5e-324", true}, {"2.2250738585072014e-308", true}, {"1e-310", true},
         {"", false},      {" ", false},    {"+", false},    {"1,5", false},  {"1.5 ", false},
         {"1E", false},    {"1E+", false},  {"1.2.3", false}, {"$10", false}, {"5E", false},
         {"- 1", false},   {"1 E5", false}, {"e", false},    {"++1", false},  {"1e5.5", false},
-        // beyond the largest long double
-        {PowerOfTen(Largest + 1), false}, {"1E5000", false}, {"-1E5000", false},
-        {"0.001E99999999999999999999", false}, {"1" + std::string(6000, '0'), false},
+        // beyond the largest double: engines refuse it or read infinity
+        {PowerOfTen(Largest + 1), false}, {"1E400", false}, {"-1E400", false}, {"1E5000", false},
+        {"1.8E308", false}, {"0.001E99999999999999999999", false}, {"1" + std::string(400, '0'), false},
+        // so small that a double holds 0: engines refuse it or read 0, though it is not zero
+        {"1E-400", false}, {"-1e-400", false}, {"1E-99999", false}, {"2e-324", false},
+        {"0." + std::string(400, '0') + "1", false},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Text.substr(0, 40));
@@ -108,7 +112,7 @@ TEST(number_literal, decimals_without_a_leading_digit_get_zero)
 TEST(number_literal, other_numbers_stay_as_typed)
 {
     const char *Cases[] = {"5", " 5", "+5", "-5", "007", "-2147483648", ".5", "5.", "-1.5", "1E10",
-                           "1e-3", "2147483648", "1E-99999"};
+                           "1e-3", "2147483648", "1E-300"};
     for (const char *Typed : Cases) {
         SCOPED_TRACE(Typed);
         EXPECT_EQ(NumberLiteral(QString::fromUtf8(Typed)), QString::fromUtf8(Typed));

@@ -5,9 +5,10 @@
 // query, in which the values are bound and so can never be read as SQL. Any difference, and any
 // error of a statement, fails with the values that caused it.
 //
-// SQLite has no #...# literals, so date values run with the "'" delimiter; the "#" delimiter is
-// checked by its rule: a date value holding "#" is refused with the date message, any other is
-// written between "#" as typed.
+// The conditions are built in the SQLite dialect: text patterns in which the typed text matches
+// itself, dates as the ISO text of the value read. SQLite has no #...# literals, so the "#"
+// delimiter of Access is checked by its rule: a date value holding "#" is refused with the date
+// message, any other is written between "#" as typed.
 #include "gleaner/component/glCondition.h"
 #include "gleaner/component/glSplice.h"
 #include "support/hostilevalues.h"
@@ -155,14 +156,39 @@ struct TReferenceClause {
     QVariantList Values;
 };
 
+// The typed text of a LIKE pattern with its wildcard characters matching themselves, escaped by
+// a backslash (SQLite's strings know no escapes), as Prefix + text + Suffix.
+QString ReferencePattern(const TOperatorParts &Parts, const QString &Text)
+{
+    QString Escaped;
+    for (const QChar C : Text) {
+        if (C == u'%' || C == u'_' || C == u'\\')
+            Escaped += u'\\';
+        Escaped += C;
+    }
+    return Parts.Prefix + Escaped + Parts.Suffix;
+}
+
+// SQLite compares dates as text, so the condition carries the ISO text of the value typed.
+QVariant BoundDate(const QString &Text, const TConditionInput &Input)
+{
+    const std::optional<TDateTimeValue> Value = ReadDateTimeText(Text, Input.Settings, Input.CurrentYear);
+    return Value ? QVariant(IsoDateTimeText(*Value, Input.Field->DataType()).value_or(QString())) : QVariant();
+}
+
 TReferenceClause ReferenceClause(const QString &Column, TValueKind Kind, const TOperatorParts &Parts,
                                  bool Range, const TConditionInput &Input)
 {
+    const auto Bound = [&](const QString &Text) {
+        return Kind == vkDateTime ? BoundDate(Text, Input) : BoundValue(Kind, Text);
+    };
     if (!Range) {
-        const QString Value = Kind == vkText ? Parts.Prefix + Input.CompareText + Parts.Suffix : Input.CompareText;
-        return {u'(' + Column + Parts.SQLOperator + QStringLiteral("?)"), {BoundValue(Kind, Value)}};
+        if (Kind == vkText && !(Parts.Prefix.isEmpty() && Parts.Suffix.isEmpty()))
+            return {u'(' + Column + Parts.SQLOperator + QStringLiteral("? escape '\\')"),
+                    {BoundValue(Kind, ReferencePattern(Parts, Input.CompareText))}};
+        return {u'(' + Column + Parts.SQLOperator + QStringLiteral("?)"), {Bound(Input.CompareText)}};
     }
-    const QVariantList Values = {BoundValue(Kind, Input.Range1Text), BoundValue(Kind, Input.Range2Text)};
+    const QVariantList Values = {Bound(Input.Range1Text), Bound(Input.Range2Text)};
     if (Kind == vkDateTime)
         return {u'(' + Column + QStringLiteral(" between ? and ?)"), Values};
     return {QStringLiteral("((") + Column + QStringLiteral(" >= ?) and (") + Column + QStringLiteral(" <= ?))"),
@@ -302,6 +328,7 @@ protected:
     void CheckHashDelimiter(TConditionInput Input, bool Range, bool AcceptedWithQuote, TFigures &Figures)
     {
         Input.DateQuote = QStringLiteral("#");
+        Input.DatabaseType = Access;
         TQueryItemList Items;
         const TAddConditionResult Result = AddCondition(FConditions, Input, true, Items);
         const QStringList Typed = Range ? QStringList{Input.Range1Text, Input.Range2Text} : QStringList{Input.CompareText};
@@ -403,6 +430,7 @@ TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query
             Input.Range1Text = Range ? ValueOf(Kind) : FValues.Text();
             Input.Range2Text = Range ? ValueOf(Kind) : FValues.Text();
             Input.DateQuote = QStringLiteral("'");
+            Input.DatabaseType = SQLite;
             Input.Settings = OracleSettings();
             Input.CurrentYear = OracleYear;
             const bool AndJoin = FValues.Chance(50);
@@ -412,9 +440,13 @@ TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query
             TypedValues += Values;
             KindFigures.Typed += Values;
             const TAddConditionResult Result = AddCondition(FConditions, Input, AndJoin, Items);
-            if (Kind == vkDateTime)
-                CheckHashDelimiter(Input, Range, Result.Added, Figures);
             const QStringList Used = Range ? QStringList{Input.Range1Text, Input.Range2Text} : QStringList{Input.CompareText};
+            if (Kind == vkDateTime) {
+                const bool AllDates = std::all_of(Used.begin(), Used.end(), [&Input](const QString &T) {
+                    return IsDateTimeText(T, Input.Settings, Input.CurrentYear) && !NoStatementCanCarry(T);
+                });
+                CheckHashDelimiter(Input, Range, AllDates, Figures);
+            }
             const bool Uncarriable = std::any_of(Used.begin(), Used.end(), NoStatementCanCarry);
             if (Uncarriable)
                 ++Figures.UncarriableValues;
@@ -428,12 +460,13 @@ TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query
                 }
                 continue;
             }
-            EXPECT_FALSE(Uncarriable) << "written: " << Shown(Used.join(QStringLiteral(" | ")));
+            // A date goes in as the ISO text of the value read: what follows its time never does.
+            if (Kind != vkDateTime)
+                EXPECT_FALSE(Uncarriable) << "written: " << Shown(Used.join(QStringLiteral(" | ")));
             ++KindFigures.Accepted;
             ++KindFigures.RunPerOperator[Input.OperatorText];
-            Typed.append(Input.OperatorText + u' '
-                         + (Range ? Input.Range1Text + QStringLiteral(" | ") + Input.Range2Text : Input.CompareText));
-            const TReferenceClause Clause = ReferenceClause(ColumnName(*Input.Field), Kind,
+            Typed.append(Input.OperatorText + u' ' + (Range ? Input.Range1Text + QStringLiteral(" | ") + Input.Range2Text : Input.CompareText));
+            const TReferenceClause Clause = ReferenceClause(ColumnName(*Input.Field, SQLite), Kind,
                                                             GetOperatorParts(FConditions, Input.OperatorText), Range, Input);
             if (Items.Count() > 1)
                 Reference += AndJoin ? QStringLiteral(" and ") : QStringLiteral(" or ");

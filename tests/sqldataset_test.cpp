@@ -240,6 +240,38 @@ TEST_P(sql_dataset, a_failing_statement_raises_the_drivers_message_and_leaves_it
     EXPECT_EQ(DataSet.FetchMore(10), 2);
 }
 
+TEST_P(sql_dataset, bound_values_fill_the_placeholders_in_statement_order)
+{
+    CreateCompanies();
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(QStringLiteral("select CompanyID from CompanyInfo where CompanyName like ? "
+                                          "and EmployeeCount > ? order by CompanyID"));
+    DataSet.SetBoundValues({QStringLiteral("%有限公司"), qint64(100)});
+    DataSet.Open();
+    ASSERT_EQ(DataSet.FetchMore(10), 2);
+    const TField *Id = DataSet.Fields().Fields(0);
+    EXPECT_EQ(DataSet.Value(0, Id), QStringLiteral("C1"));
+    EXPECT_EQ(DataSet.Value(1, Id), QStringLiteral("C3"));
+
+    // A value is never read as SQL, and the values stay for the next Open.
+    DataSet.Close();
+    DataSet.SetCommandText(QStringLiteral("select CompanyID from CompanyInfo where CreateName = ? or EmployeeCount = ?"));
+    DataSet.SetBoundValues({QStringLiteral("x' or '1'='1"), qint64(8)});
+    DataSet.Open();
+    ASSERT_EQ(DataSet.FetchMore(10), 1);
+    EXPECT_EQ(DataSet.Value(0, DataSet.Fields().Fields(0)), QStringLiteral("C2"));
+    DataSet.Close();
+    DataSet.Open();
+    EXPECT_EQ(DataSet.FetchMore(10), 1);
+
+    // Too few values: the driver's error, and the dataset stays closed.
+    DataSet.Close();
+    DataSet.SetBoundValues({QStringLiteral("x")});
+    EXPECT_THROW(DataSet.Open(), EDatabaseError);
+    EXPECT_FALSE(DataSet.Active());
+}
+
 TEST_P(sql_dataset, each_open_dataset_has_a_connection_of_its_own_until_it_closes)
 {
     CreateCompanies();

@@ -59,6 +59,7 @@ bool TGleaner::Execute()
     Dialog->FDataFields = FDataFields.get();
     Dialog->setWindowTitle(FCaption);
     Dialog->FDateQuote = FDateQuote;
+    Dialog->FDatabaseType = FDatabaseType;
     AssignToDialog(*Dialog);
     FRunningDialog = Dialog.get();
     const QPointer<TGleaner> Alive(this);
@@ -111,6 +112,7 @@ void TGleaner::LoadFromDataSet(bool ClearFirst)
         TDataField *Definition = FDataFields->Add();
         Definition->SetTableName(QString());
         Definition->SetFieldName(Field->FieldName());
+        Definition->SetNamedByDatabase(true);
         Definition->SetDisplayLabel(Field->DisplayLabel());
         Definition->SetDataType(Field->DataType());
     }

@@ -51,7 +51,8 @@ public:
     TDataSet *DataSet() const { return FDataSet; }
     void SetDataSet(TDataSet *Value);
 
-    /// The dialect: "#" around dates and times for Access, "'" otherwise. SQLServer by default.
+    /// The dialect the condition is written in (see TDatabaseType): "#" around dates and times for
+    /// Access, "'" otherwise; how text, patterns, dates and names are written. SQLServer by default.
     TDatabaseType DatabaseType() const { return FDatabaseType; }
     void SetDatabaseType(TDatabaseType Value);
 

@@ -1,5 +1,20 @@
 #include "gleaner/component/glClass.h"
 
+std::optional<TDatabaseType> DatabaseTypeOfDriver(const QString &DriverName)
+{
+    if (DriverName == u"QSQLITE")
+        return SQLite;
+    if (DriverName == u"QPSQL")
+        return PostgreSQL;
+    if (DriverName == u"QMYSQL" || DriverName == u"QMARIADB")
+        return MySQL;
+    if (DriverName == u"QODBC")
+        return SQLServer;
+    if (DriverName == u"QOCI")
+        return Oracle;
+    return std::nullopt;
+}
+
 TDataField::TDataField(TCollection *Collection)
     : TCollectionItem(Collection)
 {
@@ -14,6 +29,7 @@ void TDataField::Assign(const TPersistent *Source)
     }
     FTableName = Field->FTableName;
     FFieldName = Field->FFieldName;
+    FNamedByDatabase = Field->FNamedByDatabase;
     FDisplayLabel = Field->FDisplayLabel;
     FDataType = Field->FDataType;
 }

@@ -6,15 +6,21 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace DatabaseTypes {
 Q_NAMESPACE
 
-/// The dialect decides the delimiter of date and time values: "'" for SQLServer and Oracle,
-/// "#" for Access. Stored in form files by identifier.
+/// The SQL dialect a condition is written in: the delimiter of date and time values ("#" for
+/// Access, "'" for the others), how text, LIKE patterns, dates and names are written. SQLite,
+/// PostgreSQL and MySQL (MariaDB too) write dates as ISO text. Stored in form files by identifier.
 enum TDatabaseType : quint8 {
     SQLServer = 0,
     Access = 1,
     Oracle = 2,
+    SQLite = 3,
+    PostgreSQL = 4,
+    MySQL = 5,
 };
 Q_ENUM_NS(TDatabaseType)
 
@@ -22,6 +28,10 @@ Q_ENUM_NS(TDatabaseType)
 
 using DatabaseTypes::TDatabaseType;
 using enum DatabaseTypes::TDatabaseType;
+
+/// The dialect of the engine behind a Qt SQL driver: QSQLITE SQLite, QPSQL PostgreSQL, QMYSQL and
+/// QMARIADB MySQL, QODBC SQLServer, QOCI Oracle; none for any other driver name.
+std::optional<TDatabaseType> DatabaseTypeOfDriver(const QString &DriverName);
 
 /// One searchable field: the column of the condition, the label the user sees, its data type.
 /// Every property is stored in form files, in this order; setting one stores it and nothing else.
@@ -42,6 +52,10 @@ public:
     /// Column name in the condition, name looked up in the dataset, and the display name.
     QString FieldName() const { return FFieldName; }
     void SetFieldName(const QString &Value) { FFieldName = Value; }
+    /// FieldName is the name the database gave (LoadFromDataSet), not one the host wrote; such a
+    /// name is written with the letter case the database keeps. False by default; not stored.
+    bool NamedByDatabase() const { return FNamedByDatabase; }
+    void SetNamedByDatabase(bool Value) { FNamedByDatabase = Value; }
     /// How the dialog lists the field.
     QString DisplayLabel() const { return FDisplayLabel; }
     void SetDisplayLabel(const QString &Value) { FDisplayLabel = Value; }
@@ -52,8 +66,8 @@ public:
     bool AutoCheckType() const { return FAutoCheckType; }
     void SetAutoCheckType(bool Value) { FAutoCheckType = Value; }
 
-    /// From another definition: TableName, FieldName, DisplayLabel and DataType; AutoCheckType
-    /// stays. From anything else: EConvertError, and this definition is unchanged.
+    /// From another definition: TableName, FieldName (with NamedByDatabase), DisplayLabel and
+    /// DataType; AutoCheckType stays. From anything else: EConvertError, and this definition is unchanged.
     void Assign(const TPersistent *Source) override;
     /// FieldName, also when it is empty.
     QString GetDisplayName() const override;
@@ -66,6 +80,7 @@ private:
     QString FDisplayLabel;
     TFieldType FDataType = ftUnknown;
     bool FAutoCheckType = true;
+    bool FNamedByDatabase = false;
 };
 
 /// The ordered, owned field definitions of a search component. The order is the order in which

@@ -5,5 +5,6 @@
 
 #include "gleaner/component/glConditionClause.h"
 #include "gleaner/component/glConditionList.h"
+#include "gleaner/component/glConditionNames.h"
 #include "gleaner/component/glConditionTable.h"
 #include "gleaner/component/glConditionValue.h"

@@ -9,20 +9,27 @@
 namespace {
 
 // The literal a typed value of Kind is written as; none when the value fails the kind's test or
-// cannot be written safely.
+// cannot be written safely. Engines that compare dates as text, or read them their own way, get
+// the ISO text of the value read.
 std::optional<QString> ValueLiteral(TValueKind Kind, const QString &Value, const TConditionInput &Input)
 {
+    const TDatabaseType Dialect = Input.DatabaseType;
     switch (Kind) {
     case vkText:
-        return TextLiteral(Value);
+        return TextLiteral(Value, Dialect);
     case vkInteger:
         return IsIntegerText(Value) ? NumberLiteral(Value) : std::nullopt;
     case vkFloat:
         return IsFloatText(Value) ? NumberLiteral(Value) : std::nullopt;
-    case vkDateTime:
-        if (!IsDateTimeText(Value, Input.Settings, Input.CurrentYear))
+    case vkDateTime: {
+        const std::optional<TDateTimeValue> Read = ReadDateTimeText(Value, Input.Settings, Input.CurrentYear);
+        if (!Read)
             return std::nullopt;
-        return DateLiteral(Value, Input.DateQuote);
+        if (!WritesIsoDates(Dialect))
+            return DateLiteral(Value, Input.DateQuote);
+        const std::optional<QString> Iso = IsoDateTimeText(*Read, Input.Field->DataType());
+        return Iso ? TextLiteral(*Iso, Dialect) : std::nullopt;
+    }
     case vkNone:
         break;
     }
@@ -35,13 +42,6 @@ QString RangeDisplay(const QString &From, const QString &To)
 }
 
 } // namespace
-
-QString ColumnName(const TDataField &Field)
-{
-    if (Field.TableName().isEmpty())
-        return Field.FieldName();
-    return Field.TableName() + u'.' + Field.FieldName();
-}
 
 TJoinWords GetJoinWords(bool AndJoin, int ItemCount)
 {
@@ -88,7 +88,7 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
 {
     if (Input.Field == nullptr)
         throw EListError(QStringLiteral("List index out of bounds (-1)"));
-    const QString Column = ColumnName(*Input.Field);
+    const QString Column = ColumnName(*Input.Field, Input.DatabaseType);
     const TOperatorParts Parts = GetOperatorParts(Conditions, Input.OperatorText);
     const TValueKind Kind = ValueKindOf(Input.Field->DataType());
     if (Kind == vkNone)
@@ -121,12 +121,15 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         Display = RangeDisplay(Input.Range1Text, Input.Range2Text);
     } else {
         // Wildcards belong inside a text literal; no other kind is offered the rows that have them.
-        const QString Value = Kind == vkText ? Parts.Prefix + Input.CompareText + Parts.Suffix
-                                             : Input.CompareText;
-        const std::optional<QString> Literal = ValueLiteral(Kind, Value, Input);
+        // Around them the typed text matches itself, wildcard characters and all.
+        const bool Pattern = Kind == vkText && (!Parts.Prefix.isEmpty() || !Parts.Suffix.isEmpty());
+        const TLikePattern Like = Pattern ? LikePattern(Parts.Prefix, Input.CompareText, Parts.Suffix,
+                                                        Input.DatabaseType)
+                                          : TLikePattern{Input.CompareText, {}};
+        const std::optional<QString> Literal = ValueLiteral(Kind, Like.Pattern, Input);
         if (!Literal)
             return Failed();
-        Clause = u'(' + Column + Parts.SQLOperator + *Literal + u')';
+        Clause = u'(' + Column + Parts.SQLOperator + *Literal + Like.EscapeClause + u')';
         if (Kind == vkText)
             Clause += u' ';
         Display = Input.CompareText;

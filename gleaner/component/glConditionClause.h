@@ -4,15 +4,13 @@
 
 #include "gleaner/component/glClass.h"
 #include "gleaner/component/glConditionList.h"
+#include "gleaner/component/glConditionNames.h"
 #include "gleaner/component/glConditionTable.h"
 #include "gleaner/platform/application/formatsettings.h"
 
 #include <QString>
 
 #include <optional>
-
-/// TableName + "." + FieldName, or FieldName alone when TableName is empty.
-QString ColumnName(const TDataField &Field);
 
 /// The connective of a new condition, in SQL and as the dialog shows it.
 struct TJoinWords {
@@ -51,6 +49,7 @@ struct TConditionInput {
     QString Range1Text;   ///< lower end of a range
     QString Range2Text;   ///< upper end of a range
     QString DateQuote;    ///< "'" or "#"
+    TDatabaseType DatabaseType = SQLServer; ///< how literals and names are written
     TFormatSettings Settings; ///< regional settings for the date/time test
     int CurrentYear = 0;
 };

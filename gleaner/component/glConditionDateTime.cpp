@@ -1,5 +1,5 @@
 // The date/time test of typed values: whether a text reads as a date, a date and a time, or a
-// time under the regional settings. The value itself is not kept; only whether it exists.
+// time under the regional settings, and what it names; and the ISO text of that value.
 #include "gleaner/component/glConditionValue.h"
 
 #include <QDate>
@@ -65,14 +65,14 @@ public:
     bool AtEnd() const { return FPos >= FText.size(); }
 
     // A date, with the blanks behind it; the reading stops in front of a time.
-    bool ReadDate()
+    std::optional<QDate> ReadDate()
     {
         const std::optional<TNumber> First = ReadNumber();
         if (!First || !ReadChar(FSettings.DateSeparator))
-            return false;
+            return std::nullopt;
         const std::optional<TNumber> Second = ReadNumber();
         if (!Second)
-            return false;
+            return std::nullopt;
         std::optional<TNumber> Third;
         // Without a third number the separator was the one that may end a date.
         if (ReadChar(FSettings.DateSeparator)) {
@@ -111,39 +111,48 @@ public:
                                           : YearNumber.Value;
         }
         SkipBlanks();
-        return Year >= 1 && Year <= 9999 && QDate::isValid(Year, Month, Day);
+        if (Year < 1 || Year > 9999 || !QDate::isValid(Year, Month, Day))
+            return std::nullopt;
+        return QDate(Year, Month, Day);
     }
 
-    // A time, with the blanks behind it; what follows is left unread.
-    bool ReadTime()
+    // A time, with the blanks behind it; what follows is left unread. Milliseconds tells
+    // whether they were typed.
+    std::optional<QTime> ReadTime(bool &Milliseconds)
     {
         int BaseHour = ReadDesignator();
         const std::optional<TNumber> Hour = ReadNumber();
         if (!Hour)
-            return false;
+            return std::nullopt;
         int Hours = Hour->Value;
         int Minutes = 0;
         int Seconds = 0;
-        int Milliseconds = 0;
+        int Millisecond = 0;
+        Milliseconds = false;
         if (ReadChar(FSettings.TimeSeparator)) {
             if (!ReadInto(Minutes))
-                return false;
+                return std::nullopt;
             if (ReadChar(FSettings.TimeSeparator)) {
                 if (!ReadInto(Seconds))
-                    return false;
-                if (ReadChar(FSettings.DecimalSeparator) && !ReadInto(Milliseconds))
-                    return false;
+                    return std::nullopt;
+                if (ReadChar(FSettings.DecimalSeparator)) {
+                    if (!ReadInto(Millisecond))
+                        return std::nullopt;
+                    Milliseconds = true;
+                }
             }
         }
         if (BaseHour < 0)
             BaseHour = ReadDesignator();
         if (BaseHour >= 0) {
             if (Hours == 0 || Hours > 12)
-                return false;
+                return std::nullopt;
             Hours = Hours % 12 + BaseHour;
         }
         SkipBlanks();
-        return Hours < 24 && Minutes < 60 && Seconds < 60 && Milliseconds < 1000;
+        if (Hours >= 24 || Minutes >= 60 || Seconds >= 60 || Millisecond >= 1000)
+            return std::nullopt;
+        return QTime(Hours, Minutes, Seconds, Millisecond);
     }
 
 private:
@@ -216,11 +225,52 @@ private:
 
 } // namespace
 
-bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear)
+std::optional<TDateTimeValue> ReadDateTimeText(const QString &Text, const TFormatSettings &Settings,
+                                               int CurrentYear)
 {
     TDateTimeReader DateFirst(Text, Settings, CurrentYear);
-    if (DateFirst.ReadDate() && (DateFirst.AtEnd() || DateFirst.ReadTime()))
-        return true;
+    if (const std::optional<QDate> Date = DateFirst.ReadDate()) {
+        if (DateFirst.AtEnd())
+            return TDateTimeValue{Date, std::nullopt, false};
+        bool Milliseconds = false;
+        if (const std::optional<QTime> Time = DateFirst.ReadTime(Milliseconds))
+            return TDateTimeValue{Date, Time, Milliseconds};
+    }
     TDateTimeReader TimeOnly(Text, Settings, CurrentYear);
-    return TimeOnly.ReadTime() && TimeOnly.AtEnd();
+    bool Milliseconds = false;
+    const std::optional<QTime> Time = TimeOnly.ReadTime(Milliseconds);
+    if (!Time || !TimeOnly.AtEnd())
+        return std::nullopt;
+    return TDateTimeValue{std::nullopt, Time, Milliseconds};
+}
+
+bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear)
+{
+    return ReadDateTimeText(Text, Settings, CurrentYear).has_value();
+}
+
+bool WritesIsoDates(TDatabaseType Dialect)
+{
+    return Dialect == SQLite || Dialect == PostgreSQL || Dialect == MySQL;
+}
+
+std::optional<QString> IsoDateTimeText(const TDateTimeValue &Value, TFieldType DataType)
+{
+    const auto DateText = [](QDate Date) {
+        return QString::asprintf("%04d-%02d-%02d", Date.year(), Date.month(), Date.day());
+    };
+    const auto TimeText = [&Value](QTime Time) {
+        QString Text = QString::asprintf("%02d:%02d:%02d", Time.hour(), Time.minute(), Time.second());
+        if (Value.Milliseconds)
+            Text += QString::asprintf(".%03d", Time.msec());
+        return Text;
+    };
+    const QTime Time = Value.Time.value_or(QTime(0, 0));
+    if (DataType == ftTime)
+        return TimeText(Time);
+    if (!Value.Date)
+        return std::nullopt;
+    if (DataType == ftDate)
+        return DateText(*Value.Date);
+    return DateText(*Value.Date) + u' ' + TimeText(Time);
 }

@@ -4,6 +4,8 @@
 #include "gleaner/component/glConditionNumberText.h"
 #include "gleaner/component/glConditionValue.h"
 
+#include <algorithm>
+
 namespace {
 
 // False for U+0000 and for a surrogate that is not part of a pair.
@@ -28,13 +30,72 @@ QString DoubledSingleQuotes(const QString &Text)
     return Doubled.replace(u'\'', QStringLiteral("''"));
 }
 
+QString DoubledBackslashes(const QString &Text)
+{
+    QString Doubled = Text;
+    return Doubled.replace(u'\\', QStringLiteral("\\\\"));
+}
+
+// Whether LIKE reads C in a pattern as more than itself under Dialect.
+bool IsSpecialInLike(QChar C, TDatabaseType Dialect)
+{
+    if (C == u'%' || C == u'_')
+        return true;
+    switch (Dialect) {
+    case SQLServer:
+    case Access:
+        return C == u'[';
+    case PostgreSQL:
+    case MySQL:
+        return C == u'\\';
+    case Oracle:
+    case SQLite:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
-std::optional<QString> TextLiteral(const QString &Text)
+std::optional<QString> TextLiteral(const QString &Text, TDatabaseType Dialect)
 {
     if (!CanCarry(Text))
         return std::nullopt;
+    if (Dialect == MySQL)
+        return u'\'' + DoubledSingleQuotes(DoubledBackslashes(Text)) + u'\'';
+    // E'...' reads backslashes as escapes whatever standard_conforming_strings says; '...' only
+    // when it is on.
+    if (Dialect == PostgreSQL && Text.contains(u'\\'))
+        return QStringLiteral("E'") + DoubledSingleQuotes(DoubledBackslashes(Text)) + u'\'';
     return u'\'' + DoubledSingleQuotes(Text) + u'\'';
+}
+
+TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix,
+                         TDatabaseType Dialect)
+{
+    const bool Special = std::any_of(Text.begin(), Text.end(),
+                                     [Dialect](QChar C) { return IsSpecialInLike(C, Dialect); });
+    if (!Special)
+        return {Prefix + Text + Suffix, {}};
+    QString Escaped;
+    Escaped.reserve(Text.size() * 2);
+    const bool Brackets = Dialect == SQLServer || Dialect == Access;
+    for (const QChar C : Text) {
+        if (Brackets && IsSpecialInLike(C, Dialect)) {
+            Escaped += u'[';
+            Escaped += C;
+            Escaped += u']';
+            continue;
+        }
+        // "!" rather than a backslash: an escape clause with a backslash is itself read as an
+        // escape by MySQL, and by PostgreSQL without standard_conforming_strings.
+        if (!Brackets && (C == u'!' || IsSpecialInLike(C, Dialect)))
+            Escaped += u'!';
+        Escaped += C;
+    }
+    if (Brackets)
+        return {Prefix + Escaped + Suffix, {}};
+    return {Prefix + Escaped + Suffix, QStringLiteral(" escape '!'")};
 }
 
 std::optional<QString> DateLiteral(const QString &Text, const QString &Quote)

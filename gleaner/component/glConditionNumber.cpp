@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -78,41 +79,10 @@ std::optional<TIntegerText> ReadInteger(const QString &Text)
 
 namespace {
 
-// The decimal exponent that a text's value reaches: 10^(e-1) <= |value| < 10^e. Only its sign
-// is used, so the exponent that the text gives is read with saturation.
-qint64 MagnitudeExponent(const QString &Text, const TDecimalText &Decimal)
-{
-    qint64 IntegerDigits = 0;
-    qint64 LeadingZeros = 0;
-    bool SeenPoint = false;
-    bool SeenNonZero = false;
-    for (qsizetype Pos = Decimal.MantissaStart; Pos < Decimal.MantissaEnd; ++Pos) {
-        const QChar C = Text[Pos];
-        if (C == u'.') {
-            SeenPoint = true;
-            continue;
-        }
-        if (!SeenPoint)
-            ++IntegerDigits;
-        if (C != u'0')
-            SeenNonZero = true;
-        if (!SeenNonZero)
-            ++LeadingZeros;
-    }
-    qint64 Exponent = 0;
-    qsizetype Pos = Decimal.MantissaEnd + 1;
-    const bool NegativeExponent = Pos < Text.size() && Text[Pos] == u'-';
-    if (Pos < Text.size() && IsSign(Text[Pos]))
-        ++Pos;
-    constexpr qint64 Saturation = qint64(1) << 40;
-    for (; Pos < Text.size(); ++Pos)
-        Exponent = std::min(Saturation, Exponent * 10 + DigitValue(Text[Pos], 10));
-    return IntegerDigits - LeadingZeros + (NegativeExponent ? -Exponent : Exponent);
-}
-
-// True when the value of a valid decimal text lies beyond the largest long double. A value too
-// small for it is taken as zero and passes.
-bool OverflowsLongDouble(const QString &Text, const TDecimalText &Decimal)
+// True when a double cannot hold the value of a valid decimal text: beyond its range, or so small
+// that it reads as 0 though a digit of it is not zero. Engines refuse the first (or read it as
+// infinity) and read the second as 0, so neither finds what was typed.
+bool OutsideDouble(const QString &Text, const TDecimalText &Decimal)
 {
     if (!Decimal.MantissaHasDigit)
         return false;
@@ -120,9 +90,15 @@ bool OverflowsLongDouble(const QString &Text, const TDecimalText &Decimal)
     if (Text[Start] == u'+')
         ++Start; // from_chars takes no plus sign
     const std::string Number = Text.mid(Start).toStdString();
-    long double Value = 0;
+    double Value = 0;
     const auto Result = std::from_chars(Number.data(), Number.data() + Number.size(), Value);
-    return Result.ec == std::errc::result_out_of_range && MagnitudeExponent(Text, Decimal) > 0;
+    if (Result.ec == std::errc::result_out_of_range || std::isinf(Value))
+        return true;
+    const QStringView Mantissa = QStringView(Text).mid(Decimal.MantissaStart,
+                                                       Decimal.MantissaEnd - Decimal.MantissaStart);
+    const bool NonZero = std::any_of(Mantissa.begin(), Mantissa.end(),
+                                     [](QChar C) { return C >= u'1' && C <= u'9'; });
+    return Value == 0 && NonZero;
 }
 
 } // namespace
@@ -152,7 +128,7 @@ std::optional<TDecimalText> ReadDecimal(const QString &Text)
         if (Pos == ExponentDigits)
             return std::nullopt;
     }
-    if (Pos != Text.size() || OverflowsLongDouble(Text, Decimal))
+    if (Pos != Text.size() || OutsideDouble(Text, Decimal))
         return std::nullopt;
     return Decimal;
 }

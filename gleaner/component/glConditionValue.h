@@ -1,9 +1,12 @@
 // The tests a typed value passes before it is used, and the literals it is then written as.
 #pragma once
 
+#include "gleaner/component/glClass.h"
 #include "gleaner/platform/application/formatsettings.h"
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 
@@ -12,18 +15,55 @@
 bool IsIntegerText(const QString &Text);
 /// True for blanks, at most one sign, digits with an optional "." and digits, an optional
 /// exponent ("E", sign, digits), and nothing after it; at least one character after the sign.
-/// The separator is always "."; a value beyond the range of long double fails.
+/// The separator is always ".". A value beyond the range of a double fails, and so does one that
+/// a double would hold as 0 though it is not zero: no engine stores either.
 bool IsFloatText(const QString &Text);
-/// True when Text converts to a date and/or time under Settings; a two-number date, and a one- or
-/// two-digit year, are placed relative to CurrentYear.
+
+/// What a date/time text names: a date, a time, or both. Milliseconds tells whether they were
+/// typed (the time then carries them).
+struct TDateTimeValue {
+    std::optional<QDate> Date;
+    std::optional<QTime> Time;
+    bool Milliseconds = false;
+};
+/// The value Text names under Settings; a two-number date, and a one- or two-digit year, are
+/// placed relative to CurrentYear. None when Text is no date/time.
+std::optional<TDateTimeValue> ReadDateTimeText(const QString &Text, const TFormatSettings &Settings,
+                                               int CurrentYear);
+/// True when Text converts to a date and/or time under Settings (ReadDateTimeText has a value).
 bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear);
+/// Whether Dialect writes dates as ISO text of the value read (SQLite, PostgreSQL, MySQL) rather
+/// than as typed.
+bool WritesIsoDates(TDatabaseType Dialect);
+/// The ISO text of Value for a field of DataType: ftDate "yyyy-MM-dd", ftTime "HH:mm:ss",
+/// otherwise "yyyy-MM-dd HH:mm:ss" (a date alone at 00:00:00); ".zzz" after the seconds when
+/// milliseconds were typed. A date field takes the date of a date and time, a time field the
+/// time (00:00:00 for a date alone). None for a time alone and a date field, which names no day.
+std::optional<QString> IsoDateTimeText(const TDateTimeValue &Value, TFieldType DataType);
 
 // SQL literals: the only places where a typed value becomes SQL text.
 
-/// Text between single quotes, each single quote in it doubled. None when Text holds a character
-/// no statement can carry: U+0000 (drivers end the statement there) or half of a surrogate pair
-/// (SQLite then reads the next character, a closing quote for instance, as the other half).
-std::optional<QString> TextLiteral(const QString &Text);
+/// Text as a string literal that Dialect's engine reads back as Text: between single quotes, each
+/// single quote doubled; for MySQL each backslash doubled too; for PostgreSQL a text holding a
+/// backslash as E'...' with quotes and backslashes doubled, which reads the same whatever
+/// standard_conforming_strings says. None when Text holds a character no statement can carry:
+/// U+0000 (drivers end the statement there) or half of a surrogate pair (SQLite then reads the
+/// next character, a closing quote for instance, as the other half).
+std::optional<QString> TextLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
+
+/// A LIKE pattern in which the typed text matches itself, between the wildcards of its operator.
+struct TLikePattern {
+    QString Pattern;      ///< Prefix, the typed text with its special characters escaped, Suffix
+    QString EscapeClause; ///< " escape '!'" when the pattern escapes with "!", else empty
+};
+/// The pattern of Prefix + Text + Suffix in which "%", "_" and the dialect's own escape or bracket
+/// character of Text match themselves: SQLServer and Access put them in brackets ("[%]", "[_]",
+/// "[[]"); the others put "!" before "%" and "_" (and before the backslash, LIKE's default
+/// escape in PostgreSQL and MySQL), double "!", and say so by the escape clause. A Text without
+/// any of them stays as typed and needs no escape clause.
+TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix,
+                         TDatabaseType Dialect);
+
 /// Text between Quote on both sides, each single quote in it doubled. None when Quote is empty,
 /// when Text holds a character of a Quote other than "'", which no escape could keep inside, or a
 /// character no statement can carry (see TextLiteral).

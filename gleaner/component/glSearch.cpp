@@ -214,6 +214,7 @@ bool TfSearchDlg::AddCondition(bool AndJoin)
     Input.Range1Text = dtRange1->text();
     Input.Range2Text = dtRange2->text();
     Input.DateQuote = FDateQuote;
+    Input.DatabaseType = FDatabaseType;
     Input.Settings = FormatSettings();
     Input.CurrentYear = CurrentYear();
     const TAddConditionResult Result = ::AddCondition(FConditions, Input, AndJoin, FItems);

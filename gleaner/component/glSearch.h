@@ -48,6 +48,8 @@ public:
     bool FAccepted = false;
     /// Delimiter of date and time values, "'" or "#".
     QString FDateQuote;
+    /// The dialect literals and names are written in; SQLServer until the component sets it.
+    TDatabaseType FDatabaseType = SQLServer;
     /// State: position of the selected field, -1 for none.
     int FItemIndex = -1;
     /// State: row of the selected operator in the operator table, 0 to 10, -1 for none.

@@ -90,7 +90,7 @@ void TSqlDataSet::InternalOpen()
         BeginReadOnlyTransaction(FConnection->Database());
         FQuery.emplace(FConnection->Database());
         FQuery->setForwardOnly(true);
-        if (!FQuery->exec(Statement))
+        if (!Run(Statement))
             throw EDatabaseError(DriverMessage(FQuery->lastError()));
         if (!FQuery->isSelect()) // a driver that cannot check the statement before
             throw EDatabaseError(QStringLiteral("CommandText does not return a result set"));
@@ -102,6 +102,17 @@ void TSqlDataSet::InternalOpen()
         InternalClose();
         throw;
     }
+}
+
+bool TSqlDataSet::Run(const QString &Statement)
+{
+    if (FBoundValues.isEmpty())
+        return FQuery->exec(Statement);
+    if (!FQuery->prepare(Statement))
+        return false;
+    for (const QVariant &Value : FBoundValues)
+        FQuery->addBindValue(Value);
+    return FQuery->exec();
 }
 
 void TSqlDataSet::InternalClose()

@@ -34,6 +34,10 @@ public:
     /// The statement Open runs; empty by default. A new value takes effect at the next Open.
     QString CommandText() const { return FCommandText; }
     void SetCommandText(const QString &Value) { FCommandText = Value; }
+    /// Values bound to the "?" placeholders of CommandText, in statement order, when Open runs
+    /// it; none by default (the statement runs as it stands). Not stored in form files.
+    QVariantList BoundValues() const { return FBoundValues; }
+    void SetBoundValues(const QVariantList &Value) { FBoundValues = Value; }
 
     /// The rows of the result read so far; 0 while closed.
     int FetchedRowCount() const override { return static_cast<int>(FRows.size()); }
@@ -50,8 +54,8 @@ public:
 
 protected:
     /// Connects, has the database check that CommandText is one statement that only reads (see
-    /// readingstatement.h: nothing of a refused statement runs), runs it, on the servers in a
-    /// read-only transaction, and sets up the fields: the persistent fields, each matched to
+    /// readingstatement.h: nothing of a refused statement runs), runs it with BoundValues bound,
+    /// if any, on the servers in a read-only transaction, and sets up the fields: the persistent fields, each matched to
     /// the result column of its FieldName without regard to letter case, or else one field per
     /// column with the column's type. Reads no row. EDatabaseError with the driver's message
     /// when the connection or the statement fails, "CommandText is empty", the check's message,
@@ -62,11 +66,14 @@ protected:
     void InternalClose() override;
 
 private:
+    // Runs Statement on FQuery, binding BoundValues when there are any.
+    bool Run(const QString &Statement);
     void MatchPersistentFields();
     void CreateFieldsFromColumns();
 
     QString FConnectionString;
     QString FCommandText;
+    QVariantList FBoundValues;
     std::unique_ptr<TSqlConnection> FConnection;
     // Present while the result may hold unread rows; forward-only, so the driver keeps no copy
     // of the rows behind the current one.

@@ -1,0 +1,314 @@
+// Conditions in each engine's own dialect, run on the engine: the rows each search selects must be
+// the rows the user asked for, listed here by hand from the table below, not rows that the same
+// statement selects in another form. Dates typed in several regional forms, text holding LIKE's
+// wildcard and escape characters, backslashes under every string mode, and column names the
+// engine reads only when quoted.
+#include "gleaner/component/Gleaner.h"
+#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glSplice.h"
+#include "gleaner/platform/data/sqldataset.h"
+#include "support/qtprinters.h"
+#include "support/testdatabases.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using TRows = std::set<int>;
+
+// A date-time column, a date column and a time column in each engine's own types. SQLite stores
+// them as ISO text.
+QString CreateStatement(TEngine Engine)
+{
+    const bool Server = Engine != TEngine::SQLite;
+    return u"create table Sample (id integer primary key, Name varchar(40), \"Company Name\" varchar(40), "
+           "\"order\" integer, \"user\" varchar(20), \"MixedCase\" varchar(20), Born "_s
+           + (Server ? QStringLiteral("timestamp(3)") : QStringLiteral("datetime")) + QStringLiteral(", Day date, At ")
+           + (Server ? QStringLiteral("time(3)") : QStringLiteral("time")) + QStringLiteral(", Price double precision)");
+}
+
+// id, Name, Born, Day, At; rows 1 and 2 carry the other columns.
+const struct {
+    int Id;
+    const char16_t *Name;
+    const char16_t *Born;
+    const char16_t *Day;
+    const char16_t *At;
+} SampleRows[] = {
+    {1, u"500", u"2005-01-01 00:00:00", u"2005-01-01", u"08:00:00"},
+    {2, u"50%", u"2005-01-15 10:30:00", u"2005-01-15", u"10:30:00"},
+    {3, u"5_0", u"2005-01-31 00:00:00", u"2005-01-31", u"10:30:00.250"},
+    {4, u"a\\b", u"2005-01-20 23:59:59", u"2005-01-20", u"23:59:59"},
+    {5, u"ab", u"2005-02-01 00:00:00", u"2005-02-01", u"00:00:00"},
+    {6, u"x\\", u"2004-12-31 00:00:00", u"2004-12-31", u"12:00:00"},
+    {7, u"[x]", u"2005-01-02 00:00:00", u"2005-01-02", u"12:00:00"},
+    {8, u"O'Brien", u"2024-01-05 00:00:00", u"2024-01-05", u"12:00:00"},
+    {9, u"plain", u"2005-03-01 14:00:00", u"2005-03-01", u"14:00:00"},
+    {10, u"a!b", u"2000-01-01 00:00:00", u"2000-01-01", u"12:00:00"},
+};
+const TRows AllRows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+void FillSample(const TTestDatabase &Database)
+{
+    Database.Exec(CreateStatement(Database.Engine()));
+    QSqlQuery Insert(Database.Database());
+    ASSERT_TRUE(Insert.prepare(QStringLiteral("insert into Sample (id, Name, Born, Day, At) values (?, ?, ?, ?, ?)")));
+    for (const auto &Row : SampleRows) {
+        Insert.addBindValue(Row.Id);
+        Insert.addBindValue(QString::fromUtf16(Row.Name));
+        Insert.addBindValue(QString::fromUtf16(Row.Born));
+        Insert.addBindValue(QString::fromUtf16(Row.Day));
+        Insert.addBindValue(QString::fromUtf16(Row.At));
+        ASSERT_TRUE(Insert.exec()) << Insert.lastError().text().toStdString();
+    }
+    Database.Exec(u"update Sample set \"Company Name\" = 'Acme', \"order\" = 1, \"user\" = 'alice', "
+                  "\"MixedCase\" = 'M1', Price = 1.5 where id = 1"_s);
+    Database.Exec(u"update Sample set \"Company Name\" = 'Other', \"order\" = 2, \"user\" = 'bob', "
+                  "\"MixedCase\" = 'M2', Price = 2.5 where id = 2"_s);
+}
+
+TFormatSettings YearFirst()
+{
+    return {QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")};
+}
+TFormatSettings British()
+{
+    return {QStringLiteral("dd/MM/yyyy"), u'/', u':', u'.', QStringLiteral("am"), QStringLiteral("pm")};
+}
+TFormatSettings German()
+{
+    return {QStringLiteral("dd.MM.yy"), u'.', u':', u',', QString(), QString()};
+}
+TFormatSettings Chinese()
+{
+    return {QStringLiteral("yyyy/M/d"), u'/', u':', u'.', QStringLiteral("上午"), QStringLiteral("下午")};
+}
+constexpr int Year = 2024;
+
+// One search as the user makes it: field, operator, value (or "from|to" for 范围).
+struct TSearch {
+    const char16_t *Field;
+    const char16_t *Operator;
+    const char16_t *Value;
+    TRows Expected;
+    TFormatSettings (*Settings)() = YearFirst;
+};
+
+class engine_dialects : public ::testing::TestWithParam<TEngine> {
+protected:
+    engine_dialects()
+        : FDatabase(GetParam())
+    {
+        InitConditionTable(FConditions);
+        FDialect = DatabaseTypeOfDriver(FDatabase.Database().driverName()).value();
+        AddField(QStringLiteral("Sample"), QStringLiteral("Name"), ftString);
+        AddField({}, QStringLiteral("Born"), ftDateTime);
+        AddField({}, QStringLiteral("Day"), ftDate);
+        AddField({}, QStringLiteral("At"), ftTime);
+        AddField({}, QStringLiteral("Price"), ftFloat);
+    }
+
+    void SetUp() override { FillSample(FDatabase); }
+
+    TDataField *AddField(const QString &Table, const QString &Name, TFieldType Type)
+    {
+        TDataField *Field = FFields.Add();
+        Field->SetTableName(Table);
+        Field->SetFieldName(Name);
+        Field->SetDisplayLabel(Name);
+        Field->SetDataType(Type);
+        return Field;
+    }
+
+    const TDataField *Field(const QString &Label) const
+    {
+        for (int Index = 0; Index < FFields.Count(); ++Index) {
+            if (FFields.Items(Index)->DisplayLabel() == Label)
+                return FFields.Items(Index);
+        }
+        return nullptr;
+    }
+
+    TAddConditionResult Add(const TSearch &Search, TQueryItemList &Items) const
+    {
+        TConditionInput Input;
+        Input.Field = Field(QString::fromUtf16(Search.Field));
+        Input.FieldText = QString::fromUtf16(Search.Field);
+        Input.OperatorText = QString::fromUtf16(Search.Operator);
+        const QString Value = QString::fromUtf16(Search.Value);
+        if (IsRangeSelected(FConditions, Input.OperatorText)) {
+            Input.Range1Text = Value.section(u'|', 0, 0);
+            Input.Range2Text = Value.section(u'|', 1);
+        } else {
+            Input.CompareText = Value;
+        }
+        Input.DateQuote = QStringLiteral("'");
+        Input.DatabaseType = FDialect;
+        Input.Settings = Search.Settings();
+        Input.CurrentYear = Year;
+        return AddCondition(FConditions, Input, true, Items);
+    }
+
+    // The ids that Statement selects; fails the test when it fails.
+    TRows Run(const QString &Statement) const
+    {
+        QSqlQuery Query(FDatabase.Database());
+        TRows Rows;
+        if (!Query.exec(Statement)) {
+            ADD_FAILURE() << Query.lastError().text().toStdString() << " in " << Statement.toStdString();
+            return Rows;
+        }
+        while (Query.next())
+            Rows.insert(Query.value(0).toInt());
+        return Rows;
+    }
+
+    void ExpectRows(std::initializer_list<TSearch> Searches) const
+    {
+        for (const TSearch &Search : Searches) {
+            TQueryItemList Items;
+            const TAddConditionResult Result = Add(Search, Items);
+            SCOPED_TRACE(QString(QString::fromUtf16(Search.Field) + u' ' + QString::fromUtf16(Search.Operator) + u' '
+                                 + QString::fromUtf16(Search.Value))
+                             .toStdString());
+            ASSERT_TRUE(Result.Added);
+            const QString Statement = MergeCondition(QStringLiteral("select id from Sample order by id"), Items.JoinedText());
+            SCOPED_TRACE(Statement.toStdString());
+            EXPECT_EQ(Run(Statement), Search.Expected);
+        }
+    }
+
+    TTestDatabase FDatabase;
+    TDatabaseType FDialect = SQLServer;
+    TConditionTable FConditions;
+    TDataFields FFields{nullptr};
+};
+
+TEST_P(engine_dialects, dates_typed_in_any_regional_form_find_the_days_they_name)
+{
+    ExpectRows({
+        {u"Born", u"范围", u"2005-1-1|2005-1-31", {1, 2, 3, 4, 7}},
+        {u"Born", u"大于", u"2005-1-1", {2, 3, 4, 5, 7, 8, 9}},
+        {u"Born", u"等于", u"2005-1-15 10:30", {2}},
+        {u"Born", u"小于等于", u"04-12-31", {6, 10}},
+        {u"Day", u"等于", u"04-12-31", {6}},
+        {u"Day", u"等于", u"1-5", {8}},
+        {u"Day", u"等于", u"01/02/2005", {5}, British},
+        {u"Day", u"等于", u"01.02.05", {5}, German},
+        {u"Born", u"范围", u"1.1.05|01.02.05", {1, 2, 3, 4, 5, 7}, German},
+        // whatever follows the time is not read, and never reaches the statement
+        {u"Born", u"等于", u"2005-1-15 10:30 and more", {2}},
+        {u"Born", u"等于", u"2005/1/15 上午10:30", {2}, Chinese},
+        {u"Born", u"等于", u"2005/1/20 11:59:59 下午", {4}, Chinese},
+        {u"Born", u"等于", u"2005/1/20 11:59:59 pm", {4}, Chinese},
+        {u"Day", u"等于", u"2005-1-15 10:30", {2}},
+        {u"At", u"等于", u"10:30", {2}},
+        {u"At", u"等于", u"10:30:00.250", {3}},
+        {u"At", u"大于", u"下午11:00", {4}, Chinese},
+        {u"At", u"等于", u"2005-1-1", {5}},
+    });
+}
+
+TEST_P(engine_dialects, a_time_alone_names_no_day_for_a_date_field)
+{
+    for (const char16_t *Label : {u"Born", u"Day"}) {
+        TQueryItemList Items;
+        const TAddConditionResult Result = Add({Label, u"等于", u"10:30", {}}, Items);
+        EXPECT_FALSE(Result.Added);
+        EXPECT_EQ(Result.Message, ValueErrorMessage(vkDateTime));
+        EXPECT_EQ(Items.Count(), 0);
+    }
+}
+
+TEST_P(engine_dialects, typed_text_matches_itself_in_like_searches)
+{
+    ExpectRows({
+        {u"Name", u"包含", u"50%", {2}},
+        {u"Name", u"包含", u"%", {2}},
+        {u"Name", u"不包含", u"%", {1, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {u"Name", u"包含", u"5_0", {3}},
+        {u"Name", u"包含", u"_", {3}},
+        {u"Name", u"包含", u"a\\b", {4}},
+        {u"Name", u"右边包含", u"x\\", {6}},
+        {u"Name", u"左边包含", u"x\\", {6}},
+        {u"Name", u"包含", u"\\", {4, 6}},
+        {u"Name", u"包含", u"[x]", {7}},
+        {u"Name", u"包含", u"!", {10}},
+        {u"Name", u"右边包含", u"a!b", {10}},
+        {u"Name", u"包含", u"!%", {}},
+        {u"Name", u"左边包含", u"5", {1, 2, 3}},
+        {u"Name", u"包含", u"'", {8}},
+        {u"Name", u"等于", u"50%", {2}},
+        {u"Name", u"等于", u"a\\b", {4}},
+    });
+}
+
+TEST_P(engine_dialects, backslashes_stay_inside_their_literal_in_every_string_mode)
+{
+    const bool Postgres = GetParam() == TEngine::PostgreSQL;
+    for (const bool Conforming : {true, false}) {
+        if (!Conforming && !Postgres)
+            continue;
+        SCOPED_TRACE(Conforming ? "standard strings" : "standard_conforming_strings off");
+        if (Postgres) {
+            FDatabase.Exec(QStringLiteral("set escape_string_warning = off"));
+            FDatabase.Exec(Conforming ? QStringLiteral("set standard_conforming_strings = on")
+                                      : QStringLiteral("set standard_conforming_strings = off"));
+        }
+        ExpectRows({
+            {u"Name", u"包含", u"\\')) ; delete from Sample --", {}},
+            {u"Name", u"等于", u"\\' or 1=1 --", {}},
+            {u"Name", u"范围", u"\\' or 1=1 --|\\' or ''='", {}},
+            {u"Name", u"等于", u"x\\", {6}},
+            {u"Name", u"包含", u"a\\b", {4}},
+            {u"Name", u"右边包含", u"\\", {6}},
+        });
+        EXPECT_EQ(FDatabase.Scalar(QStringLiteral("select count(*) from Sample")).toInt(), 10);
+    }
+}
+
+TEST_P(engine_dialects, column_names_that_need_quotes_get_them)
+{
+    // The definitions as LoadFromDataSet makes them from the table's own columns.
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(FDatabase.ConnectionString());
+    DataSet.SetCommandText(QStringLiteral("select * from Sample"));
+    DataSet.Open();
+    TGleaner Gleaner;
+    Gleaner.SetDataSet(&DataSet);
+    FFields.Assign(Gleaner.DataFields());
+    ASSERT_NE(Field(QStringLiteral("MixedCase")), nullptr);
+    ExpectRows({
+        {u"Company Name", u"等于", u"Acme", {1}},
+        {u"order", u"等于", u"1", {1}},
+        {u"user", u"等于", u"alice", {1}},
+        {u"MixedCase", u"等于", u"M1", {1}},
+        {u"Company Name", u"包含", u"e", {1, 2}},
+    });
+    // A name the host writes stands as written: unquoted names of a table made unquoted.
+    AddField(QStringLiteral("Sample"), QStringLiteral("NAME"), ftString);
+    ExpectRows({{u"NAME", u"等于", u"ab", {5}}});
+}
+
+TEST_P(engine_dialects, decimals_within_a_doubles_range_compare_and_others_are_refused)
+{
+    ExpectRows({
+        {u"Price", u"小于", u"1e300", {1, 2}},
+        {u"Price", u"大于", u"-1.7976931348623157E308", {1, 2}},
+        {u"Price", u"大于", u"1e-300", {1, 2}},
+    });
+    for (const char16_t *Value : {u"1e400", u"-1e400", u"1e-400"}) {
+        TQueryItemList Items;
+        const TAddConditionResult Result = Add({u"Price", u"小于", Value, {}}, Items);
+        EXPECT_EQ(Result.Message, ValueErrorMessage(vkFloat)) << QString::fromUtf16(Value).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(engines, engine_dialects, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+                         [](const auto &Info) { return std::string(EngineName(Info.param)); });
+
+} // namespace
