@@ -379,13 +379,9 @@ TEST_F(search_component, the_dialog_writes_the_condition_in_the_components_diale
     for (const auto &Case : Cases) {
         SCOPED_TRACE(static_cast<int>(Case.Type));
         Gleaner.SetDatabaseType(Case.Type);
-        OnNextModal([](QWidget *Dialog) {
-            Pick(Dialog, "cbCompItem", "公司名称");
-            Type(Dialog, "dtCompare", "a\\_b");
-            Click(Dialog, "bbOk");
-        });
+        SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("a\\_b"));
         ASSERT_TRUE(Gleaner.Execute());
-        EXPECT_EQ(Gleaner.QueryCondition(), U(Case.Condition));
+        EXPECT_EQ(Gleaner.QueryCondition(), QString::fromUtf8(Case.Condition));
     }
 }
 

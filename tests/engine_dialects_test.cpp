@@ -20,15 +20,26 @@ namespace {
 
 using TRows = std::set<int>;
 
+// A name in the identifier quotes of Engine.
+QString Quoted(TEngine Engine, const char *Name)
+{
+    const char Quote = Engine == TEngine::MariaDB ? '`' : '"';
+    return Quote + QString::fromUtf8(Name) + Quote;
+}
+
 // A date-time column, a date column and a time column in each engine's own types. SQLite stores
 // them as ISO text.
 QString CreateStatement(TEngine Engine)
 {
-    const bool Server = Engine != TEngine::SQLite;
-    return u"create table Sample (id integer primary key, Name varchar(40), \"Company Name\" varchar(40), "
-           "\"order\" integer, \"user\" varchar(20), \"MixedCase\" varchar(20), Born "_s
-           + (Server ? QStringLiteral("timestamp(3)") : QStringLiteral("datetime")) + QStringLiteral(", Day date, At ")
-           + (Server ? QStringLiteral("time(3)") : QStringLiteral("time")) + QStringLiteral(", Price double precision)");
+    const QString DateTime = Engine == TEngine::SQLite       ? QStringLiteral("datetime")
+                             : Engine == TEngine::PostgreSQL ? QStringLiteral("timestamp(3)")
+                                                             : QStringLiteral("datetime(3)");
+    const QString Time = Engine == TEngine::SQLite ? QStringLiteral("time") : QStringLiteral("time(3)");
+    return QStringLiteral("create table Sample (id integer primary key, Name varchar(40), %1 varchar(40), "
+                          "%2 integer, %3 varchar(20), %4 varchar(20), Born %5, Day date, At %6, "
+                          "Price double precision)")
+        .arg(Quoted(Engine, "Company Name"), Quoted(Engine, "order"), Quoted(Engine, "user"),
+             Quoted(Engine, "MixedCase"), DateTime, Time);
 }
 
 // id, Name, Born, Day, At; rows 1 and 2 carry the other columns.
@@ -65,10 +76,13 @@ void FillSample(const TTestDatabase &Database)
         Insert.addBindValue(QString::fromUtf16(Row.At));
         ASSERT_TRUE(Insert.exec()) << Insert.lastError().text().toStdString();
     }
-    Database.Exec(u"update Sample set \"Company Name\" = 'Acme', \"order\" = 1, \"user\" = 'alice', "
-                  "\"MixedCase\" = 'M1', Price = 1.5 where id = 1"_s);
-    Database.Exec(u"update Sample set \"Company Name\" = 'Other', \"order\" = 2, \"user\" = 'bob', "
-                  "\"MixedCase\" = 'M2', Price = 2.5 where id = 2"_s);
+    const TEngine Engine = Database.Engine();
+    const QString Update = QStringLiteral("update Sample set %1 = '%5', %2 = %6, %3 = '%7', %4 = '%8', Price = %6.5 "
+                                          "where id = %6")
+                               .arg(Quoted(Engine, "Company Name"), Quoted(Engine, "order"), Quoted(Engine, "user"),
+                                    Quoted(Engine, "MixedCase"));
+    Database.Exec(Update.arg(QStringLiteral("Acme"), QStringLiteral("1"), QStringLiteral("alice"), QStringLiteral("M1")));
+    Database.Exec(Update.arg(QStringLiteral("Other"), QStringLiteral("2"), QStringLiteral("bob"), QStringLiteral("M2")));
 }
 
 TFormatSettings YearFirst()
@@ -262,6 +276,9 @@ TEST_P(engine_dialects, backslashes_stay_inside_their_literal_in_every_string_mo
         ExpectRows({
             {u"Name", u"包含", u"\\')) ; delete from Sample --", {}},
             {u"Name", u"等于", u"\\' or 1=1 --", {}},
+            {u"Name", u"等于", u"\\' or 1=1 -- ", {}},
+            {u"Name", u"包含", u"\\')) ; delete from Sample #", {}},
+            {u"Name", u"左边包含", u"\\')) ; delete from Sample -- ", {}},
             {u"Name", u"范围", u"\\' or 1=1 --|\\' or ''='", {}},
             {u"Name", u"等于", u"x\\", {6}},
             {u"Name", u"包含", u"a\\b", {4}},
@@ -308,7 +325,7 @@ TEST_P(engine_dialects, decimals_within_a_doubles_range_compare_and_others_are_r
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(engines, engine_dialects, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(engines, engine_dialects, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 } // namespace

@@ -329,7 +329,7 @@ TEST(literals, text_literals_read_back_as_typed_in_each_dialect)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(std::string(Case.Value) + " " + std::to_string(Case.Dialect));
-        EXPECT_EQ(TextLiteral(Text(Case.Value), Case.Dialect), Text(Case.Literal));
+        EXPECT_EQ(TextLiteral(QString::fromUtf8(Case.Value), Case.Dialect), QString::fromUtf8(Case.Literal));
     }
 }
 
@@ -355,15 +355,15 @@ TEST(literals, like_patterns_escape_only_what_the_dialect_reads_as_special)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(std::string(Case.Value) + " " + std::to_string(Case.Dialect));
-        const TLikePattern Like = LikePattern(QStringLiteral("%"), Text(Case.Value), QStringLiteral("%"), Case.Dialect);
-        EXPECT_EQ(Like.Pattern, Text(Case.Pattern));
-        EXPECT_EQ(Like.EscapeClause, Text(Case.EscapeClause));
+        const TLikePattern Like = LikePattern(QStringLiteral("%"), QString::fromUtf8(Case.Value), QStringLiteral("%"), Case.Dialect);
+        EXPECT_EQ(Like.Pattern, QString::fromUtf8(Case.Pattern));
+        EXPECT_EQ(Like.EscapeClause, QString::fromUtf8(Case.EscapeClause));
     }
 }
 
 TEST(literals, clauses_of_like_searches_carry_the_escape_clause)
 {
-    TConditionBench Bench;
+    TConditionFixture Bench;
     TConditionInput Input = Bench.InputFor(Single("名称", "右边包含", "50%"));
     Input.DatabaseType = PostgreSQL;
     ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
@@ -406,7 +406,7 @@ TEST(literals, dates_in_the_engines_own_form_and_as_typed_in_the_other_dialects)
 {
     for (const TDatabaseType Dialect : {SQLServer, Access, Oracle, SQLite, PostgreSQL, MySQL}) {
         SCOPED_TRACE(int(Dialect));
-        TConditionBench Bench;
+        TConditionFixture Bench;
         TConditionInput Input = Bench.InputFor(Range("出生", "2005-1-1", "2005-1-31 8:5:3.25", Dialect == Access ? "#" : "'"));
         Input.DatabaseType = Dialect;
         ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
@@ -445,7 +445,7 @@ TEST(column_name, quoted_where_the_dialect_needs_it)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(std::string(Case.Name) + " " + std::to_string(Case.Dialect));
-        EXPECT_EQ(QuotedName(Text(Case.Name), Case.Dialect, Case.NamedByDatabase), Text(Case.Quoted));
+        EXPECT_EQ(QuotedName(QString::fromUtf8(Case.Name), Case.Dialect, Case.NamedByDatabase), QString::fromUtf8(Case.Quoted));
     }
     TDataFields Fields(nullptr);
     TDataField *Field = Fields.Add();
