@@ -86,7 +86,7 @@ void TSqlDataSet::InternalOpen()
         const TConnectionSettings Settings = ParseConnectionString(FConnectionString);
         RequireExistingSqliteFile(Settings);
         FConnection = std::make_unique<TSqlConnection>(Settings);
-        const QString Statement = ReadingStatement(FConnection->Database(), FCommandText);
+        const QString Statement = CheckedStatement(FConnection->Database());
         BeginReadOnlyTransaction(FConnection->Database());
         FQuery.emplace(FConnection->Database());
         FQuery->setForwardOnly(true);
@@ -102,6 +102,31 @@ void TSqlDataSet::InternalOpen()
         InternalClose();
         throw;
     }
+}
+
+QString TSqlDataSet::CheckedStatement(const QSqlDatabase &Database) const
+{
+    if (FBoundValues.isEmpty() || Database.driverName() != u"QPSQL")
+        return ReadingStatement(Database, FCommandText);
+    // PostgreSQL knows no "?": its check gets the statement as Qt's driver prepares it, with $1,
+    // $2, ... for each "?" outside quotes.
+    QString Numbered;
+    QChar Quote;
+    int Count = 0;
+    for (const QChar C : FCommandText) {
+        if (!Quote.isNull()) {
+            if (C == Quote)
+                Quote = QChar();
+        } else if (C == u'?') {
+            Numbered += u'$' + QString::number(++Count);
+            continue;
+        } else if (C == u'\'' || C == u'"' || C == u'`') {
+            Quote = C;
+        }
+        Numbered += C;
+    }
+    ReadingStatement(Database, Numbered);
+    return FCommandText;
 }
 
 bool TSqlDataSet::Run(const QString &Statement)

@@ -66,6 +66,8 @@ protected:
     void InternalClose() override;
 
 private:
+    // The statement to run once the engine has checked that CommandText only reads.
+    QString CheckedStatement(const QSqlDatabase &Database) const;
     // Runs Statement on FQuery, binding BoundValues when there are any.
     bool Run(const QString &Statement);
     void MatchPersistentFields();
