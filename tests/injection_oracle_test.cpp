@@ -461,8 +461,9 @@ TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query
                 continue;
             }
             // A date goes in as the ISO text of the value read: what follows its time never does.
-            if (Kind != vkDateTime)
+            if (Kind != vkDateTime) {
                 EXPECT_FALSE(Uncarriable) << "written: " << Shown(Used.join(QStringLiteral(" | ")));
+            }
             ++KindFigures.Accepted;
             ++KindFigures.RunPerOperator[Input.OperatorText];
             Typed.append(Input.OperatorText + u' ' + (Range ? Input.Range1Text + QStringLiteral(" | ") + Input.Range2Text : Input.CompareText));
