@@ -11,6 +11,7 @@
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -106,6 +107,35 @@ TEST_P(demo_window, controls_stand_as_the_form_describes_them)
     EXPECT_TRUE(Form->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(Form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(Form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// What a screen reader speaks for each control of the window, and for the grid's columns.
+TEST_P(demo_window, every_control_has_an_accessible_name)
+{
+    const struct {
+        QWidget *Control;
+        const char *Name;
+    } Names[] = {
+        {Form->DBGrid1, "公司信息"},
+        {Form->Button1, "查询一"},
+        {Form->Memo1, "查询记录"},
+        {Form->Button2, "查询二"},
+    };
+    for (const auto &Expected : Names) {
+        SCOPED_TRACE(Expected.Name);
+        QAccessibleInterface *Accessible = QAccessible::queryAccessibleInterface(Expected.Control);
+        ASSERT_NE(Accessible, nullptr);
+        EXPECT_EQ(Accessible->text(QAccessible::Name), QString::fromUtf8(Expected.Name));
+    }
+    QAccessibleInterface *Grid = QAccessible::queryAccessibleInterface(Form->DBGrid1);
+    QStringList Headings;
+    for (int Child = 0; Child < Grid->childCount(); ++Child) {
+        QAccessibleInterface *Cell = Grid->child(Child);
+        if (Cell != nullptr && Cell->role() == QAccessible::ColumnHeader)
+            Headings << Cell->text(QAccessible::Name);
+    }
+    EXPECT_EQ(Headings, (QStringList{QStringLiteral("公司编号"), QStringLiteral("公司名称"), QStringLiteral("创办人"),
+                                     QStringLiteral("建立时间"), QStringLiteral("员工数量")}));
 }
 
 TEST_P(demo_window, the_grid_shows_the_table_under_the_fields_labels)

@@ -6,6 +6,7 @@
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,6 +269,103 @@ TEST_F(search_dialog, buttons_carry_their_pictures)
     }
     EXPECT_NE(Find<QToolButton>("SpeedButton1")->icon().pixmap(27, 14).toImage(),
               Find<QToolButton>("SpeedButton2")->icon().pixmap(27, 14).toImage());
+}
+
+// What a screen reader speaks: every control's accessible name as QAccessible reports it, the
+// labels tied to their controls, and the list's column headings.
+TEST_F(search_dialog, every_control_has_an_accessible_name_and_the_labels_are_buddies)
+{
+    const struct {
+        const char *Control;
+        const char *Name;
+    } Names[] = {
+        {"cbCompItem", "比较项目"},
+        {"cbCondition", "比较关系"},
+        {"dtCompare", "比较值"},
+        {"dtRange1", "比较值（下限）"},
+        {"dtRange2", "比较值（上限）"},
+        {"bbOk", "查询"},
+        {"bbCancel", "放弃"},
+        {"SpeedButton1", "增加\"或者\"条件"},
+        {"SpeedButton2", "增加\"并且\"条件"},
+        {"SpeedButton3", "删除条件"},
+        {"cbMultiCondition", "多项条件"},
+        {"ListView1", "查询条件"},
+    };
+    Open({.ItemIndex = NameField, .ConditionIndex = 1});
+    for (const auto &Expected : Names) {
+        SCOPED_TRACE(Expected.Control);
+        QWidget *Control = Find<QWidget>(Expected.Control);
+        QAccessibleInterface *Accessible = QAccessible::queryAccessibleInterface(Control);
+        ASSERT_NE(Accessible, nullptr);
+        // Qt on X11 reports a pick-only box's entry as its name and leaves the label to the
+        // label relation; elsewhere it reports the name the box is given.
+        if (const auto *Box = qobject_cast<QComboBox *>(Control)) {
+            EXPECT_EQ(Box->accessibleName(), QString::fromUtf8(Expected.Name));
+            EXPECT_EQ(Accessible->text(QAccessible::Value), Box->currentText());
+        } else {
+            EXPECT_EQ(Accessible->text(QAccessible::Name), QString::fromUtf8(Expected.Name));
+        }
+    }
+    const struct {
+        const char *Label;
+        const char *Buddy;
+    } Buddies[] = {{"Label1", "cbCompItem"}, {"Label3", "cbCondition"}, {"Label2", "dtCompare"}};
+    for (const auto &Expected : Buddies) {
+        SCOPED_TRACE(Expected.Label);
+        const QLabel *Label = Find<QLabel>(Expected.Label);
+        EXPECT_EQ(Label->buddy(), Find<QWidget>(Expected.Buddy));
+        // What a screen reader reads as the control's label.
+        QStringList Labels;
+        const auto Relations =
+            QAccessible::queryAccessibleInterface(Find<QWidget>(Expected.Buddy))->relations(QAccessible::Label);
+        for (const auto &[Other, Relation] : Relations)
+            Labels << Other->text(QAccessible::Name);
+        EXPECT_EQ(Labels, QStringList{Label->text()});
+    }
+
+    QAccessibleInterface *ListAccess = QAccessible::queryAccessibleInterface(List());
+    ASSERT_NE(ListAccess, nullptr);
+    QStringList Headings;
+    for (int Child = 0; Child < ListAccess->childCount(); ++Child) {
+        QAccessibleInterface *Cell = ListAccess->child(Child);
+        if (Cell != nullptr && Cell->role() == QAccessible::ColumnHeader)
+            Headings << Cell->text(QAccessible::Name);
+    }
+    EXPECT_EQ(Headings, (QStringList{QStringLiteral("逻辑关系"), QStringLiteral("比较项目"), QStringLiteral("比较关系"), QStringLiteral("比较值")}));
+}
+
+// The three flat list buttons take no focus, so keys reach them as shortcuts: Alt+A adds with
+// "and", Alt+R with "or", Alt+D removes the selected condition.
+TEST_F(search_dialog, the_list_buttons_answer_their_shortcut_keys)
+{
+    Open({.ItemIndex = NameField, .ConditionIndex = 1, .Multi = true});
+    Dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+    TypeInto("dtCompare", QStringLiteral("甲"));
+    const struct {
+        const char *Button;
+        QKeySequence Keys;
+    } Shortcuts[] = {{"SpeedButton2", QKeySequence(Qt::ALT | Qt::Key_A)},
+                     {"SpeedButton1", QKeySequence(Qt::ALT | Qt::Key_R)},
+                     {"SpeedButton3", QKeySequence(Qt::ALT | Qt::Key_D)}};
+    for (const auto &Expected : Shortcuts) {
+        SCOPED_TRACE(Expected.Button);
+        EXPECT_EQ(Find<QToolButton>(Expected.Button)->shortcut(), Expected.Keys);
+        EXPECT_TRUE(Find<QToolButton>(Expected.Button)->autoRaise());
+    }
+    // A shortcut presses its button as a click that lets go a moment later.
+    const auto Press = [this](Qt::Key Key, int RowsAfter) {
+        QTest::keyClick(&Dialog, Key, Qt::AltModifier);
+        return QTest::qWaitFor([this, RowsAfter] { return Rows().size() == RowsAfter; });
+    };
+    EXPECT_TRUE(Press(Qt::Key_A, 1));
+    EXPECT_TRUE(Press(Qt::Key_R, 2));
+    EXPECT_TRUE(Press(Qt::Key_A, 3));
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("|公司名称|等于|甲"), QStringLiteral("或者|公司名称|等于|甲"),
+                                   QStringLiteral("并且|公司名称|等于|甲")}));
+    EXPECT_TRUE(Press(Qt::Key_D, 2));
+    EXPECT_EQ(Rows().size(), 2);
 }
 
 TEST_F(search_dialog, tab_goes_through_the_controls_in_design_order)

@@ -126,6 +126,11 @@ void TfSearchDlg::SetUpAppearance()
     SpeedButton1->setIcon(Look.AddOr);
     SpeedButton2->setIcon(Look.AddAnd);
     SpeedButton3->setIcon(Look.Remove);
+    // The list buttons take no focus; keys reach them this way. Set after the texts, which would
+    // take them over as mnemonics.
+    SpeedButton2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    SpeedButton1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+    SpeedButton3->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
     cbCompItem->setStyle(Look.DropDownList);
     cbCondition->setStyle(Look.DropDownList);
 
