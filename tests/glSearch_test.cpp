@@ -23,6 +23,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -366,6 +369,80 @@ TEST_F(search_dialog, the_list_buttons_answer_their_shortcut_keys)
                                    QStringLiteral("并且|公司名称|等于|甲")}));
     EXPECT_TRUE(Press(Qt::Key_D, 2));
     EXPECT_EQ(Rows().size(), 2);
+}
+
+// Relative luminance and contrast ratio of two colours, as the web's accessibility guidelines
+// define them: 4.5 is what they ask of normal text.
+double Luminance(QColor Colour)
+{
+    const auto Linear = [](double Channel) {
+        return Channel <= 0.03928 ? Channel / 12.92 : std::pow((Channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * Linear(Colour.redF()) + 0.7152 * Linear(Colour.greenF()) + 0.0722 * Linear(Colour.blueF());
+}
+
+double Contrast(QColor A, QColor B)
+{
+    const double Lighter = std::max(Luminance(A), Luminance(B));
+    const double Darker = std::min(Luminance(A), Luminance(B));
+    return (Lighter + 0.05) / (Darker + 0.05);
+}
+
+// The contrast of the text in Area of Shot: its commonest colour is the background, the pixel
+// farthest from it in contrast is the text.
+double TextContrast(const QImage &Shot, const QRect &Area)
+{
+    std::map<QRgb, int> Counts;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X)
+            ++Counts[Shot.pixel(X, Y)];
+    const QRgb Background =
+        std::max_element(Counts.begin(), Counts.end(), [](const auto &A, const auto &B) { return A.second < B.second; })
+            ->first;
+    double Best = 1.0;
+    for (const auto &[Pixel, Count] : Counts)
+        Best = std::max(Best, Contrast(QColor(Pixel), QColor(Background)));
+    return Best;
+}
+
+// A dark system palette: light texts on dark faces everywhere.
+QPalette DarkPalette()
+{
+    QPalette Dark;
+    const QColor Face(0x35, 0x35, 0x35);
+    for (const QPalette::ColorRole Role : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::AlternateBase})
+        Dark.setColor(Role, Face);
+    for (const QPalette::ColorRole Role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        Dark.setColor(Role, Qt::white);
+    return Dark;
+}
+
+TEST(search_dialog_palette, texts_on_the_silver_stay_readable_under_a_dark_system_palette)
+{
+    TMessageRecorder Messages;
+    const QPalette System = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    TDataFields Fields(nullptr);
+    TfSearchDlg Dialog;
+    Dialog.FDataFields = &Fields;
+    Dialog.FMultiCondition = true;
+    Dialog.show();
+    const QImage Shot = Dialog.grab().toImage();
+    QApplication::setPalette(System);
+
+    // Each text's area: the labels whole, the check box and the list buttons right of their
+    // box or picture.
+    const struct {
+        const char *Control;
+        int Left;
+    } Texts[] = {{"Label1", 0}, {"Label2", 0}, {"Label3", 0}, {"cbMultiCondition", 20},
+                 {"SpeedButton1", 36}, {"SpeedButton2", 36}, {"SpeedButton3", 30}};
+    for (const auto &Text : Texts) {
+        SCOPED_TRACE(Text.Control);
+        const QRect Area = FindControl<QWidget>(&Dialog, Text.Control)->geometry().adjusted(Text.Left, 0, 0, 0);
+        EXPECT_GE(TextContrast(Shot, Area), 4.5);
+    }
+    EXPECT_EQ(Dialog.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(search_dialog, tab_goes_through_the_controls_in_design_order)

@@ -32,6 +32,15 @@ constexpr std::array<int, 4> ColumnWidths = {70, 150, 70, 160};
 
 constexpr int MaxDropDownCount = 20;
 
+// The dialog's silver as Background, with Text dark on it: a dark system palette would leave its
+// light text on the silver.
+QPalette OnSilver(QPalette Colours, QPalette::ColorRole Background, QPalette::ColorRole Text)
+{
+    Colours.setColor(Background, QColor(0xC0, 0xC0, 0xC0));
+    Colours.setColor(Text, Qt::black);
+    return Colours;
+}
+
 // "MS Sans Serif" at 8 points on 96 pixels per inch, where the system has it; the system font
 // otherwise. The size is kept in pixels because the controls are placed in pixels.
 QFont DialogFont()
@@ -91,9 +100,7 @@ TfSearchDlg::TfSearchDlg(QWidget *Parent)
     // Font and colour first: the controls take them over as they are created, where setting them
     // afterwards would tell every control of the change and have it lay its text out again.
     setFont(TDialogLook::Get().Font);
-    QPalette Colours = palette();
-    Colours.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(Colours);
+    setPalette(OnSilver(palette(), QPalette::Window, QPalette::WindowText));
 
     Ui::fSearchDlg Form;
     Form.setupUi(this);
@@ -126,6 +133,10 @@ void TfSearchDlg::SetUpAppearance()
     SpeedButton1->setIcon(Look.AddOr);
     SpeedButton2->setIcon(Look.AddAnd);
     SpeedButton3->setIcon(Look.Remove);
+    // Flat buttons show the window's silver and, raised under the mouse, a button face: both
+    // silver with dark text, whatever the system's button colours are.
+    for (QToolButton *Flat : {SpeedButton1, SpeedButton2, SpeedButton3})
+        Flat->setPalette(OnSilver(Flat->palette(), QPalette::Button, QPalette::ButtonText));
     // The list buttons take no focus; keys reach them this way. Set after the texts, which would
     // take them over as mnemonics.
     SpeedButton2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
