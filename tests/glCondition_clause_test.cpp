@@ -158,8 +158,15 @@ TEST(add_condition, each_item_records_what_it_was_built_from)
     for (const auto &Case : Cases) {
         SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Operator).toStdString());
         TConditionFixture Fixture;
+        ASSERT_TRUE(Fixture.Add(Single("名称", "等于", "first")).Added);
         ASSERT_TRUE(Fixture.Add(Case.Choice, Case.AndJoin).Added);
-        EXPECT_EQ(Fixture.Items.Items(0).Source, Case.Source);
+        EXPECT_EQ(Fixture.Items.Items(1).Source, Case.Source);
+        // The first condition of a list is joined to nothing.
+        TConditionFixture Alone;
+        ASSERT_TRUE(Alone.Add(Case.Choice, true).Added);
+        TConditionSource First = Case.Source;
+        First.AndJoin = false;
+        EXPECT_EQ(Alone.Items.Items(0).Source, First);
     }
 }
 

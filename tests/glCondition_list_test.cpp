@@ -113,6 +113,7 @@ TEST(query_item_list, new_first_item_reads_as_if_added_to_an_empty_list)
             TConditionFixture Alone;
             ASSERT_TRUE(Alone.Add(Second, AndJoin).Added);
             ExpectItems(Fixture.Items, {Alone.Items.Items(0)});
+            EXPECT_EQ(Fixture.Items.Items(0).Source, Alone.Items.Items(0).Source);
             EXPECT_TRUE(Fixture.Items.JoinedText().trimmed().startsWith(u'('));
         }
     }

@@ -1,6 +1,8 @@
 #include "gleaner/component/Gleaner.h"
 
 #include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSearchDocument.h"
+#include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/component/glSplice.h"
 #include "gleaner/platform/data/sqlcolumntypes.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
@@ -196,4 +198,30 @@ void TGleaner::AssignFromDialog(const TfSearchDlg &Dialog)
     FSaveCondition = Dialog.FSaveCondition;
     if (FSaveCondition)
         FSavedItems.AssignCopies(Dialog.FItems);
+}
+
+QByteArray TGleaner::WriteSearch() const
+{
+    const TSearchChoices Choices{FLastItemIndex, FLastConditionIndex, FLastCompareText,
+                                 FLastRange1Text, FLastRange2Text, FMultiCondition};
+    return WriteSearchDocument(Choices, FSavedItems, *FDataFields);
+}
+
+void TGleaner::ReadSearch(const QByteArray &Document)
+{
+    // The conditions are built as the dialog of a run would build them.
+    TConditionInput Context;
+    Context.DateQuote = FDateQuote;
+    Context.Settings = FormatSettings();
+    Context.CurrentYear = CurrentYear();
+    TQueryItemList Items;
+    const TSearchChoices Choices = ReadSearchDocument(Document, *FDataFields, Context, Items);
+    FLastItemIndex = Choices.ItemIndex;
+    FLastConditionIndex = Choices.ConditionIndex;
+    FLastCompareText = Choices.CompareText;
+    FLastRange1Text = Choices.Range1Text;
+    FLastRange2Text = Choices.Range2Text;
+    FMultiCondition = Choices.MultiCondition;
+    FSavedItems.AssignCopies(Items);
+    FQueryCondition = Items.Count() > 0 ? Items.JoinedText() : QString();
 }

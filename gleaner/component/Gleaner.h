@@ -9,6 +9,7 @@
 #include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/dataset.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -117,6 +118,19 @@ public:
     /// The same for the columns of Table on Database (named as QSqlTableModel names a table).
     /// EDatabaseError with the driver's message when the table cannot be read; nothing is added.
     void AddFieldsFrom(const QSqlDatabase &Database, const QString &Table, const QStringList &Labels = {});
+
+    /// The saved state, what the next run's dialog opens with (the last choices, MultiCondition
+    /// and the saved conditions), as a kept-search document: UTF-8 JSON naming fields, operator
+    /// rows and the values as typed, never SQL (docs/kept-searches.md). With SaveCondition false
+    /// runs save nothing, and the document holds the state as it was before them.
+    QByteArray WriteSearch() const;
+    /// Makes the state of a document of WriteSearch the saved state, each condition built again
+    /// from its field, operator row and values under the current definitions, dialect and
+    /// regional settings; QueryCondition becomes the conditions' text (empty for none), as after
+    /// the run that was kept. EReadError naming the place and the problem, and nothing changed,
+    /// when the document is broken or was made for other field definitions (a field missing, or
+    /// of another value kind), or when a value fails its test now.
+    void ReadSearch(const QByteArray &Document);
 
     /// Hands the saved state (and, in multi mode with saving, copies of the saved conditions) to
     /// a dialog before its run.

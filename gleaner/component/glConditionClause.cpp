@@ -136,7 +136,8 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
     }
 
     TConditionSource Source{Input.Field->TableName(), Input.Field->FieldName(), Input.Field->DataType(),
-                            SelectedConditionIndex(Conditions, Input.OperatorText), AndJoin, {}, {}, {}};
+                            SelectedConditionIndex(Conditions, Input.OperatorText), AndJoin && Items.Count() > 0,
+                            {}, {}, {}};
     if (Range) {
         Source.Range1Text = Input.Range1Text;
         Source.Range2Text = Input.Range2Text;

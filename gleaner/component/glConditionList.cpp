@@ -39,6 +39,7 @@ void TQueryItemList::RemoveAt(int Index)
     if (Index == 0 && !FItems.empty()) {
         FItems.front().SQLText = WithoutConnective(FItems.front().SQLText);
         FItems.front().Disp.Logic.clear();
+        FItems.front().Source.AndJoin = false;
     }
 }
 

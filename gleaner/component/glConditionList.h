@@ -24,7 +24,7 @@ struct TConditionSource {
     QString FieldName;              ///< of the field definition
     TFieldType DataType = ftUnknown; ///< of the field definition when the condition was built
     int ConditionIndex = -1;        ///< the operator row, 0 to 10
-    bool AndJoin = false;           ///< joined by "and", else "or", to the conditions in front of it
+    bool AndJoin = false;           ///< joined by "and", else "or", to the conditions in front of it; false for the first
     QString CompareText;            ///< the value as typed; empty for a range
     QString Range1Text;             ///< the ends of a range as typed; empty otherwise
     QString Range2Text;

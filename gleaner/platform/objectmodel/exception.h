@@ -39,7 +39,8 @@ public:
     using Exception::Exception;
 };
 
-/// A component form file could not be read; the message names the file, the property and the problem.
+/// A component form file or a kept search could not be read; the message names the file (or the
+/// kept search), the place in it and the problem.
 class EReadError : public Exception {
 public:
     using Exception::Exception;
