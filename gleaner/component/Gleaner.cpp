@@ -212,6 +212,7 @@ void TGleaner::ReadSearch(const QByteArray &Document)
     // The conditions are built as the dialog of a run would build them.
     TConditionInput Context;
     Context.DateQuote = FDateQuote;
+    Context.DatabaseType = FDatabaseType;
     Context.Settings = FormatSettings();
     Context.CurrentYear = CurrentYear();
     TQueryItemList Items;
