@@ -8,8 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 /// Ends the program with a message: a control the driver cannot find leaves nothing sensible to
 /// do next, and a modal loop waiting for a click that never comes would hang instead.
 [[noreturn]] void DialogDriverFailure(const QString &What);
