@@ -100,8 +100,9 @@ void FillSampleTable(QSqlDatabase Database, int RowCount, quint32 Seed)
 {
     if (!Database.transaction())
         Fail(QStringLiteral("Cannot start a transaction"), Database.lastError());
+    // The statement outlives the rollback: PostgreSQL frees no statement in a failed transaction.
+    QSqlQuery Insert(Database);
     try {
-        QSqlQuery Insert(Database);
         if (!Insert.prepare(QStringLiteral("insert into CompanyInfo (CompanyID, CompanyName, CreateName, "
                                            "CreateTime, EmployeeCount) values (?, ?, ?, ?, ?)")))
             Fail(QStringLiteral("Cannot prepare the insert into CompanyInfo"), Insert.lastError());
