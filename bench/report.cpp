@@ -53,6 +53,10 @@ const TRow Rows[] = {
      "BM_IndexOfPass10MB", 1, nullptr, 3},
     {"JoinedText of 10,000 items", "BM_JoinedText/10000", "10 × the figure for 1,000 items", "BM_JoinedText/1000",
      10, nullptr, 1.2},
+    {"clearing 200,000 field definitions", "BM_ClearDefinitions/200000/manual_time", "adding them",
+     "BM_AddDefinitions/200000/manual_time", 1, nullptr, 2},
+    {"destroying a collection of 200,000 field definitions", "BM_DestroyDefinitions/200000/manual_time",
+     "adding them", "BM_AddDefinitions/200000/manual_time", 1, nullptr, 2},
     // What the window start and the search cannot go below: the same texts shown without the demo,
     // and painting the demo's window alone.
     {"reference: a minimal window showing the demo's first 100 rows in a QTableWidget",

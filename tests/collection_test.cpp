@@ -1,8 +1,11 @@
+#include "gleaner/component/glClass.h"
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -117,6 +120,38 @@ TEST(persistent, default_assign_raises_convert_error_naming_both_classes)
             EXPECT_EQ(Error.Message(), Case.Message);
         }
     }
+}
+
+// Clearing and destroying large collections of field definitions: each item deleted once, the
+// collection empty after, and (by its size) an end in reasonable time only if the work is linear.
+TEST(collection, two_hundred_thousand_definitions_are_cleared_and_destroyed)
+{
+    constexpr int Count = 200'000;
+    TDataFields Fields(nullptr);
+    for (int I = 0; I < Count; ++I)
+        Fields.Add()->SetFieldName(QStringLiteral("F%1").arg(I));
+    ASSERT_EQ(Fields.Count(), Count);
+    EXPECT_EQ(Fields.Items(Count - 1)->FieldName(), QStringLiteral("F199999"));
+    const QPointer<TDataField> Last = Fields.Items(Count - 1);
+    Fields.Clear();
+    EXPECT_EQ(Fields.Count(), 0);
+    EXPECT_TRUE(Last.isNull());
+
+    auto Destroyed = std::make_unique<TDataFields>(nullptr);
+    for (int I = 0; I < Count; ++I)
+        Destroyed->Add();
+    const QPointer<TDataField> First = Destroyed->Items(0);
+    Destroyed.reset();
+    EXPECT_TRUE(First.isNull());
+
+    // One item taken out of the middle leaves the others in order.
+    TDataFields Few(nullptr);
+    for (int I = 0; I < 5; ++I)
+        Few.Add()->SetFieldName(QStringLiteral("F%1").arg(I));
+    delete Few.Items(2);
+    ASSERT_EQ(Few.Count(), 4);
+    EXPECT_EQ(Few.Items(2)->FieldName(), QStringLiteral("F3"));
+    EXPECT_EQ(Few.Items(3)->Index(), 3);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 
 #include <algorithm>
+#include <iterator>
 
 TCollectionItem::TCollectionItem(TCollection *Collection)
 {
@@ -125,7 +126,10 @@ void TCollection::InsertItem(TCollectionItem *Item)
 
 void TCollection::RemoveItem(TCollectionItem *Item)
 {
-    FItems.erase(std::find(FItems.begin(), FItems.end(), Item));
+    // Clearing and destroying delete from the back: searched from there, each item is found at
+    // once and emptying a collection stays linear.
+    const auto Found = std::find(FItems.rbegin(), FItems.rend(), Item);
+    FItems.erase(std::next(Found).base());
     Item->FCollection = nullptr;
     Changed();
 }
