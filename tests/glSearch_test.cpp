@@ -785,6 +785,25 @@ TEST_F(search_dialog, add_buttons_append_conditions_with_their_connectives_and_l
     EXPECT_TRUE(Messages.Shown.empty());
 }
 
+TEST_F(search_dialog, value_edits_take_a_value_of_any_length_whole)
+{
+    const QString Long = QStringLiteral("北京华信科技有限公司").repeated(10'000); // 100,000 characters
+    Open({.ItemIndex = 0, .ConditionIndex = 0, .Compare = "", .Multi = true});
+    for (const char *Name : {"dtCompare", "dtRange1", "dtRange2"}) {
+        SCOPED_TRACE(Name);
+        Edit(Name)->clear();
+        Edit(Name)->insert(Long); // what a paste does
+        EXPECT_EQ(Edit(Name)->text(), Long);
+    }
+    // A saved value comes back whole as well.
+    TfSearchDlg Restored;
+    Restored.FDataFields = &Fields;
+    Hand(Restored, {.ItemIndex = 0, .ConditionIndex = 0, .Multi = true});
+    Restored.FCompareText = Long;
+    Restored.show();
+    EXPECT_EQ(FindControl<QLineEdit>(&Restored, "dtCompare")->text(), Long);
+}
+
 TEST_F(search_dialog, remove_button_removes_the_selected_row_and_the_new_first_loses_its_connective)
 {
     Open({.ItemIndex = AgeField, .ConditionIndex = 5, .Multi = true});

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 
@@ -109,6 +111,10 @@ TfSearchDlg::TfSearchDlg(QWidget *Parent)
     dtCompare = Form.dtCompare;
     dtRange1 = Form.dtRange1;
     dtRange2 = Form.dtRange2;
+    // A line edit cuts its text at 32,767 characters unless told otherwise, without a word; a
+    // value the user pasted must reach the condition whole, as long as the database takes it.
+    for (QLineEdit *Edit : {dtCompare, dtRange1, dtRange2})
+        Edit->setMaxLength(std::numeric_limits<int>::max());
     bbOk = Form.bbOk;
     bbCancel = Form.bbCancel;
     SpeedButton1 = Form.SpeedButton1;
