@@ -8,6 +8,7 @@ namespace {
 
 TEST(connection_string, items_are_read_into_the_settings)
 {
+    EXPECT_EQ(TConnectionSettings().ConnectTimeout, 10);
     const struct {
         const char *Text;
         TConnectionSettings Expected;
@@ -24,6 +25,8 @@ TEST(connection_string, items_are_read_into_the_settings)
         {R"(Driver=QSQLITE;Database="")", {"QSQLITE", {}, {}, -1, {}, {}}},
         {"Driver=QPSQL;Port=1", {"QPSQL", {}, {}, 1, {}, {}}},
         {"Driver=QPSQL;Port=65535", {"QPSQL", {}, {}, 65535, {}, {}}},
+        {"Driver=QPSQL;connecttimeout=1", {"QPSQL", {}, {}, -1, {}, {}, 1}},
+        {"Driver=QPSQL;ConnectTimeout=3600", {"QPSQL", {}, {}, -1, {}, {}, 3600}},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Text);
@@ -43,7 +46,7 @@ TEST(connection_string, bad_text_is_refused_with_what_is_wrong)
         {"Driver=QSQLITE;GleanerTest.db", "Connection string: item 2 is not of the form Key=Value"},
         {"Driver=QSQLITE;=x", "Connection string: item 2 has no key before \"=\""},
         {"Driver=QSQLITE;Provider=Jet", "Connection string: unknown key \"Provider\" (known keys: Driver, "
-                                        "Database, Host, Port, User, Options)"},
+                                        "Database, Host, Port, User, ConnectTimeout, Options)"},
         {"Driver=QSQLITE;driver=QPSQL", "Connection string: Driver is given twice"},
         {"Driver=QPSQL;Password=secret", "Connection string: a password may not be stored in it; PostgreSQL "
                                          "reads one from PGPASSWORD or ~/.pgpass"},
@@ -53,6 +56,9 @@ TEST(connection_string, bad_text_is_refused_with_what_is_wrong)
         {"Driver=QPSQL;Port=65536", "Connection string: Port must be a whole number from 1 to 65535"},
         {"Driver=QPSQL;Port=5432x", "Connection string: Port must be a whole number from 1 to 65535"},
         {"Driver=QPSQL;Port=", "Connection string: Port must be a whole number from 1 to 65535"},
+        {"Driver=QPSQL;ConnectTimeout=0", "Connection string: ConnectTimeout must be a whole number of seconds from 1 to 3600"},
+        {"Driver=QPSQL;ConnectTimeout=3601", "Connection string: ConnectTimeout must be a whole number of seconds from 1 to 3600"},
+        {"Driver=QPSQL;ConnectTimeout=2.5", "Connection string: ConnectTimeout must be a whole number of seconds from 1 to 3600"},
         {R"(Driver=QPSQL;Options="a;b)", "Connection string: the quoted value of Options has no closing quote"},
         {R"(Driver=QPSQL;Options="a" b)", "Connection string: unexpected text after the quoted value of Options"},
     };

@@ -9,6 +9,7 @@
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
+#include "support/silentserver.h"
 #include "support/testdatabases.h"
 
 #include <QAccessible>
@@ -426,6 +427,21 @@ TEST(demo_program, a_database_that_cannot_be_opened_ends_it_with_a_message)
                                     + Directory.filePath(QStringLiteral("empty.db")) + QStringLiteral("' not found")))
         << Run.Errors.toStdString();
     EXPECT_FALSE(QFile::exists(Picture)); // no window was shown
+}
+
+TEST(demo_program, a_server_that_does_not_answer_ends_it_with_a_message_naming_it)
+{
+    const TSilentServer Silent;
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    const QString Connection =
+        QStringLiteral("Driver=QPSQL;Host=127.0.0.1;Port=%1;Database=gleaner;ConnectTimeout=2").arg(Silent.Port());
+    const TRun Run = RunProject1(Directory.path(), {QStringLiteral("--connection"), Connection});
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_TRUE(Run.Errors.contains(QStringLiteral("Project1: the window cannot be created: Cannot connect to "
+                                                   "127.0.0.1 port %1 (connect timeout 2 s): ")
+                                        .arg(Silent.Port())))
+        << Run.Errors.toStdString();
 }
 
 } // namespace

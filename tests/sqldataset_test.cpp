@@ -3,10 +3,15 @@
 #include "gleaner/platform/data/sqldataset.h"
 #include "support/openfails.h"
 #include "support/qtprinters.h"
+#include "support/silentserver.h"
 #include "support/testdatabases.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -413,6 +418,52 @@ TEST_P(sql_dataset, one_read_with_comments_literals_and_ctes_opens)
     }
 }
 
+// A form file naming an active dataset that is refused, whatever refuses it (the statement, a
+// later component, a reference, a property): the rows are as they were and nothing stays open.
+TEST_P(sql_dataset, a_refused_form_file_changes_no_row_and_leaves_nothing_open)
+{
+    Database.Exec(QStringLiteral("create table U (id integer primary key, t varchar(10))"));
+    Database.Exec(QStringLiteral("insert into U values (1, 'a'), (2, 'b'), (3, 'c')"));
+    const auto DataSet = [this](const char *Name, const char *CommandText) {
+        return QJsonObject{{QStringLiteral("class"), QStringLiteral("TSqlDataSet")},
+                           {QStringLiteral("Name"), QLatin1String(Name)},
+                           {QStringLiteral("Active"), true},
+                           {QStringLiteral("ConnectionString"), Database.ConnectionString()},
+                           {QStringLiteral("CommandText"), QLatin1String(CommandText)}};
+    };
+    const QJsonObject DanglingSource{{QStringLiteral("class"), QStringLiteral("TDataSource")},
+                                     {QStringLiteral("Name"), QStringLiteral("Source1")},
+                                     {QStringLiteral("DataSet"), QStringLiteral("NoSuchDataSet")}};
+    QJsonObject UnknownProperty = DataSet("B", "select * from U");
+    UnknownProperty.insert(QStringLiteral("Bogus"), 1);
+    const struct {
+        const char *Name;
+        QJsonArray Components;
+    } Files[] = {
+        {"a statement that deletes", {DataSet("A", "delete from U where id > 1")}},
+        {"a read and a delete", {DataSet("A", "select * from U; delete from U")}},
+        {"a delete that returns rows", {DataSet("A", "delete from U returning id")}},
+        {"a later dataset that deletes", {DataSet("A", "select * from U"), DataSet("B", "delete from U")}},
+        {"a dangling reference", {DataSet("A", "select * from U"), DanglingSource}},
+        {"an unknown property", {DataSet("A", "select * from U"), UnknownProperty}},
+    };
+    const QStringList Connections = QSqlDatabase::connectionNames();
+    for (const auto &File : Files) {
+        SCOPED_TRACE(File.Name);
+        const QJsonObject Root{{QStringLiteral("class"), QStringLiteral("TComponent")},
+                               {QStringLiteral("components"), File.Components}};
+        TComponent Read;
+        try {
+            ReadFormText(QJsonDocument(Root).toJson(), QStringLiteral("Unit1.json"), &Read);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception &) {
+        }
+        EXPECT_TRUE(Read.children().isEmpty());
+        EXPECT_EQ(QSqlDatabase::connectionNames(), Connections);
+        EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from U")).toInt(), 3);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(engines, sql_dataset, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
@@ -441,6 +492,30 @@ TEST(sql_dataset_connection, a_failing_connection_raises_the_drivers_message_and
         DataSet.SetConnectionString(Case.ConnectionString);
         DataSet.SetCommandText(QStringLiteral("select 1"));
         EXPECT_TRUE(OpenFailsWith(DataSet, QString::fromUtf8(Case.Message)));
+    }
+}
+
+// A server that accepts the connection and then says nothing: the connect timeout ends the wait
+// with an error that names where the server was looked for.
+TEST(sql_dataset_connection, a_silent_server_ends_in_an_error_naming_host_and_port)
+{
+    const TSilentServer Silent;
+    for (const char *Driver : {"QPSQL", "QMYSQL"}) {
+        SCOPED_TRACE(Driver);
+        TSqlDataSet DataSet;
+        DataSet.SetConnectionString(QStringLiteral("Driver=%1;Host=127.0.0.1;Port=%2;Database=x;ConnectTimeout=1")
+                                        .arg(QLatin1String(Driver))
+                                        .arg(Silent.Port()));
+        DataSet.SetCommandText(QStringLiteral("select 1"));
+        try {
+            DataSet.Open();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_TRUE(Error.Message().startsWith(
+                QStringLiteral("Cannot connect to 127.0.0.1 port %1 (connect timeout 1 s): ").arg(Silent.Port())))
+                << Error.Message().toStdString();
+        }
+        EXPECT_FALSE(DataSet.Active());
     }
 }
 
@@ -478,6 +553,74 @@ TEST(sql_dataset_file, a_missing_sqlite_file_is_reported_and_not_created)
     }
     EXPECT_FALSE(DataSet.Active());
     EXPECT_FALSE(QFileInfo::exists(File));
+}
+
+// Every form of name SQLite reads obeys the rule: a missing file is reported and not created.
+TEST(sql_dataset_file, no_form_of_name_creates_a_missing_file)
+{
+    QTemporaryDir Directory;
+    ASSERT_TRUE(Directory.isValid());
+    const QString File = Directory.filePath(QStringLiteral("x.db"));
+    const struct {
+        QString Database;
+        const char *Options;
+    } Cases[] = {
+        {File, ""},
+        {QStringLiteral("file:") + File, ""},
+        {QStringLiteral("file:") + File + QStringLiteral("?mode=rwc"), ""},
+        {QStringLiteral("file://localhost") + File, ""},
+        {QStringLiteral("file:") + File, "QSQLITE_OPEN_URI"},
+        {QStringLiteral("file:") + File + QStringLiteral("?cache=shared"), "QSQLITE_OPEN_URI"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Database.toStdString() + " " + Case.Options);
+        TSqlDataSet DataSet;
+        DataSet.SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=\"%1\";Options=%2")
+                                        .arg(Case.Database, QLatin1String(Case.Options)));
+        DataSet.SetCommandText(QStringLiteral("select 1 as n"));
+        try {
+            DataSet.Open();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_EQ(Error.Message(), QStringLiteral("Database file '%1' not found").arg(Case.Database));
+        }
+        EXPECT_EQ(QDir(Directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+    // A database in memory is no file and opens.
+    for (const char *Memory : {":memory:", "file::memory:", "file:x?mode=memory"}) {
+        SCOPED_TRACE(Memory);
+        TSqlDataSet DataSet;
+        DataSet.SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=") + QLatin1String(Memory));
+        DataSet.SetCommandText(QStringLiteral("select 1 as n"));
+        DataSet.Open();
+        EXPECT_EQ(DataSet.FetchMore(5), 1);
+    }
+}
+
+// A stored connection string that the driver would have passed over in part now makes its form
+// file refuse, before anything is created or opened.
+TEST(sql_dataset_file, a_form_file_whose_connection_string_its_driver_refuses_is_refused)
+{
+    TComponent Form;
+    auto *DataSet = new TSqlDataSet(&Form);
+    DataSet->SetName(QStringLiteral("ADODataSet1"));
+    DataSet->SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=GOOD"));
+    DataSet->SetCommandText(QStringLiteral("select 1"));
+    const QByteArray Good = FormText(&Form);
+    for (const char *Bad : {"Driver=QSQLITE", "Driver=QSQLITE;Database=a.db;Options=QSQLITE_OPEN_READ_ONLY",
+                            "Driver=QPSQL;Host=db;User=u", "Driver=QMYSQL;Database=d;Options=SOCKET=/s"}) {
+        SCOPED_TRACE(Bad);
+        QByteArray Text = Good;
+        Text.replace("Driver=QSQLITE;Database=GOOD", Bad);
+        ASSERT_NE(Text, Good);
+        TComponent Read;
+        try {
+            ReadFormText(Text, QStringLiteral("Unit1.json"), &Read);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception &) {
+        }
+        EXPECT_EQ(Read.findChild<TSqlDataSet *>(), nullptr);
+    }
 }
 
 } // namespace

@@ -15,7 +15,8 @@ namespace {
 
 const QStringList KnownKeys = {
     QStringLiteral("Driver"), QStringLiteral("Database"), QStringLiteral("Host"),
-    QStringLiteral("Port"),   QStringLiteral("User"),     QStringLiteral("Options"),
+    QStringLiteral("Port"),   QStringLiteral("User"),     QStringLiteral("ConnectTimeout"),
+    QStringLiteral("Options"),
 };
 
 // The known key's own spelling, or empty.
@@ -78,6 +79,15 @@ int PortNumber(const QString &Value)
     return Port;
 }
 
+int TimeoutSeconds(const QString &Value)
+{
+    bool IsNumber = false;
+    const int Seconds = Value.toInt(&IsNumber);
+    if (!IsNumber || Seconds < 1 || Seconds > 3600)
+        Refuse(QStringLiteral("ConnectTimeout must be a whole number of seconds from 1 to 3600"));
+    return Seconds;
+}
+
 } // namespace
 
 TConnectionSettings ParseConnectionString(const QString &Text)
@@ -122,6 +132,8 @@ TConnectionSettings ParseConnectionString(const QString &Text)
             Settings.Port = PortNumber(Value);
         else if (Key == u"User")
             Settings.User = Value;
+        else if (Key == u"ConnectTimeout")
+            Settings.ConnectTimeout = TimeoutSeconds(Value);
         else
             Settings.Options = Value;
     }

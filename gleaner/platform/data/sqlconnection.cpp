@@ -1,5 +1,6 @@
 #include "gleaner/platform/data/sqlconnection.h"
 
+#include "gleaner/platform/data/driversettings.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
 #include <QSqlError>
@@ -24,14 +25,20 @@ TSqlConnection::TSqlConnection(const TConnectionSettings &Settings)
         throw EDatabaseError(QStringLiteral("The Qt SQL driver \"%1\" is not available (available: %2)")
                                  .arg(Settings.Driver, QSqlDatabase::drivers().join(u", ")));
     }
+    CheckDriverSettings(Settings);
     FDatabase = QSqlDatabase::addDatabase(Settings.Driver, FName);
     FDatabase.setDatabaseName(Settings.Database);
     FDatabase.setHostName(Settings.Host);
     FDatabase.setPort(Settings.Port);
     FDatabase.setUserName(Settings.User);
-    FDatabase.setConnectOptions(Settings.Options);
+    FDatabase.setConnectOptions(DriverConnectOptions(Settings));
     if (!FDatabase.open()) {
-        const QString Message = DriverMessage(FDatabase.lastError());
+        QString Message = DriverMessage(FDatabase.lastError());
+        if (IsServerDriver(Settings.Driver)) {
+            const QString Host = Settings.Host.isEmpty() ? QStringLiteral("localhost") : Settings.Host;
+            Message = QStringLiteral("Cannot connect to %1 port %2 (connect timeout %3 s): %4")
+                          .arg(Host).arg(ServerPort(Settings)).arg(Settings.ConnectTimeout).arg(Message);
+        }
         FDatabase = QSqlDatabase();
         QSqlDatabase::removeDatabase(FName);
         throw EDatabaseError(Message);

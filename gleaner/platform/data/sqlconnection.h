@@ -12,7 +12,9 @@ class QSqlError;
 class TSqlConnection {
 public:
     /// Opens the connection. EDatabaseError when the driver is not available (naming the ones that
-    /// are) or the database cannot be opened (the driver's message); nothing is left registered.
+    /// are), the settings do not suit it (see driversettings.h) or the database cannot be opened
+    /// (the driver's message; for a server, after host, port and connect timeout); nothing is left
+    /// registered.
     explicit TSqlConnection(const TConnectionSettings &Settings);
     /// Closes the connection and removes it from Qt's list of connections. Queries on it must be
     /// gone by then.

@@ -2,6 +2,7 @@
 
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/data/driversettings.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/data/fieldvalue.h"
 #include "gleaner/platform/data/readingstatement.h"
@@ -13,19 +14,29 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 GLEANER_REGISTER_COMPONENT(TSqlDataSet);
 
 namespace {
 
 // A dataset reads a database that is there. SQLite would create a missing file on the way and
-// then report a missing table, which names the wrong fault.
+// then report a missing table, which names the wrong fault. Whether it is there SQLite answers
+// itself, for every form of name it reads (a path, a "file:" URI, ":memory:"): a read-only open
+// never creates anything.
 void RequireExistingSqliteFile(const TConnectionSettings &Settings)
 {
-    const QString &File = Settings.Database;
-    if (Settings.Driver != u"QSQLITE" || File.isEmpty() || File == u":memory:" || File.startsWith(u"file:"))
+    if (Settings.Driver != u"QSQLITE")
         return;
-    if (!QFileInfo::exists(File))
-        throw EDatabaseError(QStringLiteral("Database file '%1' not found").arg(File));
+    const int UriFlag = Settings.Options.contains(QStringLiteral("QSQLITE_OPEN_URI")) ? SQLITE_OPEN_URI : 0;
+    sqlite3 *Probe = nullptr;
+    const int Code = sqlite3_open_v2(Settings.Database.toUtf8().constData(), &Probe, SQLITE_OPEN_READONLY | UriFlag, nullptr);
+    sqlite3_close(Probe);
+    // Something under that name that SQLite cannot open (a directory, say) is not missing: the
+    // driver's open says what it is.
+    if (Code == SQLITE_OK || QFileInfo::exists(Settings.Database))
+        return;
+    throw EDatabaseError(QStringLiteral("Database file '%1' not found").arg(Settings.Database));
 }
 
 } // namespace
@@ -43,7 +54,7 @@ TSqlDataSet::~TSqlDataSet()
 void TSqlDataSet::SetConnectionString(const QString &Value)
 {
     if (!Value.isEmpty())
-        ParseConnectionString(Value);
+        CheckDriverSettings(ParseConnectionString(Value));
     FConnectionString = Value;
 }
 

@@ -27,8 +27,8 @@ public:
     ~TSqlDataSet() override;
 
     /// Which database to open, in the form connectionstring.h describes; empty by default.
-    /// Setting a text that is not a valid connection string raises the parser's EDatabaseError
-    /// and keeps the old value. A new value takes effect at the next Open.
+    /// Setting a text that is not a valid connection string, or one whose settings do not suit
+    /// its driver (driversettings.h), raises EDatabaseError and keeps the old value. A new value takes effect at the next Open.
     QString ConnectionString() const { return FConnectionString; }
     void SetConnectionString(const QString &Value);
     /// The statement Open runs; empty by default. A new value takes effect at the next Open.

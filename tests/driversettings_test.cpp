@@ -1,0 +1,78 @@
+#include "gleaner/platform/data/driversettings.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "support/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(driver_settings, what_a_known_driver_would_pass_over_is_refused_naming_it)
+{
+    const struct {
+        const char *Text;
+        const char *Message;
+    } Cases[] = {
+        {"Driver=QSQLITE", "Connection string: Database is missing: QSQLITE needs the database file"},
+        {"Driver=QSQLITE;Database=  ", "Connection string: Database is missing: QSQLITE needs the database file"},
+        {"Driver=QPSQL;Host=db", "Connection string: Database is missing: QPSQL needs the database name"},
+        {"Driver=QMYSQL;User=u", "Connection string: Database is missing: QMYSQL needs the database name"},
+        {"Driver=QMARIADB", "Connection string: Database is missing: QMARIADB needs the database name"},
+        {R"(Driver=QSQLITE;Database=a.db;Options="QSQLITE_BUSY_TIMEOUT=5;QSQLITE_OPEN_READ_ONLY")",
+         "Connection string: QSQLITE does not know the option \"QSQLITE_OPEN_READ_ONLY\" (known options: "
+         "QSQLITE_BUSY_TIMEOUT, QSQLITE_OPEN_READONLY, QSQLITE_OPEN_URI, QSQLITE_ENABLE_SHARED_CACHE, "
+         "QSQLITE_ENABLE_REGEXP, QSQLITE_NO_USE_EXTENDED_RESULT_CODES)"},
+        {R"(Driver=QPSQL;Database=d;Options="sslmode=require;no_such_keyword=1")",
+         "Connection string: QPSQL does not know the option \"no_such_keyword\" (it takes libpq's connection "
+         "keywords)"},
+        {R"(Driver=QMYSQL;Database=d;Options="UNIX_SOCKET=/s;SOCKET=/s")",
+         "Connection string: QMYSQL does not know the option \"SOCKET\" (known options: CLIENT_COMPRESS, "
+         "CLIENT_FOUND_ROWS, CLIENT_IGNORE_SPACE, CLIENT_INTERACTIVE, CLIENT_NO_SCHEMA, CLIENT_ODBC, CLIENT_SSL, "
+         "UNIX_SOCKET, MYSQL_OPT_RECONNECT, MYSQL_OPT_READ_TIMEOUT, MYSQL_OPT_WRITE_TIMEOUT, SSL_KEY, SSL_CERT, "
+         "SSL_CA, SSL_CAPATH, SSL_CIPHER)"},
+        {R"(Driver=QPSQL;Database=d;Options="connect_timeout=5;sslmode=require")",
+         "Connection string: the connect timeout is given as ConnectTimeout, not as the option connect_timeout"},
+        {"Driver=QMYSQL;Database=d;Options=MYSQL_OPT_CONNECT_TIMEOUT=5",
+         "Connection string: the connect timeout is given as ConnectTimeout, not as the option "
+         "MYSQL_OPT_CONNECT_TIMEOUT"},
+        {"Driver=QPSQL;Database=d;Options=password=secret",
+         "Connection string: a password may not be stored in it, not in Options either"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        try {
+            CheckDriverSettings(ParseConnectionString(QString::fromUtf8(Case.Text)));
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
+            EXPECT_FALSE(Error.Message().contains(QStringLiteral("secret")));
+        }
+    }
+}
+
+TEST(driver_settings, settings_a_driver_takes_pass_and_get_the_connect_timeout)
+{
+    const struct {
+        const char *Text;
+        const char *Options;
+    } Cases[] = {
+        {"Driver=QSQLITE;Database=a.db", ""},
+        {R"(Driver=QSQLITE;Database=:memory:;Options="QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=100")",
+         "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=100"},
+        {"Driver=QPSQL;Database=d", "connect_timeout=10"},
+        {R"(Driver=QPSQL;Database=d;ConnectTimeout=3;Options="sslmode=disable;options=-csearch_path=s")",
+         "sslmode=disable;options=-csearch_path=s;connect_timeout=3"},
+        {R"(Driver=QMYSQL;Database=d;Options="UNIX_SOCKET=/tmp/s;CLIENT_COMPRESS")",
+         "UNIX_SOCKET=/tmp/s;CLIENT_COMPRESS;MYSQL_OPT_CONNECT_TIMEOUT=10"},
+        {"Driver=QMARIADB;Database=d;ConnectTimeout=3600", "MYSQL_OPT_CONNECT_TIMEOUT=3600"},
+        // A driver Gleaner does not know gets its settings as given.
+        {"Driver=QODBC;Options=ANYTHING=1", "ANYTHING=1"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        const TConnectionSettings Settings = ParseConnectionString(QString::fromUtf8(Case.Text));
+        EXPECT_NO_THROW(CheckDriverSettings(Settings));
+        EXPECT_EQ(DriverConnectOptions(Settings), QString::fromUtf8(Case.Options));
+    }
+}
+
+} // namespace
