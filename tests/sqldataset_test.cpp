@@ -495,6 +495,22 @@ TEST(sql_dataset_connection, a_failing_connection_raises_the_drivers_message_and
     }
 }
 
+// A prepared read that fails aborts PostgreSQL's transaction; the dataset ends it before freeing
+// the statement (the test main fails on the driver's warning otherwise).
+TEST(sql_dataset_postgres, a_bound_read_that_fails_leaves_nothing_behind)
+{
+    TTestDatabase Database(TEngine::PostgreSQL);
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(QStringLiteral("select 1 / (? - g) as Q from generate_series(1, 1000) g"));
+    DataSet.SetBoundValues({qint64(300)});
+    EXPECT_THROW(DataSet.Open(), EDatabaseError);
+    EXPECT_FALSE(DataSet.Active());
+    DataSet.SetBoundValues({qint64(2000)});
+    DataSet.Open();
+    EXPECT_EQ(DataSet.FetchMore(2000), 1000);
+}
+
 // A server that accepts the connection and then says nothing: the connect timeout ends the wait
 // with an error that names where the server was looked for.
 TEST(sql_dataset_connection, a_silent_server_ends_in_an_error_naming_host_and_port)

@@ -133,12 +133,28 @@ QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement)
     return Statement;
 }
 
-void BeginReadOnlyTransaction(const QSqlDatabase &Database)
+namespace {
+
+bool RunsInTransaction(const QSqlDatabase &Database)
 {
     const TEngine Engine = EngineOf(Database);
-    if (Engine != TEngine::PostgreSQL && Engine != TEngine::MySql)
+    return Engine == TEngine::PostgreSQL || Engine == TEngine::MySql;
+}
+
+} // namespace
+
+void BeginReadOnlyTransaction(const QSqlDatabase &Database)
+{
+    if (!RunsInTransaction(Database))
         return;
     QSqlQuery Begin(Database);
     if (!Begin.exec(QStringLiteral("start transaction read only")))
         throw EDatabaseError(DriverMessage(Begin.lastError()));
+}
+
+void EndReadOnlyTransaction(const QSqlDatabase &Database)
+{
+    // Nothing was written: rolling back ends it whether the read failed or not.
+    if (RunsInTransaction(Database) && Database.isOpen())
+        QSqlQuery(Database).exec(QStringLiteral("rollback"));
 }

@@ -26,5 +26,9 @@
 QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement);
 
 /// Starts the read-only transaction in which a read runs on the servers (nothing on SQLite and
-/// other drivers); it ends with the connection. EDatabaseError with the driver's message.
+/// other drivers). EDatabaseError with the driver's message.
 void BeginReadOnlyTransaction(const QSqlDatabase &Database);
+
+/// Ends that transaction, once the read's query has finished: a prepared statement of the read is
+/// freed only after it, since PostgreSQL frees nothing in a transaction that a failure aborted.
+void EndReadOnlyTransaction(const QSqlDatabase &Database);

@@ -64,6 +64,10 @@ int TSqlDataSet::FetchMore(int MaxRows)
     while (FQuery && Read < MaxRows) {
         if (!FQuery->next()) {
             const QSqlError Error = FQuery->lastError();
+            if (Error.isValid()) { // the failure aborted the transaction, which must end first
+                FQuery->finish();
+                EndReadOnlyTransaction(FConnection->Database());
+            }
             FQuery.reset(); // frees the driver's statement as soon as the rows are all read
             if (Error.isValid())
                 throw EDatabaseError(DriverMessage(Error));
@@ -156,6 +160,10 @@ void TSqlDataSet::InternalClose()
     FRows.clear();
     FFieldIndex.clear();
     FColumnOfField.clear();
+    if (FQuery)
+        FQuery->finish();
+    if (FConnection)
+        EndReadOnlyTransaction(FConnection->Database());
     FQuery.reset(); // before the connection, which must have no query left when it goes
     FConnection.reset();
 }
