@@ -7,6 +7,7 @@
 #include "gleaner/component/glCondition.h"
 #include "gleaner/component/glSplice.h"
 #include "gleaner/platform/data/sqldataset.h"
+#include "support/dialogdriver.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
@@ -167,12 +168,21 @@ protected:
         return AddCondition(FConditions, Input, true, Items);
     }
 
-    // The ids that Statement selects; fails the test when it fails.
-    TRows Run(const QString &Statement) const
+    // The ids that Statement selects with Values bound to its placeholders; fails the test when
+    // it fails.
+    TRows Run(const QString &Statement, const QVariantList &Values = {}) const
     {
-        QSqlQuery Query(FDatabase.Database());
+        QSqlQuery Query(FConnection.isValid() ? FConnection : FDatabase.Database());
         TRows Rows;
-        if (!Query.exec(Statement)) {
+        bool Ran = false;
+        if (Values.isEmpty()) {
+            Ran = Query.exec(Statement);
+        } else if (Query.prepare(Statement)) {
+            for (const QVariant &Value : Values)
+                Query.addBindValue(Value);
+            Ran = Query.exec();
+        }
+        if (!Ran) {
             ADD_FAILURE() << Query.lastError().text().toStdString() << " in " << Statement.toStdString();
             return Rows;
         }
@@ -190,13 +200,19 @@ protected:
                                  + QString::fromUtf16(Search.Value))
                              .toStdString());
             ASSERT_TRUE(Result.Added);
-            const QString Statement = MergeCondition(QStringLiteral("select id from Sample order by id"), Items.JoinedText());
-            SCOPED_TRACE(Statement.toStdString());
-            EXPECT_EQ(Run(Statement), Search.Expected);
+            const QString Base = QStringLiteral("select id from Sample order by id");
+            const QString Statement = MergeCondition(Base, Items.JoinedText(), FDialect);
+            EXPECT_EQ(Run(Statement), Search.Expected) << Statement.toStdString();
+            // The bound form selects the same rows.
+            const TBoundCondition Bound = Items.JoinedBound();
+            const QString BoundStatement = MergeCondition(Base, Bound.SQLText, FDialect);
+            EXPECT_EQ(Run(BoundStatement, Bound.Values), Search.Expected) << BoundStatement.toStdString();
         }
     }
 
     TTestDatabase FDatabase;
+    // The connection the searches run on when not the database's own.
+    QSqlDatabase FConnection;
     TDatabaseType FDialect = SQLServer;
     TConditionTable FConditions;
     TDataFields FFields{nullptr};
@@ -268,10 +284,17 @@ TEST_P(engine_dialects, backslashes_stay_inside_their_literal_in_every_string_mo
         if (!Conforming && !Postgres)
             continue;
         SCOPED_TRACE(Conforming ? "standard strings" : "standard_conforming_strings off");
-        if (Postgres) {
-            FDatabase.Exec(QStringLiteral("set escape_string_warning = off"));
-            FDatabase.Exec(Conforming ? QStringLiteral("set standard_conforming_strings = on")
-                                      : QStringLiteral("set standard_conforming_strings = off"));
+        const QString Name = QStringLiteral("nonconforming");
+        if (!Conforming) {
+            // A session that starts with the setting off, as a server configured so gives it: Qt's
+            // driver reads the setting when it connects, to escape the values it binds.
+            FConnection = QSqlDatabase::cloneDatabase(FDatabase.Database(), Name);
+            FConnection.setConnectOptions(QStringLiteral("options='") + FConnection.connectOptions().section(u'=', 1)
+                                          + QStringLiteral(" -cstandard_conforming_strings=off -cescape_string_warning=off'"));
+            ASSERT_TRUE(FConnection.open()) << FConnection.lastError().text().toStdString();
+            QSqlQuery Show(FConnection);
+            ASSERT_TRUE(Show.exec(QStringLiteral("show standard_conforming_strings")) && Show.next());
+            ASSERT_EQ(Show.value(0).toString(), QStringLiteral("off"));
         }
         ExpectRows({
             {u"Name", u"包含", u"\\')) ; delete from Sample --", {}},
@@ -285,6 +308,10 @@ TEST_P(engine_dialects, backslashes_stay_inside_their_literal_in_every_string_mo
             {u"Name", u"右边包含", u"\\", {6}},
         });
         EXPECT_EQ(FDatabase.Scalar(QStringLiteral("select count(*) from Sample")).toInt(), 10);
+        if (!Conforming) {
+            FConnection = QSqlDatabase();
+            QSqlDatabase::removeDatabase(Name);
+        }
     }
 }
 
@@ -322,6 +349,33 @@ TEST_P(engine_dialects, decimals_within_a_doubles_range_compare_and_others_are_r
         TQueryItemList Items;
         const TAddConditionResult Result = Add({u"Price", u"小于", Value, {}}, Items);
         EXPECT_EQ(Result.Message, ValueErrorMessage(vkFloat)) << QString::fromUtf16(Value).toStdString();
+    }
+}
+
+TEST_P(engine_dialects, the_component_gives_the_bound_form_of_a_confirmed_search_spliced_among_the_statements_values)
+{
+    TGleaner Gleaner;
+    Gleaner.SetDatabaseType(FDialect);
+    Gleaner.SetDataFields(&FFields);
+    EXPECT_EQ(Gleaner.BoundSQL(QStringLiteral("select 1"), {1}), (TBoundCondition{QStringLiteral("select 1"), {1}}));
+    SearchOnNextDialog(QStringLiteral("Name"), QStringLiteral("50%"));
+    ASSERT_TRUE(Gleaner.Execute());
+    const struct {
+        const char *Statement;
+        QVariantList Values;
+        TRows Expected;
+    } Cases[] = {
+        {"select id from Sample order by id", {}, {2}},
+        {"select id from Sample where id <> ? group by id having count(*) = ? order by id", {9, 1}, {2}},
+        {"select id from Sample where id <> ? group by id having count(*) = ? order by id", {2, 1}, {}},
+        {"select id from Sample where id = ? or id = ? order by id", {2, 3}, {2}},
+        {"select id from Sample where Name <> '?' and id in (select id from Sample where id > ?) order by id", {1}, {2}},
+    };
+    for (const auto &Case : Cases) {
+        const TBoundCondition Bound = Gleaner.BoundSQL(QString::fromUtf8(Case.Statement), Case.Values);
+        SCOPED_TRACE(Bound.SQLText.toStdString());
+        EXPECT_EQ(Bound.Values.size(), Case.Values.size() + 1);
+        EXPECT_EQ(Run(Bound.SQLText, Bound.Values), Case.Expected);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/conditionfixture.h"
 #include "support/qtprinters.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -461,4 +462,41 @@ TEST(column_name, quoted_where_the_dialect_needs_it)
     Field->SetNamedByDatabase(true);
     EXPECT_EQ(ColumnName(*Field, PostgreSQL), QStringLiteral("\"Order Lines\".\"Qty\""));
     EXPECT_EQ(ColumnName(*Field, MySQL), QStringLiteral("`Order Lines`.Qty"));
+}
+
+TEST(bound_form, values_in_the_form_each_driver_compares_right)
+{
+    const QDate Day(2005, 1, 1);
+    const struct {
+        TDatabaseType Dialect;
+        TConditionChoice Choice;
+        const char *SQLText;
+        QVariantList Values;
+    } Cases[] = {
+        {SQLite, Single("名称", "包含", "50%"), "  (Name like ? escape '!') ", {QStringLiteral("%50!%%")}},
+        {SQLServer, Single("名称", "左边包含", "5_0"), "  (Name like ?) ", {QStringLiteral("5[_]0%")}},
+        {PostgreSQL, Single("名称", "等于", "a\\b'"), "  (Name = ?) ", {QStringLiteral("a\\b'")}},
+        {MySQL, Single("名称", "等于", ""), "  (Name = ?) ", {QStringLiteral("")}},
+        {SQLite, Single("年龄", "大于", " $1F"), "  (Age > ?)", {qint64(31)}},
+        {Oracle, Range("年龄", "-5", "2147483647"), "   (Age >= ?) and (Age <= ?)", {qint64(-5), qint64(2147483647)}},
+        {MySQL, Single("价格", "小于", "1.5e3"), "  (Price < ?)", {1500.0}},
+        {Access, Single("价格", "等于", "."), "  (Price = ?)", {0.0}},
+        {PostgreSQL, Range("出生", "2005-1-1", "2005-1-31 10:30"), "   (Born between ? and ?)",
+         {QStringLiteral("2005-01-01 00:00:00"), QStringLiteral("2005-01-31 10:30:00")}},
+        {SQLServer, Range("出生", "2005-1-1", "2005-1-1 10:30:00.5", "'"), "   (Born between ? and ?)",
+         {Day, QDateTime(Day, QTime(10, 30, 0, 5))}},
+        {Access, Single("出生", "等于", "10:30"), "  (Born = ?)", {QTime(10, 30)}},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(QString(Case.Choice.Operator + u' ' + Case.Choice.Value + Case.Choice.RangeFrom).toStdString());
+        TConditionFixture Fixture;
+        TConditionInput Input = Fixture.InputFor(Case.Choice);
+        Input.DatabaseType = Case.Dialect;
+        ASSERT_TRUE(AddCondition(Fixture.Conditions, Input, true, Fixture.Items).Added);
+        const TBoundCondition &Bound = Fixture.Items.Items(0).Bound;
+        EXPECT_EQ(Bound.SQLText, QString::fromUtf8(Case.SQLText));
+        EXPECT_EQ(Bound.Values, Case.Values);
+        for (const QVariant &Value : Bound.Values)
+            EXPECT_FALSE(Value.isNull());
+    }
 }

@@ -35,6 +35,7 @@ TQueryItem Item(const char *SQLText, const char *Logic, const char *CompItem, co
     return {QString::fromUtf8(SQLText),
             {QString::fromUtf8(Logic), QString::fromUtf8(CompItem), QString::fromUtf8(Relation),
              QString::fromUtf8(CompValue)},
+            {},
             {}};
 }
 
@@ -194,3 +195,19 @@ TEST(query_item_list, indexes_out_of_range_raise_the_list_index_error)
 }
 
 } // namespace
+
+TEST(query_item_list, the_bound_form_joins_alike_and_keeps_the_first_item_rule)
+{
+    TConditionFixture Fixture;
+    ASSERT_TRUE(Fixture.Add(A, true).Added);
+    ASSERT_TRUE(Fixture.Add(B, true).Added);
+    ASSERT_TRUE(Fixture.Add(C, false).Added);
+    const TBoundCondition Joined = Fixture.Items.JoinedBound();
+    EXPECT_EQ(Joined.SQLText, QStringLiteral("   (CompanyName like ?)   and (EmployeeCount > ?)  or  (EmployeeCount >= ?) "
+                                             "and (EmployeeCount <= ?) "));
+    EXPECT_EQ(Joined.Values, (QVariantList{QStringLiteral("%abc%"), qint64(100), qint64(10), qint64(50)}));
+    Fixture.Items.RemoveAt(0);
+    EXPECT_EQ(Fixture.Items.Items(0).Bound.SQLText, QStringLiteral("  (EmployeeCount > ?)"));
+    EXPECT_EQ(Fixture.Items.JoinedBound().Values, (QVariantList{qint64(100), qint64(10), qint64(50)}));
+    EXPECT_EQ(TQueryItemList().JoinedBound(), (TBoundCondition{QStringLiteral(" "), {}}));
+}

@@ -609,13 +609,15 @@ TEST_F(search_dialog, restore_puts_the_saved_state_into_the_controls)
 TEST_F(search_dialog, restore_in_multi_mode_shows_the_saved_conditions_with_the_last_selected)
 {
     Dialog.FItems.Append(
-        {QStringLiteral("  (Age > 1)"), {"", QStringLiteral("员工人数"), QStringLiteral("大于"), "1"}, {}});
+        {QStringLiteral("  (Age > 1)"), {"", QStringLiteral("员工人数"), QStringLiteral("大于"), "1"}, {}, {}});
     Dialog.FItems.Append({QStringLiteral(" and (Name like '%x%') "),
                           {QStringLiteral("并且"), QStringLiteral("公司名称"), QStringLiteral("包含"), "x"},
+                          {},
                           {}});
     Dialog.FItems.Append(
         {QStringLiteral(" or  (Age >= 1) and (Age <= 5)"),
          {QStringLiteral("或者"), QStringLiteral("员工人数"), QStringLiteral("范围"), QStringLiteral("在 1 与 5 之间")},
+         {},
          {}});
     Open({.Multi = true});
 

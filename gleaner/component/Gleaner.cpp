@@ -4,6 +4,7 @@
 #include "gleaner/component/glSearchDocument.h"
 #include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/component/glSplice.h"
+#include "gleaner/platform/data/placeholders.h"
 #include "gleaner/platform/data/sqlcolumntypes.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
@@ -11,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
+
+#include <algorithm>
 
 GLEANER_REGISTER_COMPONENT(TGleaner);
 
@@ -73,6 +76,7 @@ bool TGleaner::Execute()
     if (!Dialog->FAccepted)
         return false;
     FQueryCondition = Dialog->FResultText;
+    FBoundCondition = Dialog->FResultBound;
     AssignFromDialog(*Dialog);
     return true;
 }
@@ -80,6 +84,26 @@ bool TGleaner::Execute()
 QString TGleaner::GetSQL(const QString &BaseStatement)
 {
     return Execute() ? MergeCondition(BaseStatement, FQueryCondition, FDatabaseType) : QString();
+}
+
+TBoundCondition TGleaner::BoundSQL(const QString &Statement, const QVariantList &StatementValues) const
+{
+    if (FBoundCondition.SQLText.isEmpty())
+        return {Statement, StatementValues};
+    // Where the condition goes: splice a mark that the statement does not hold, count the
+    // statement's placeholders in front of it, and put the condition in its place.
+    QString Mark(1, QChar(0xE000));
+    while (Statement.contains(Mark))
+        Mark += QChar(0xE000);
+    QString Merged = MergeCondition(Statement, Mark, FDatabaseType);
+    const qsizetype At = Merged.indexOf(Mark);
+    const QList<qsizetype> Placeholders = PlaceholderPositions(Merged);
+    const qsizetype Before = std::count_if(Placeholders.begin(), Placeholders.end(),
+                                           [At](qsizetype Position) { return Position < At; });
+    QVariantList Values = StatementValues.mid(0, Before);
+    Values += FBoundCondition.Values;
+    Values += StatementValues.mid(Before);
+    return {Merged.replace(At, Mark.size(), FBoundCondition.SQLText), Values};
 }
 
 QString TGleaner::MergeCondition(const QString &Statement, const QString &Condition)

@@ -73,6 +73,17 @@ public:
 
     /// The condition text of the last confirmed run; empty until the first one.
     QString QueryCondition() const { return FQueryCondition; }
+    /// QueryCondition in the bound form: a "?" for each typed value and the values to bind to
+    /// them, in statement order, in the form each driver compares right (see TBoundCondition).
+    /// Empty until the first confirmed run.
+    TBoundCondition BoundCondition() const { return FBoundCondition; }
+    /// BoundCondition spliced into Statement as GetSQL splices QueryCondition. StatementValues
+    /// are the values of Statement's own "?" placeholders (those outside quotes), in their order;
+    /// the result's Values hold them and the condition's in the order of the result's
+    /// placeholders: the statement's in front of the condition, the condition's, the statement's
+    /// behind it. Statement unchanged, with StatementValues, before the first confirmed run.
+    /// ESpliceError as for GetSQL.
+    TBoundCondition BoundSQL(const QString &Statement, const QVariantList &StatementValues = {}) const;
 
     /// The delimiter of date and time values that the dialect gives.
     QString DateQuote() const { return FDateQuote; }
@@ -164,6 +175,7 @@ private:
     QString FLastRange2Text;
     TQueryItemList FSavedItems;
     QString FQueryCondition;
+    TBoundCondition FBoundCondition;
     // The dialog of the run in progress, if any.
     QPointer<TfSearchDlg> FRunningDialog;
     // The columns AddFieldsFrom read, for RefreshDataTypes without a dataset.

@@ -2,33 +2,72 @@
 // connective, its display texts and the messages for values that fail their test. Typed values
 // reach the clause only through the literal functions.
 #include "gleaner/component/glConditionClause.h"
+#include "gleaner/component/glConditionNumberText.h"
 #include "gleaner/component/glConditionValue.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
 
+#include <QDateTime>
+
 namespace {
 
-// The literal a typed value of Kind is written as; none when the value fails the kind's test or
-// cannot be written safely. Engines that compare dates as text, or read them their own way, get
-// the ISO text of the value read.
-std::optional<QString> ValueLiteral(TValueKind Kind, const QString &Value, const TConditionInput &Input)
+// A typed value as a condition holds it: the literal it is written as, and the value a driver
+// binds in its place.
+struct TValueForm {
+    QString Literal;
+    QVariant Bound;
+};
+
+// The date/time value as its own type, for drivers that bind it to the dialect's date literal.
+QVariant TypedDateTime(const TDateTimeValue &Value)
+{
+    if (Value.Date && Value.Time)
+        return QDateTime(*Value.Date, *Value.Time);
+    if (Value.Date)
+        return *Value.Date;
+    return *Value.Time;
+}
+
+// The forms of a typed value of Kind; none when the value fails the kind's test or cannot be
+// written safely. Engines that compare dates as text, or read them their own way, get the ISO text
+// of the value read.
+std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const TConditionInput &Input)
 {
     const TDatabaseType Dialect = Input.DatabaseType;
     switch (Kind) {
-    case vkText:
-        return TextLiteral(Value, Dialect);
-    case vkInteger:
-        return IsIntegerText(Value) ? NumberLiteral(Value) : std::nullopt;
-    case vkFloat:
-        return IsFloatText(Value) ? NumberLiteral(Value) : std::nullopt;
+    case vkText: {
+        const std::optional<QString> Literal = TextLiteral(Value, Dialect);
+        if (!Literal)
+            return std::nullopt;
+        // A null QString binds NULL; the empty text is what was typed.
+        return TValueForm{*Literal, Value.isNull() ? QStringLiteral("") : Value};
+    }
+    case vkInteger: {
+        const std::optional<TIntegerText> Integer = ReadInteger(Value);
+        if (!Integer)
+            return std::nullopt;
+        return TValueForm{*NumberLiteral(Value), qint64(Integer->Value)};
+    }
+    case vkFloat: {
+        const std::optional<double> Number = DecimalValue(Value);
+        if (!Number)
+            return std::nullopt;
+        return TValueForm{*NumberLiteral(Value), *Number};
+    }
     case vkDateTime: {
         const std::optional<TDateTimeValue> Read = ReadDateTimeText(Value, Input.Settings, Input.CurrentYear);
         if (!Read)
             return std::nullopt;
-        if (!WritesIsoDates(Dialect))
-            return DateLiteral(Value, Input.DateQuote);
+        if (!WritesIsoDates(Dialect)) {
+            const std::optional<QString> Literal = DateLiteral(Value, Input.DateQuote);
+            if (!Literal)
+                return std::nullopt;
+            return TValueForm{*Literal, TypedDateTime(*Read)};
+        }
         const std::optional<QString> Iso = IsoDateTimeText(*Read, Input.Field->DataType());
-        return Iso ? TextLiteral(*Iso, Dialect) : std::nullopt;
+        if (!Iso)
+            return std::nullopt;
+        return TValueForm{*TextLiteral(*Iso, Dialect), *Iso};
     }
     case vkNone:
         break;
@@ -102,22 +141,28 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         return TAddConditionResult{false, Kind == vkText ? InvalidCharacterMessage() : ValueErrorMessage(Kind)};
     };
 
+    // Each clause is built twice: with the literals, and with "?" for the bound form.
+    const QString Placeholder = QStringLiteral("?");
     QString Clause;
+    TBoundCondition Bound;
     QString Display;
     if (Range) {
         // The upper end is tested only when the lower one passed: one message at most.
-        const std::optional<QString> From = ValueLiteral(Kind, Input.Range1Text, Input);
+        const std::optional<TValueForm> From = ValueForm(Kind, Input.Range1Text, Input);
         if (!From)
             return Failed();
-        const std::optional<QString> To = ValueLiteral(Kind, Input.Range2Text, Input);
+        const std::optional<TValueForm> To = ValueForm(Kind, Input.Range2Text, Input);
         if (!To)
             return Failed();
-        if (Kind == vkDateTime)
-            Clause = QStringLiteral(" (") + Column + QStringLiteral(" between ") + *From
-                     + QStringLiteral(" and ") + *To + u')';
-        else
-            Clause = QStringLiteral(" (") + Column + QStringLiteral(" >= ") + *From
-                     + QStringLiteral(") and (") + Column + QStringLiteral(" <= ") + *To + u')';
+        const auto RangeClause = [&](const QString &Low, const QString &High) {
+            if (Kind == vkDateTime)
+                return QStringLiteral(" (") + Column + QStringLiteral(" between ") + Low + QStringLiteral(" and ")
+                       + High + u')';
+            return QStringLiteral(" (") + Column + QStringLiteral(" >= ") + Low + QStringLiteral(") and (") + Column
+                   + QStringLiteral(" <= ") + High + u')';
+        };
+        Clause = RangeClause(From->Literal, To->Literal);
+        Bound = {RangeClause(Placeholder, Placeholder), {From->Bound, To->Bound}};
         Display = RangeDisplay(Input.Range1Text, Input.Range2Text);
     } else {
         // Wildcards belong inside a text literal; no other kind is offered the rows that have them.
@@ -126,18 +171,22 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         const TLikePattern Like = Pattern ? LikePattern(Parts.Prefix, Input.CompareText, Parts.Suffix,
                                                         Input.DatabaseType)
                                           : TLikePattern{Input.CompareText, {}};
-        const std::optional<QString> Literal = ValueLiteral(Kind, Like.Pattern, Input);
-        if (!Literal)
+        const std::optional<TValueForm> Value = ValueForm(Kind, Like.Pattern, Input);
+        if (!Value)
             return Failed();
-        Clause = u'(' + Column + Parts.SQLOperator + *Literal + Like.EscapeClause + u')';
-        if (Kind == vkText)
-            Clause += u' ';
+        const auto SingleClause = [&](const QString &Operand) {
+            // The single text form ends with a blank.
+            return u'(' + Column + Parts.SQLOperator + Operand + Like.EscapeClause + u')'
+                   + (Kind == vkText ? QStringLiteral(" ") : QString());
+        };
+        Clause = SingleClause(Value->Literal);
+        Bound = {SingleClause(Placeholder), {Value->Bound}};
         Display = Input.CompareText;
     }
 
     TConditionSource Source{Input.Field->TableName(), Input.Field->FieldName(), Input.Field->DataType(),
                             SelectedConditionIndex(Conditions, Input.OperatorText), AndJoin && Items.Count() > 0,
-                            {}, {}, {}};
+                            {}, {}, {}, Input.Field->NamedByDatabase()};
     if (Range) {
         Source.Range1Text = Input.Range1Text;
         Source.Range2Text = Input.Range2Text;
@@ -145,7 +194,9 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         Source.CompareText = Input.CompareText;
     }
     const TJoinWords Words = GetJoinWords(AndJoin, Items.Count());
-    Items.Append({u' ' + Words.SQLWord + u' ' + Clause,
-                  {Words.DispWord, Input.FieldText, Input.OperatorText, Display}, std::move(Source)});
+    const QString Connective = u' ' + Words.SQLWord + u' ';
+    Bound.SQLText = Connective + Bound.SQLText;
+    Items.Append({Connective + Clause, {Words.DispWord, Input.FieldText, Input.OperatorText, Display},
+                  std::move(Source), std::move(Bound)});
     return {true, std::nullopt};
 }

@@ -38,6 +38,7 @@ void TQueryItemList::RemoveAt(int Index)
     // The first item never has a connective.
     if (Index == 0 && !FItems.empty()) {
         FItems.front().SQLText = WithoutConnective(FItems.front().SQLText);
+        FItems.front().Bound.SQLText = WithoutConnective(FItems.front().Bound.SQLText);
         FItems.front().Disp.Logic.clear();
         FItems.front().Source.AndJoin = false;
     }
@@ -54,6 +55,16 @@ QString TQueryItemList::JoinedText() const
     for (const TQueryItem &Item : FItems)
         Text += Item.SQLText + u' ';
     return Text;
+}
+
+TBoundCondition TQueryItemList::JoinedBound() const
+{
+    TBoundCondition Joined{QStringLiteral(" "), {}};
+    for (const TQueryItem &Item : FItems) {
+        Joined.SQLText += Item.Bound.SQLText + u' ';
+        Joined.Values += Item.Bound.Values;
+    }
+    return Joined;
 }
 
 int TQueryItemList::Count() const

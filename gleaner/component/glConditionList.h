@@ -4,6 +4,7 @@
 #include "gleaner/platform/data/fieldtypes.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
@@ -28,15 +29,30 @@ struct TConditionSource {
     QString CompareText;            ///< the value as typed; empty for a range
     QString Range1Text;             ///< the ends of a range as typed; empty otherwise
     QString Range2Text;
+    bool NamedByDatabase = false;   ///< of the field definition
 
     bool operator==(const TConditionSource &) const = default;
 };
 
-/// One condition: " " + connective + " " + clause, its display texts and what it was built from.
+/// A condition with a "?" in place of each typed value, and the values to bind to them in
+/// statement order: texts (LIKE patterns with their wildcards and escapes) as QString, integers as
+/// qint64, decimals as double; dates as the ISO text of the literal in the dialects that write one
+/// (a driver binds a QDateTime with a "T" or a time zone, which those engines compare otherwise),
+/// else as QDate, QTime or QDateTime, by what was typed.
+struct TBoundCondition {
+    QString SQLText;
+    QVariantList Values;
+
+    bool operator==(const TBoundCondition &) const = default;
+};
+
+/// One condition: " " + connective + " " + clause, its display texts, what it was built from and
+/// its bound form (SQLText with "?" for each value, and the values).
 struct TQueryItem {
     QString SQLText;
     TDispCondition Disp;
     TConditionSource Source;
+    TBoundCondition Bound;
 
     bool operator==(const TQueryItem &) const = default;
 };
@@ -58,6 +74,9 @@ public:
     void AssignCopies(const TQueryItemList &Source);
     /// One blank, then each item's SQLText followed by one blank.
     QString JoinedText() const;
+    /// JoinedText in the bound form: the items' bound SQLText joined alike, and their values in
+    /// list order.
+    TBoundCondition JoinedBound() const;
 
     /// The number of items; 0 for a new list.
     int Count() const;

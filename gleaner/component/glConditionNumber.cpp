@@ -79,6 +79,21 @@ std::optional<TIntegerText> ReadInteger(const QString &Text)
 
 namespace {
 
+// The value a double reads from the number of a valid decimal text (no blanks, no plus sign: from_chars
+// takes neither); none when it is out of the range of a double.
+std::optional<double> DoubleOf(const QString &Text)
+{
+    qsizetype Start = SkipBlanks(Text, 0);
+    if (Text[Start] == u'+')
+        ++Start;
+    const std::string Number = Text.mid(Start).toStdString();
+    double Value = 0;
+    const auto Result = std::from_chars(Number.data(), Number.data() + Number.size(), Value);
+    if (Result.ec == std::errc::result_out_of_range || std::isinf(Value))
+        return std::nullopt;
+    return Value;
+}
+
 // True when a double cannot hold the value of a valid decimal text: beyond its range, or so small
 // that it reads as 0 though a digit of it is not zero. Engines refuse the first (or read it as
 // infinity) and read the second as 0, so neither finds what was typed.
@@ -86,19 +101,14 @@ bool OutsideDouble(const QString &Text, const TDecimalText &Decimal)
 {
     if (!Decimal.MantissaHasDigit)
         return false;
-    qsizetype Start = SkipBlanks(Text, 0);
-    if (Text[Start] == u'+')
-        ++Start; // from_chars takes no plus sign
-    const std::string Number = Text.mid(Start).toStdString();
-    double Value = 0;
-    const auto Result = std::from_chars(Number.data(), Number.data() + Number.size(), Value);
-    if (Result.ec == std::errc::result_out_of_range || std::isinf(Value))
+    const std::optional<double> Value = DoubleOf(Text);
+    if (!Value)
         return true;
     const QStringView Mantissa = QStringView(Text).mid(Decimal.MantissaStart,
                                                        Decimal.MantissaEnd - Decimal.MantissaStart);
     const bool NonZero = std::any_of(Mantissa.begin(), Mantissa.end(),
                                      [](QChar C) { return C >= u'1' && C <= u'9'; });
-    return Value == 0 && NonZero;
+    return *Value == 0 && NonZero;
 }
 
 } // namespace
@@ -131,6 +141,14 @@ std::optional<TDecimalText> ReadDecimal(const QString &Text)
     if (Pos != Text.size() || OutsideDouble(Text, Decimal))
         return std::nullopt;
     return Decimal;
+}
+
+std::optional<double> DecimalValue(const QString &Text)
+{
+    const std::optional<TDecimalText> Decimal = ReadDecimal(Text);
+    if (!Decimal)
+        return std::nullopt;
+    return Decimal->MantissaHasDigit ? DoubleOf(Text) : 0.0;
 }
 
 bool IsIntegerText(const QString &Text)

@@ -23,3 +23,6 @@ struct TDecimalText {
 
 /// Where the parts of a decimal Text lie, when it passes the decimal test.
 std::optional<TDecimalText> ReadDecimal(const QString &Text);
+
+/// The value of a text that passes the decimal test; 0 for one without a digit before its exponent.
+std::optional<double> DecimalValue(const QString &Text);

@@ -392,6 +392,7 @@ void TfSearchDlg::bbOkClick()
         return;
     }
     FResultText = FItems.JoinedText();
+    FResultBound = FItems.JoinedBound();
     // Confirmed and cancelled runs both end with the cancel result; FAccepted tells them apart.
     done(QDialog::Rejected);
 }

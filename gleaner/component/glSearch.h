@@ -42,6 +42,8 @@ public:
     TConditionTable FConditions;
     /// The joined condition text of a confirmed run; empty until OK succeeds.
     QString FResultText;
+    /// FResultText in the bound form, set with it.
+    TBoundCondition FResultBound;
     /// The searchable fields; borrowed, never changed or released. Must be set before showing.
     TDataFields *FDataFields = nullptr;
     /// True from creation; false once the run was cancelled (cancel button, Esc).

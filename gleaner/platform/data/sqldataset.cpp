@@ -5,6 +5,7 @@
 #include "gleaner/platform/data/driversettings.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/data/fieldvalue.h"
+#include "gleaner/platform/data/placeholders.h"
 #include "gleaner/platform/data/readingstatement.h"
 #include "gleaner/platform/data/sqlcolumntypes.h"
 #include "gleaner/platform/data/sqlconnection.h"
@@ -124,22 +125,11 @@ QString TSqlDataSet::CheckedStatement(const QSqlDatabase &Database) const
     if (FBoundValues.isEmpty() || Database.driverName() != u"QPSQL")
         return ReadingStatement(Database, FCommandText);
     // PostgreSQL knows no "?": its check gets the statement as Qt's driver prepares it, with $1,
-    // $2, ... for each "?" outside quotes.
-    QString Numbered;
-    QChar Quote;
-    int Count = 0;
-    for (const QChar C : FCommandText) {
-        if (!Quote.isNull()) {
-            if (C == Quote)
-                Quote = QChar();
-        } else if (C == u'?') {
-            Numbered += u'$' + QString::number(++Count);
-            continue;
-        } else if (C == u'\'' || C == u'"' || C == u'`') {
-            Quote = C;
-        }
-        Numbered += C;
-    }
+    // $2, ... in their places.
+    QString Numbered = FCommandText;
+    const QList<qsizetype> Positions = PlaceholderPositions(FCommandText);
+    for (qsizetype Index = Positions.size() - 1; Index >= 0; --Index)
+        Numbered.replace(Positions[Index], 1, u'$' + QString::number(Index + 1));
     ReadingStatement(Database, Numbered);
     return FCommandText;
 }
