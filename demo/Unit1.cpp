@@ -3,6 +3,7 @@
 #include "gleaner/component/glRegister.h"
 #include "demo/demoformtext.h"
 #include "demo/demoqueries.h"
+#include "gleaner/platform/data/connectionstring.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
 #include "gleaner/platform/application/guard.h"
@@ -55,6 +56,9 @@ TForm1::TForm1(const QString &ConnectionString, QWidget *Parent)
     ADODataSet1 = Owned<TSqlDataSet>(this, "ADODataSet1");
     DataSource1 = Owned<TDataSource>(this, "DataSource1");
     Gleaner1 = Owned<TGleaner>(this, "Gleaner1");
+    // The form file stores the Access dialect; the database the dataset opens reads its own.
+    if (const auto Dialect = DatabaseTypeOfDriver(ParseConnectionString(ADODataSet1->ConnectionString()).Driver))
+        Gleaner1->SetDatabaseType(*Dialect);
     ADODataSet1CompanyID = Owned<TStringField>(ADODataSet1, "ADODataSet1CompanyID");
     ADODataSet1CompanyName = Owned<TStringField>(ADODataSet1, "ADODataSet1CompanyName");
     ADODataSet1CreateName = Owned<TWideStringField>(ADODataSet1, "ADODataSet1CreateName");

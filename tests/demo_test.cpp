@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonDocument>
+#include <QMetaEnum>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -193,17 +194,25 @@ TEST_P(demo_window, components_come_from_the_windows_form_file)
     EXPECT_EQ(Form->DataSource1->DataSet(), Form->ADODataSet1);
     EXPECT_EQ(Form->DBGrid1->DataSource(), Form->DataSource1);
     EXPECT_EQ(Form->Gleaner1->Caption(), QStringLiteral("快速查询---Brannock"));
-    EXPECT_EQ(Form->Gleaner1->DatabaseType(), Access);
+    // The stored Access dialect gives way to the one of the database the dataset opens.
+    const TDatabaseType Dialect = DatabaseTypeOfDriver(Database.Database().driverName()).value();
+    EXPECT_NE(Dialect, Access);
+    EXPECT_EQ(Form->Gleaner1->DatabaseType(), Dialect);
     EXPECT_EQ(Form->Gleaner1->DataSet(), nullptr);
     EXPECT_FALSE(Form->Gleaner1->MultiCondition());
     EXPECT_TRUE(Form->Gleaner1->SaveCondition());
     ASSERT_EQ(Form->Gleaner1->DataFields()->Count(), 2);
 
-    // The file is exactly what the components write back.
+    // The file is exactly what the components write back, but for that dialect.
     QFile Stored(QStringLiteral(":/demo/Unit1.json"));
     ASSERT_TRUE(Stored.open(QIODevice::ReadOnly));
-    const QByteArray Expected = WithConnectionString(Stored.readAll(), Stored.fileName(), QStringLiteral("ADODataSet1"),
-                                                     Database.ConnectionString());
+    const QByteArray StoredText = Stored.readAll();
+    ASSERT_TRUE(StoredText.contains(R"("DatabaseType": "Access")"));
+    const QByteArray Expected = WithConnectionString(StoredText, Stored.fileName(), QStringLiteral("ADODataSet1"),
+                                                     Database.ConnectionString())
+                                    .replace(R"("DatabaseType": "Access")",
+                                             QByteArray(R"("DatabaseType": ")")
+                                                 + QMetaEnum::fromType<TDatabaseType>().valueToKey(Dialect) + '"');
     const QJsonDocument Written = QJsonDocument::fromJson(FormText(Form.get()));
     ASSERT_TRUE(Written.isObject());
     EXPECT_EQ(Written, QJsonDocument::fromJson(Expected));
@@ -253,6 +262,19 @@ TEST_P(demo_window, both_buttons_run_the_worked_example_and_log_it)
         EXPECT_EQ(GridRowsToTheEnd(), WithTechnology);
     }
     EXPECT_TRUE(Messages.Texts().isEmpty());
+}
+
+TEST_P(demo_window, a_search_reads_the_value_as_typed_on_the_database_the_demo_opens)
+{
+    // In the stored Access dialect MariaDB reads the backslash as an escape, ends the text early
+    // and runs the rest: every row.
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("\\' or 1=1 -- "));
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_TRUE(Messages.Texts().isEmpty()) << Messages.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(GridRowsToTheEnd(), 0) << Form->ADODataSet1->CommandText().toStdString();
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("科技"));
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(GridRowsToTheEnd(), CountOf(QStringLiteral("where CompanyName like '%科技%'")));
 }
 
 TEST_P(demo_window, a_failing_statement_is_reported_and_a_later_search_works)

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -54,6 +56,9 @@ THostWindow::THostWindow(QSqlDatabase Database, QWidget *Parent)
 
     // Owned by the window, a form: the dialog's title begins with the window's title.
     FGleaner = new TGleaner(this);
+    // Values are written as the database's engine reads them.
+    if (const auto Dialect = DatabaseTypeOfDriver(FDatabase.driverName()))
+        FGleaner->SetDatabaseType(*Dialect);
     // The searchable fields are listed here; with a TDataSet the host would set DataSet instead.
     for (const TSearchField &Field : SearchFields) {
         TDataField *Definition = FGleaner->DataFields()->Add();
@@ -76,19 +81,31 @@ int THostWindow::RowCount() const
 
 void THostWindow::Search()
 {
-    const QString Statement = FGleaner->GetSQL(BaseStatement);
-    if (Statement.isEmpty())
+    if (!FGleaner->Execute())
         return;
-    ShowStatement(Statement);
+    // The values the user typed are bound to the statement's placeholders, never part of its text.
+    const TBoundCondition Bound = FGleaner->BoundSQL(BaseStatement);
+    ShowStatement(Bound.SQLText, Bound.Values);
 }
 
-void THostWindow::ShowStatement(const QString &Statement)
+void THostWindow::ShowStatement(const QString &Statement, const QVariantList &Values)
 {
-    FModel->setQuery(Statement, FDatabase);
+    QSqlQuery Query(FDatabase);
+    bool Ran = Query.prepare(Statement);
+    for (const QVariant &Value : Values)
+        Query.addBindValue(Value);
+    Ran = Ran && Query.exec();
+    if (!Ran)
+        throw std::runtime_error(Query.lastError().text().toStdString());
+    FModel->setQuery(std::move(Query));
     if (FModel->lastError().isValid())
         throw std::runtime_error(FModel->lastError().text().toStdString());
     for (int Column = 0; Column < FGleaner->DataFields()->Count(); ++Column)
         FModel->setHeaderData(Column, Qt::Horizontal, FGleaner->DataFields()->Items(Column)->DisplayLabel());
     FStatement = Statement;
-    FStatementLabel->setText(Statement);
+    FValues = Values;
+    QStringList Shown;
+    for (const QVariant &Value : Values)
+        Shown << Value.toString();
+    FStatementLabel->setText(Values.isEmpty() ? Statement : Statement + QStringLiteral("\n") + Shown.join(QStringLiteral(" | ")));
 }

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <QWidget>
 
 class QLabel;
@@ -25,18 +26,22 @@ public:
 
     /// The search component, owned by the window.
     TGleaner *Gleaner() const { return FGleaner; }
-    /// The statement the table shows: BaseStatement until a search is confirmed.
+    /// The statement the table shows: BaseStatement until a search is confirmed, then with the
+    /// condition's "?" placeholders.
     QString Statement() const { return FStatement; }
+    /// The values bound to the placeholders of Statement, in order.
+    QVariantList Values() const { return FValues; }
     /// The rows of that statement, all read.
     int RowCount() const;
 
-    /// What the button does: runs the condition dialog and shows what the statement selects. A
+    /// What the button does: runs the condition dialog and shows what the statement selects, the
+    /// typed values bound to its placeholders in the dialect of the database's driver. A
     /// cancelled search changes nothing; a statement the database refuses raises
     /// std::runtime_error with the database's message.
     void Search();
 
 private:
-    void ShowStatement(const QString &Statement);
+    void ShowStatement(const QString &Statement, const QVariantList &Values = {});
 
     QSqlDatabase FDatabase;
     TGleaner *FGleaner;
@@ -45,4 +50,5 @@ private:
     QLabel *FStatementLabel;
     QSqlQueryModel *FModel;
     QString FStatement;
+    QVariantList FValues;
 };

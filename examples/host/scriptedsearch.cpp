@@ -106,8 +106,10 @@ int RunScriptedSearch(THostWindow &Window, const QSqlDatabase &Database)
     const int Expected = DirectCount(Database);
     Out() << "Condition: " << Window.Gleaner()->QueryCondition() << '\n'
           << "Statement: " << Window.Statement() << '\n'
+          << "Values: " << Window.Values().size() << '\n'
           << "Rows: " << Shown << " (direct count: " << Expected << ")\n";
-    const bool Searched = Window.Statement() != THostWindow::BaseStatement;
+    const bool Searched = Window.Statement() != THostWindow::BaseStatement && Window.Values().size() == 1
+                          && !Window.Statement().contains(SearchedText);
     const bool Passed = Driver.Succeeded() && Searched && Expected > 0 && Shown == Expected;
     Out() << (Passed ? "PASSED" : "FAILED") << Qt::endl;
     return Passed ? 0 : 1;
