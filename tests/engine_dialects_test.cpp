@@ -289,8 +289,13 @@ TEST_P(engine_dialects, backslashes_stay_inside_their_literal_in_every_string_mo
             // A session that starts with the setting off, as a server configured so gives it: Qt's
             // driver reads the setting when it connects, to escape the values it binds.
             FConnection = QSqlDatabase::cloneDatabase(FDatabase.Database(), Name);
-            FConnection.setConnectOptions(QStringLiteral("options='") + FConnection.connectOptions().section(u'=', 1)
-                                          + QStringLiteral(" -cstandard_conforming_strings=off -cescape_string_warning=off'"));
+            QStringList Options = FConnection.connectOptions().split(u';', Qt::SkipEmptyParts);
+            for (QString &Option : Options) {
+                if (Option.startsWith(QStringLiteral("options=")))
+                    Option = QStringLiteral("options='") + Option.mid(8)
+                             + QStringLiteral(" -cstandard_conforming_strings=off -cescape_string_warning=off'");
+            }
+            FConnection.setConnectOptions(Options.join(u';'));
             ASSERT_TRUE(FConnection.open()) << FConnection.lastError().text().toStdString();
             QSqlQuery Show(FConnection);
             ASSERT_TRUE(Show.exec(QStringLiteral("show standard_conforming_strings")) && Show.next());
