@@ -9,10 +9,13 @@
 //   Project1 --screenshot FILE    saves a picture of the window once its first rows are shown, and ends
 //   Project1 --report-painted     prints "painted" once the window with its first rows has been
 //                                 painted, and ends (the benchmarks time the start with it)
+//   Project1 --lang en            shows the window and the search dialog in English (zh, Simplified
+//                                 Chinese, by default)
 //
 // A database that cannot be opened at the start is reported on standard error, and in a message
 // box when there is a display; the program then ends with exit code 1 and shows no window.
 #include "demo/Unit1.h"
+#include "demo/demolanguage.h"
 #include "demo/paintprobe.h"
 #include "demo/sampledatabase.h"
 #include "gleaner/platform/objectmodel/exception.h"
@@ -90,9 +93,19 @@ int main(int argc, char *argv[])
     const QCommandLineOption ReportPainted(
         QStringLiteral("report-painted"),
         QStringLiteral("Print \"painted\" once the window with its first rows has been painted, and end."));
+    const QCommandLineOption Language(QStringLiteral("lang"),
+                                      QStringLiteral("The language of the window: zh (the default) or en."),
+                                      QStringLiteral("language"), QStringLiteral("zh"));
     Parser.addOption(Screenshot);
     Parser.addOption(ReportPainted);
+    Parser.addOption(Language);
     Parser.process(App);
+    const std::optional<QLocale> Locale = DemoLanguage(Parser.value(Language));
+    if (!Locale) {
+        PrintError(QStringLiteral("unknown language '%1': zh or en").arg(Parser.value(Language)));
+        return 2;
+    }
+    InstallDemoTranslators(*Locale);
 
     std::unique_ptr<TForm1> Form1;
     try {

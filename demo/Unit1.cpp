@@ -9,6 +9,7 @@
 #include "gleaner/platform/application/guard.h"
 #include "ui_Unit1.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -32,6 +33,19 @@ Component *Owned(const QObject *Owner, const char *Name)
                                             .arg(QLatin1String(Component::staticMetaObject.className()),
                                                  QLatin1String(Name)));
     return Found;
+}
+
+// The texts of the form file that the window shows, for the translation tools, which read no JSON.
+[[maybe_unused]] constexpr const char *FormFileTexts[] = {
+    QT_TRANSLATE_NOOP("Unit1.json", "快速查询---Brannock"), QT_TRANSLATE_NOOP("Unit1.json", "公司ID"),
+    QT_TRANSLATE_NOOP("Unit1.json", "公司编号"),           QT_TRANSLATE_NOOP("Unit1.json", "公司名称"),
+    QT_TRANSLATE_NOOP("Unit1.json", "创办人"),             QT_TRANSLATE_NOOP("Unit1.json", "建立时间"),
+    QT_TRANSLATE_NOOP("Unit1.json", "员工数量"),
+};
+
+QString Translated(const QString &FormFileText)
+{
+    return QCoreApplication::translate("Unit1.json", FormFileText.toUtf8().constData());
 }
 
 } // namespace
@@ -64,6 +78,17 @@ TForm1::TForm1(const QString &ConnectionString, QWidget *Parent)
     ADODataSet1CreateName = Owned<TWideStringField>(ADODataSet1, "ADODataSet1CreateName");
     ADODataSet1CreateTime = Owned<TDateTimeField>(ADODataSet1, "ADODataSet1CreateTime");
     ADODataSet1EmployeeCount = Owned<TIntegerField>(ADODataSet1, "ADODataSet1EmployeeCount");
+
+    // The form file holds the Chinese texts; shown in another language, they are translated.
+    Gleaner1->SetCaption(Translated(Gleaner1->Caption()));
+    for (int Index = 0; Index < Gleaner1->DataFields()->Count(); ++Index) {
+        TDataField *Definition = Gleaner1->DataFields()->Items(Index);
+        Definition->SetDisplayLabel(Translated(Definition->DisplayLabel()));
+    }
+    for (TField *Field : {static_cast<TField *>(ADODataSet1CompanyID), static_cast<TField *>(ADODataSet1CompanyName),
+                          static_cast<TField *>(ADODataSet1CreateName), static_cast<TField *>(ADODataSet1CreateTime),
+                          static_cast<TField *>(ADODataSet1EmployeeCount)})
+        Field->SetDisplayLabel(Translated(Field->DisplayLabel()));
 
     // Widths in pixels; the first and the last column follow their fields' display widths.
     DBGrid1->SetColumns({{QStringLiteral("CompanyID"), std::nullopt},

@@ -1,5 +1,7 @@
 #include "demo/demoqueries.h"
 
+#include <QCoreApplication>
+
 QString ConditionStatement(const QString &QueryCondition)
 {
     return QStringLiteral("select * from CompanyInfo where ") + QueryCondition + QStringLiteral(" order by CompanyID");
@@ -7,5 +9,6 @@ QString ConditionStatement(const QString &QueryCondition)
 
 QStringList QueryLogLines(const QString &QueryCondition, const QString &Statement)
 {
-    return {QString(56, u'-'), QStringLiteral("查询条件=") + QueryCondition, QStringLiteral("执行的SQL语句=") + Statement};
+    return {QString(56, u'-'), QCoreApplication::translate("Unit1", "查询条件=") + QueryCondition,
+            QCoreApplication::translate("Unit1", "执行的SQL语句=") + Statement};
 }

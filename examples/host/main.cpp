@@ -5,6 +5,7 @@
 //   gleaner_host --scripted-search [database]  one search driven through the dialog, checked,
 //                                              exit status 0 or 1; runs without a display
 #include "gleaner/component/Gleaner.h"
+#include "gleaner/component/glTranslation.h"
 #include "hostwindow.h"
 #include "scriptedsearch.h"
 #include "staffdatabase.h"
@@ -52,6 +53,8 @@ int main(int argc, char **argv)
     if (AsksForScriptedSearch(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
+    // The window is in Chinese, and so are Qt's own texts in it (确定 in message boxes).
+    InstallQtTranslator(QLocale(QLocale::Chinese, QLocale::China));
 
     QCommandLineParser Parser;
     Parser.setApplicationDescription(QStringLiteral("A small host of the Gleaner search component."));

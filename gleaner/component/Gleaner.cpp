@@ -19,7 +19,7 @@ GLEANER_REGISTER_COMPONENT(TGleaner);
 
 TGleaner::TGleaner(QObject *Owner)
     : TComponent(Owner)
-    , FCaption(FormCaption(Owner) + QStringLiteral("快速查询---Brannock"))
+    , FCaption(FormCaption(Owner) + tr("快速查询---Brannock"))
     , FDataFields(std::make_unique<TDataFields>(this))
 {
     SetDatabaseType(SQLServer);

@@ -7,6 +7,7 @@
 
 #include "gleaner/platform/objectmodel/exception.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace {
@@ -77,7 +78,7 @@ std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const
 
 QString RangeDisplay(const QString &From, const QString &To)
 {
-    return QStringLiteral("在 ") + From + QStringLiteral(" 与 ") + To + QStringLiteral(" 之间");
+    return QCoreApplication::translate("glCondition", "在 %1 与 %2 之间").arg(From, To);
 }
 
 } // namespace
@@ -87,24 +88,24 @@ TJoinWords GetJoinWords(bool AndJoin, int ItemCount)
     if (ItemCount == 0)
         return {};
     if (AndJoin)
-        return {QStringLiteral("and"), QStringLiteral("并且")};
-    return {QStringLiteral("or"), QStringLiteral("或者")};
+        return {QStringLiteral("and"), QCoreApplication::translate("glCondition", "并且")};
+    return {QStringLiteral("or"), QCoreApplication::translate("glCondition", "或者")};
 }
 
 QString ConversionErrorTitle()
 {
-    return QStringLiteral("数据类型转错误");
+    return QCoreApplication::translate("glCondition", "数据类型转错误");
 }
 
 TConditionMessage ValueErrorMessage(TValueKind Kind)
 {
     switch (Kind) {
     case vkInteger:
-        return {QStringLiteral("输入数据不是有效整数值"), ConversionErrorTitle()};
+        return {QCoreApplication::translate("glCondition", "输入数据不是有效整数值"), ConversionErrorTitle()};
     case vkFloat:
-        return {QStringLiteral("输入数据不是有效的小数值"), ConversionErrorTitle()};
+        return {QCoreApplication::translate("glCondition", "输入数据不是有效的小数值"), ConversionErrorTitle()};
     case vkDateTime:
-        return {QStringLiteral("输入数据不是有效的时间值"), ConversionErrorTitle()};
+        return {QCoreApplication::translate("glCondition", "输入数据不是有效的时间值"), ConversionErrorTitle()};
     case vkNone:
     case vkText:
         break;
@@ -114,12 +115,12 @@ TConditionMessage ValueErrorMessage(TValueKind Kind)
 
 TConditionMessage InvalidCharacterMessage()
 {
-    return {QStringLiteral("输入数据含有无效字符"), ConversionErrorTitle()};
+    return {QCoreApplication::translate("glCondition", "输入数据含有无效字符"), ConversionErrorTitle()};
 }
 
 QString NoConditionMessage()
 {
-    return QStringLiteral("没有要查询的条件");
+    return QCoreApplication::translate("glCondition", "没有要查询的条件");
 }
 
 TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,

@@ -2,10 +2,12 @@
 // kind, and the lookup of a row and its operator parts from the operator box's text.
 #include "gleaner/component/glConditionTable.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct TRowDefinition {
-    const char16_t *Caption;
+    const char *Caption; // UTF-8, translated in the context "glCondition"
     const char16_t *SQLOperator;
     bool WildcardBefore;
     bool WildcardAfter;
@@ -13,17 +15,17 @@ struct TRowDefinition {
 
 // The wildcard rows are exactly the rows offered for text fields alone.
 constexpr std::array<TRowDefinition, ConditionCount> RowDefinitions{{
-    {u"包含", u" like ", true, true},
-    {u"等于", u" = ", false, false},
-    {u"范围", u"", false, false},
-    {u"不等于", u" <> ", false, false},
-    {u"不包含", u" not like ", true, true},
-    {u"大于", u" > ", false, false},
-    {u"大于等于", u" >= ", false, false},
-    {u"小于", u" < ", false, false},
-    {u"小于等于", u" <= ", false, false},
-    {u"左边包含", u" like ", false, true},
-    {u"右边包含", u" like ", true, false},
+    {QT_TRANSLATE_NOOP("glCondition", "包含"), u" like ", true, true},
+    {QT_TRANSLATE_NOOP("glCondition", "等于"), u" = ", false, false},
+    {QT_TRANSLATE_NOOP("glCondition", "范围"), u"", false, false},
+    {QT_TRANSLATE_NOOP("glCondition", "不等于"), u" <> ", false, false},
+    {QT_TRANSLATE_NOOP("glCondition", "不包含"), u" not like ", true, true},
+    {QT_TRANSLATE_NOOP("glCondition", "大于"), u" > ", false, false},
+    {QT_TRANSLATE_NOOP("glCondition", "大于等于"), u" >= ", false, false},
+    {QT_TRANSLATE_NOOP("glCondition", "小于"), u" < ", false, false},
+    {QT_TRANSLATE_NOOP("glCondition", "小于等于"), u" <= ", false, false},
+    {QT_TRANSLATE_NOOP("glCondition", "左边包含"), u" like ", false, true},
+    {QT_TRANSLATE_NOOP("glCondition", "右边包含"), u" like ", true, false},
 }};
 
 bool HasWildcard(const TRowDefinition &Row)
@@ -36,7 +38,7 @@ bool HasWildcard(const TRowDefinition &Row)
 void InitConditionTable(TConditionTable &Conditions)
 {
     for (int Row = 0; Row < ConditionCount; ++Row) {
-        Conditions[Row].Caption = QString::fromUtf16(RowDefinitions[Row].Caption);
+        Conditions[Row].Caption = QCoreApplication::translate("glCondition", RowDefinitions[Row].Caption);
         Conditions[Row].SQLOperator = QString::fromUtf16(RowDefinitions[Row].SQLOperator);
     }
 }

@@ -1,0 +1,26 @@
+// Qt's own texts in the language of the window: the demo, shown in Chinese, has its message
+// boxes read 确定 rather than OK, from Qt's translations (qt6-translations-l10n).
+#include "demo/demolanguage.h"
+#include "gleaner/component/glTranslation.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString OkButtonText()
+{
+    QMessageBox Box(QMessageBox::NoIcon, QString(), QStringLiteral("x"), QMessageBox::Ok);
+    return Box.button(QMessageBox::Ok)->text();
+}
+
+TEST(qt_translation, message_boxes_of_the_chinese_demo_read_chinese)
+{
+    EXPECT_EQ(OkButtonText(), QStringLiteral("OK")) << "without a translation";
+    InstallDemoTranslators(*DemoLanguage(QStringLiteral("zh")));
+    EXPECT_EQ(OkButtonText().remove(u'&'), QStringLiteral("确定"));
+    EXPECT_FALSE(InstallQtTranslator(QLocale(QLocale::Zulu, QLocale::SouthAfrica))) << "Qt has none";
+}
+
+} // namespace
