@@ -338,6 +338,16 @@ TEST_P(engine_dialects, column_names_that_need_quotes_get_them)
         {u"MixedCase", u"等于", u"M1", {1}},
         {u"Company Name", u"包含", u"e", {1, 2}},
     });
+    // The same from the table's columns as Qt reads them (PostgreSQL folded the table's name).
+    TGleaner FromTable;
+    FromTable.AddFieldsFrom(FDatabase.Database(), GetParam() == TEngine::PostgreSQL ? QStringLiteral("sample")
+                                                                                      : QStringLiteral("Sample"));
+    FFields.Assign(FromTable.DataFields());
+    ExpectRows({
+        {u"Company Name", u"等于", u"Other", {2}},
+        {u"user", u"等于", u"bob", {2}},
+        {u"MixedCase", u"等于", u"M2", {2}},
+    });
     // A name the host writes stands as written: unquoted names of a table made unquoted.
     AddField(QStringLiteral("Sample"), QStringLiteral("NAME"), ftString);
     ExpectRows({{u"NAME", u"等于", u"ab", {5}}});

@@ -191,6 +191,7 @@ void TGleaner::AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, cons
         const QString Label = Labels.value(static_cast<qsizetype>(Index));
         TDataField *Definition = FDataFields->Add();
         Definition->SetFieldName(Column.Name);
+        Definition->SetNamedByDatabase(true);
         Definition->SetDisplayLabel(Label.isEmpty() ? Column.Name : Label);
         Definition->SetDataType(Column.Type.DataType);
         FRecordColumns.push_back(Column);

@@ -118,8 +118,8 @@ public:
     /// new types.
     void RefreshDataTypes();
 
-    /// Appends a definition per column of Query's result, in order: FieldName the column's name,
-    /// TableName empty, DataType mapped as the SQL dataset maps it (SQLite's declared types
+    /// Appends a definition per column of Query's result, in order: FieldName the column's name
+    /// (NamedByDatabase), TableName empty, DataType mapped as the SQL dataset maps it (SQLite's declared types
     /// included), AutoCheckType true, and DisplayLabel the entry of Labels at the column's
     /// position, or the column's name where Labels has none or an empty one. The columns are
     /// kept for RefreshDataTypes. Adds nothing for a query without a result.
