@@ -1,7 +1,10 @@
-// Writes the pictures of the condition dialog that README.md shows, dialog-single.png and
-// dialog-multi.png, into the folder given as the only argument (docs/images in the source tree).
+// Writes the pictures of the condition dialog that README.md shows into the folder given as the
+// only argument (docs/images in the source tree): dialog-single.png and dialog-multi.png in
+// Chinese, dialog-single-en.png and dialog-multi-en.png with the English translation installed.
 // It renders offscreen, so it needs no display; Chinese needs a CJK font (fonts-noto-cjk).
+#include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glSearch.h"
+#include "gleaner/component/glTranslation.h"
 #include "gleaner/platform/application/formatsettings.h"
 
 #include <QApplication>
@@ -15,21 +18,22 @@ namespace {
 struct TSampleField {
     const char *Name;
     const char *Label;
+    const char *EnglishLabel;
     TFieldType Type;
 };
 
 const TSampleField SampleFields[] = {
-    {"CompanyName", "公司名称", ftWideString},
-    {"EmployeeCount", "员工人数", ftInteger},
-    {"RegisteredCapital", "注册资本", ftFloat},
-    {"FoundedOn", "成立日期", ftDateTime},
-    {"City", "所在城市", ftWideString},
+    {"CompanyName", "公司名称", "Company name", ftWideString},
+    {"EmployeeCount", "员工人数", "Employees", ftInteger},
+    {"RegisteredCapital", "注册资本", "Capital", ftFloat},
+    {"FoundedOn", "成立日期", "Founded on", ftDateTime},
+    {"City", "所在城市", "City", ftWideString},
 };
 
 // One condition of the multi picture, built by the same logic the dialog's add buttons use.
 struct TSampleCondition {
     int Field;
-    const char *Operator;
+    int Operator; // row of the operator table
     const char *Value;
     const char *From;
     const char *To;
@@ -41,7 +45,7 @@ void Collect(TfSearchDlg &Dialog, const TDataFields &Fields, const TSampleCondit
     TConditionInput Input;
     Input.Field = Fields.Items(Condition.Field);
     Input.FieldText = Input.Field->DisplayLabel();
-    Input.OperatorText = QString::fromUtf8(Condition.Operator);
+    Input.OperatorText = Dialog.FConditions[static_cast<std::size_t>(Condition.Operator)].Caption;
     Input.CompareText = QString::fromUtf8(Condition.Value);
     Input.Range1Text = QString::fromUtf8(Condition.From);
     Input.Range2Text = QString::fromUtf8(Condition.To);
@@ -60,6 +64,51 @@ bool Save(TfSearchDlg &Dialog, const QString &Path)
     return Saved;
 }
 
+// The two pictures of one language: single mode with a value typed, and multi mode with three
+// conditions collected. Suffix goes into the file names; English chooses the fields' labels.
+bool SavePictures(const QDir &Folder, const QString &Suffix, bool English, const QString &Value)
+{
+    TDataFields Fields(nullptr);
+    for (const TSampleField &Sample : SampleFields) {
+        TDataField *Field = Fields.Add();
+        Field->SetFieldName(QString::fromUtf8(Sample.Name));
+        Field->SetDisplayLabel(QString::fromUtf8(English ? Sample.EnglishLabel : Sample.Label));
+        Field->SetDataType(Sample.Type);
+    }
+    // The default caption, without an owner window: in the language installed.
+    const QString Caption = TGleaner().Caption();
+
+    TfSearchDlg Single;
+    Single.setWindowTitle(Caption);
+    Single.FDataFields = &Fields;
+    Single.FDateQuote = QStringLiteral("'");
+    Single.FItemIndex = 0;
+    Single.FConditionIndex = 0;
+    Single.FCompareText = Value;
+    Single.FSaveCondition = true;
+
+    TfSearchDlg Multi;
+    Multi.setWindowTitle(Caption);
+    Multi.FDataFields = &Fields;
+    Multi.FDateQuote = QStringLiteral("'");
+    Multi.FItemIndex = 3;
+    Multi.FConditionIndex = RangeConditionIndex;
+    Multi.FRange1Text = QStringLiteral("2005-1-1");
+    Multi.FRange2Text = QStringLiteral("2010-12-31");
+    Multi.FMultiCondition = true;
+    Multi.FSaveCondition = true;
+    const QByteArray Typed = Value.toUtf8();
+    for (const TSampleCondition &Condition : {
+             TSampleCondition{0, 0, Typed.constData(), "", "", false},
+             TSampleCondition{1, 5, "100", "", "", true},
+             TSampleCondition{3, RangeConditionIndex, "", "2005-1-1", "2010-12-31", false},
+         })
+        Collect(Multi, Fields, Condition);
+
+    return Save(Single, Folder.filePath(QStringLiteral("dialog-single%1.png").arg(Suffix)))
+        && Save(Multi, Folder.filePath(QStringLiteral("dialog-multi%1.png").arg(Suffix)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,41 +123,8 @@ int main(int argc, char **argv)
     const QDir Folder(QString::fromLocal8Bit(argv[1]));
     SetFormatSettings({QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")});
 
-    TDataFields Fields(nullptr);
-    for (const TSampleField &Sample : SampleFields) {
-        TDataField *Field = Fields.Add();
-        Field->SetFieldName(QString::fromUtf8(Sample.Name));
-        Field->SetDisplayLabel(QString::fromUtf8(Sample.Label));
-        Field->SetDataType(Sample.Type);
-    }
-
-    TfSearchDlg Single;
-    Single.setWindowTitle(QStringLiteral("快速查询---Brannock"));
-    Single.FDataFields = &Fields;
-    Single.FDateQuote = QStringLiteral("'");
-    Single.FItemIndex = 0;
-    Single.FConditionIndex = 0;
-    Single.FCompareText = QStringLiteral("科技");
-    Single.FSaveCondition = true;
-
-    TfSearchDlg Multi;
-    Multi.setWindowTitle(QStringLiteral("快速查询---Brannock"));
-    Multi.FDataFields = &Fields;
-    Multi.FDateQuote = QStringLiteral("'");
-    Multi.FItemIndex = 3;
-    Multi.FConditionIndex = RangeConditionIndex;
-    Multi.FRange1Text = QStringLiteral("2005-1-1");
-    Multi.FRange2Text = QStringLiteral("2010-12-31");
-    Multi.FMultiCondition = true;
-    Multi.FSaveCondition = true;
-    for (const TSampleCondition &Condition : {
-             TSampleCondition{0, "包含", "科技", "", "", false},
-             TSampleCondition{1, "大于", "100", "", "", true},
-             TSampleCondition{3, "范围", "", "2005-1-1", "2010-12-31", false},
-         })
-        Collect(Multi, Fields, Condition);
-
-    const bool Saved = Save(Single, Folder.filePath(QStringLiteral("dialog-single.png")))
-                       && Save(Multi, Folder.filePath(QStringLiteral("dialog-multi.png")));
-    return Saved ? 0 : 1;
+    if (!SavePictures(Folder, QString(), false, QStringLiteral("科技")))
+        return 1;
+    InstallGleanerTranslator(QLocale(QLocale::English, QLocale::UnitedStates));
+    return SavePictures(Folder, QStringLiteral("-en"), true, QStringLiteral("Tech")) ? 0 : 1;
 }
