@@ -9,7 +9,7 @@
 // Keys, without regard to letter case: Driver (required: a Qt SQL driver name), Database (a file
 // for SQLite, relative to the working directory, or a database name), Host, Port (1 to 65535),
 // User, ConnectTimeout (whole seconds from 1 to 3600 that reaching a database server may take,
-// 10 when not given), Options (the driver's connect options, see
+// 10 when not given; PostgreSQL's client library waits at least 2), Options (the driver's connect options, see
 // QSqlDatabase::setConnectOptions). Blanks around keys and unquoted values are dropped and empty
 // items are ignored. A value that holds a semicolon stands between double quotes, a double quote
 // inside written twice. What the known drivers need besides is in driversettings.h.
