@@ -15,17 +15,17 @@ namespace {
 
 bool IsSqlite(const QString &Driver)
 {
-    return Driver == u"QSQLITE";
+    return EngineOfDriver(Driver) == TSqlEngine::SQLite;
 }
 
 bool IsPostgres(const QString &Driver)
 {
-    return Driver == u"QPSQL";
+    return EngineOfDriver(Driver) == TSqlEngine::PostgreSQL;
 }
 
 bool IsMySql(const QString &Driver)
 {
-    return Driver == u"QMYSQL" || Driver == u"QMARIADB";
+    return EngineOfDriver(Driver) == TSqlEngine::MySql;
 }
 
 const QStringList SqliteOptions = {
@@ -76,6 +76,17 @@ QString TimeoutOption(const QString &Driver)
 }
 
 } // namespace
+
+TSqlEngine EngineOfDriver(const QString &Driver)
+{
+    if (Driver == u"QSQLITE")
+        return TSqlEngine::SQLite;
+    if (Driver == u"QPSQL")
+        return TSqlEngine::PostgreSQL;
+    if (Driver == u"QMYSQL" || Driver == u"QMARIADB")
+        return TSqlEngine::MySql;
+    return TSqlEngine::Other;
+}
 
 bool IsServerDriver(const QString &Driver)
 {

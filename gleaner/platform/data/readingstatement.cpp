@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/readingstatement.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/data/driversettings.h"
 #include "gleaner/platform/data/sqlconnection.h"
 
 #include <QSqlDriver>
@@ -19,18 +20,9 @@ const QString NotOneStatement = QStringLiteral("CommandText holds more than one 
 const QString NoResultSet = QStringLiteral("CommandText does not return a result set");
 const QString ChangesData = QStringLiteral("CommandText can change data");
 
-enum class TEngine { Other, SQLite, PostgreSQL, MySql };
-
-TEngine EngineOf(const QSqlDatabase &Database)
+TSqlEngine EngineOf(const QSqlDatabase &Database)
 {
-    const QString Driver = Database.driverName();
-    if (Driver == u"QSQLITE")
-        return TEngine::SQLite;
-    if (Driver == u"QPSQL")
-        return TEngine::PostgreSQL;
-    if (Driver == u"QMYSQL" || Driver == u"QMARIADB")
-        return TEngine::MySql;
-    return TEngine::Other;
+    return EngineOfDriver(Database.driverName());
 }
 
 // The native handle of the open connection, checked by the name of the structure it points to.
@@ -119,15 +111,15 @@ QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement)
 {
     const QByteArray Text = Statement.toUtf8();
     switch (EngineOf(Database)) {
-    case TEngine::SQLite:
+    case TSqlEngine::SQLite:
         return QString::fromUtf8(CheckOnSqlite(NativeHandle<sqlite3>(Database, "sqlite3*"), Text));
-    case TEngine::PostgreSQL:
+    case TSqlEngine::PostgreSQL:
         CheckOnPostgres(NativeHandle<PGconn>(Database, "pg_conn*"), Text);
         break;
-    case TEngine::MySql:
+    case TSqlEngine::MySql:
         CheckOnMySql(NativeHandle<MYSQL>(Database, "st_mysql*"), Text);
         break;
-    case TEngine::Other:
+    case TSqlEngine::Other:
         break;
     }
     return Statement;
@@ -137,8 +129,8 @@ namespace {
 
 bool RunsInTransaction(const QSqlDatabase &Database)
 {
-    const TEngine Engine = EngineOf(Database);
-    return Engine == TEngine::PostgreSQL || Engine == TEngine::MySql;
+    const TSqlEngine Engine = EngineOf(Database);
+    return Engine == TSqlEngine::PostgreSQL || Engine == TSqlEngine::MySql;
 }
 
 } // namespace

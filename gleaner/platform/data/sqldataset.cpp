@@ -27,7 +27,7 @@ namespace {
 // never creates anything.
 void RequireExistingSqliteFile(const TConnectionSettings &Settings)
 {
-    if (Settings.Driver != u"QSQLITE")
+    if (EngineOfDriver(Settings.Driver) != TSqlEngine::SQLite)
         return;
     const int UriFlag = Settings.Options.contains(QStringLiteral("QSQLITE_OPEN_URI")) ? SQLITE_OPEN_URI : 0;
     sqlite3 *Probe = nullptr;
@@ -122,7 +122,7 @@ void TSqlDataSet::InternalOpen()
 
 QString TSqlDataSet::CheckedStatement(const QSqlDatabase &Database) const
 {
-    if (FBoundValues.isEmpty() || Database.driverName() != u"QPSQL")
+    if (FBoundValues.isEmpty() || EngineOfDriver(Database.driverName()) != TSqlEngine::PostgreSQL)
         return ReadingStatement(Database, FCommandText);
     // PostgreSQL knows no "?": its check gets the statement as Qt's driver prepares it, with $1,
     // $2, ... in their places.
