@@ -1,13 +1,19 @@
 #include "gleaner/component/glClass.h"
 
+#include "gleaner/platform/data/driversettings.h"
+
 std::optional<TDatabaseType> DatabaseTypeOfDriver(const QString &DriverName)
 {
-    if (DriverName == u"QSQLITE")
+    switch (EngineOfDriver(DriverName)) {
+    case TSqlEngine::SQLite:
         return SQLite;
-    if (DriverName == u"QPSQL")
+    case TSqlEngine::PostgreSQL:
         return PostgreSQL;
-    if (DriverName == u"QMYSQL" || DriverName == u"QMARIADB")
+    case TSqlEngine::MySql:
         return MySQL;
+    case TSqlEngine::Other:
+        break;
+    }
     if (DriverName == u"QODBC")
         return SQLServer;
     if (DriverName == u"QOCI")
