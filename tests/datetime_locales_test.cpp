@@ -7,6 +7,7 @@
 #include "gleaner/platform/application/formatsettings.h"
 
 #include "support/conditionfixture.h"
+#include "support/qtprinters.h"
 
 #include <QDate>
 #include <QLocale>
@@ -91,7 +92,7 @@ bool IsReadableTimeForm(const QString &Form)
 const QDate Dates[] = {QDate(2005, 11, 23), QDate(2031, 2, 7)};
 const QTime Times[] = {QTime(9, 5), QTime(22, 30)};
 
-TEST(date_time_text_in_every_locale, dates_and_times_written_in_the_short_formats_pass)
+TEST(date_time_text_in_every_locale, dates_and_times_written_in_the_short_formats_are_read_as_written)
 {
     const QList<QLocale> Locales =
         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
@@ -123,8 +124,12 @@ TEST(date_time_text_in_every_locale, dates_and_times_written_in_the_short_format
                     EXPECT_TRUE(IsDateTimeText(TimeText, Settings, FixedCurrentYear)) << "the time";
                 }
                 if (DateReadable && TimeReadable) {
-                    EXPECT_TRUE(IsDateTimeText(DateText + u' ' + TimeText, Settings, FixedCurrentYear))
-                        << "the date and the time";
+                    // Read as what was written: the order of day, month and year, and AM or PM.
+                    const std::optional<TDateTimeValue> Value =
+                        ReadDateTimeText(DateText + u' ' + TimeText, Settings, FixedCurrentYear);
+                    ASSERT_TRUE(Value.has_value()) << "the date and the time";
+                    EXPECT_EQ(Value->Date, std::optional<QDate>(Date));
+                    EXPECT_EQ(Value->Time, std::optional<QTime>(Time));
                     ++Read;
                 }
             }
