@@ -35,6 +35,17 @@ TEST(field_value, texts_of_date_and_time_fields_become_dates_and_times)
     }
 }
 
+// The MySQL driver hands a TINYINT over as a char; a field shows it as the number it is.
+TEST(field_value, one_byte_numbers_become_numbers_or_booleans)
+{
+    EXPECT_EQ(FieldValue(ftBoolean, QVariant::fromValue<char>(1)), QVariant(true));
+    EXPECT_EQ(FieldValue(ftBoolean, QVariant::fromValue<char>(0)), QVariant(false));
+    EXPECT_EQ(FieldValue(ftSmallint, QVariant::fromValue<char>(-5)), QVariant(-5));
+    EXPECT_EQ(FieldValue(ftSmallint, QVariant::fromValue<uchar>(200)), QVariant(200));
+    EXPECT_EQ(FieldDisplayText(FieldValue(ftSmallint, QVariant::fromValue<char>(65))), QStringLiteral("65"));
+    EXPECT_TRUE(FieldValue(ftBoolean, QVariant(QMetaType(QMetaType::Char))).isNull());
+}
+
 TEST(field_value, display_texts)
 {
     const struct {
