@@ -119,6 +119,32 @@ TEST(number_literal, other_numbers_stay_as_typed)
     }
 }
 
+TEST(number_literal, mysql_reads_long_decimals_as_doubles)
+{
+    const QString Digits65 = QString(64, u'9') + u'8';
+    const QString Largest = QString::number(1.7976931348623157e308, 'f', 0); // 309 digits
+    const QString Tiny = QStringLiteral("0.") + QString(100, u'0') + u'5';
+    const struct {
+        QString Typed;
+        TDatabaseType Dialect;
+        QString Literal;
+    } Cases[] = {
+        {Largest, MySQL, Largest + QStringLiteral("e0")},
+        {QStringLiteral("  +") + Largest, MySQL, QStringLiteral("  +") + Largest + QStringLiteral("e0")},
+        {Tiny, MySQL, Tiny + QStringLiteral("e0")},
+        {Digits65, MySQL, Digits65},
+        {Digits65 + QStringLiteral(".5"), MySQL, Digits65 + QStringLiteral(".5e0")},
+        {Largest + QStringLiteral("E-300"), MySQL, Largest + QStringLiteral("E-300")},
+        {Largest, PostgreSQL, Largest},
+        {Largest, SQLite, Largest},
+        {Tiny, SQLServer, Tiny},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Typed.toStdString());
+        EXPECT_EQ(NumberLiteral(Case.Typed, Case.Dialect), Case.Literal);
+    }
+}
+
 TEST(number_literal, none_for_texts_that_are_no_number)
 {
     const char *Cases[] = {"", " ", "abc", "1 or 1=1", "5)", "1;drop table T", "$", "x", "1E5000",

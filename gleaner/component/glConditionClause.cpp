@@ -47,13 +47,13 @@ std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const
         const std::optional<TIntegerText> Integer = ReadInteger(Value);
         if (!Integer)
             return std::nullopt;
-        return TValueForm{*NumberLiteral(Value), qint64(Integer->Value)};
+        return TValueForm{*NumberLiteral(Value, Dialect), qint64(Integer->Value)};
     }
     case vkFloat: {
         const std::optional<double> Number = DecimalValue(Value);
         if (!Number)
             return std::nullopt;
-        return TValueForm{*NumberLiteral(Value), *Number};
+        return TValueForm{*NumberLiteral(Value, Dialect), *Number};
     }
     case vkDateTime: {
         const std::optional<TDateTimeValue> Read = ReadDateTimeText(Value, Input.Settings, Input.CurrentYear);

@@ -110,7 +110,7 @@ std::optional<QString> DateLiteral(const QString &Text, const QString &Quote)
     return Quote + DoubledSingleQuotes(Text) + Quote;
 }
 
-std::optional<QString> NumberLiteral(const QString &Text)
+std::optional<QString> NumberLiteral(const QString &Text, TDatabaseType Dialect)
 {
     // "x1f" would be read as a column name, and "$1F" is no number in most dialects.
     if (const auto Integer = ReadInteger(Text); Integer && Integer->Hexadecimal)
@@ -118,8 +118,14 @@ std::optional<QString> NumberLiteral(const QString &Text)
     const auto Decimal = ReadDecimal(Text);
     if (!Decimal)
         return std::nullopt;
-    if (Decimal->MantissaHasDigit)
+    if (Decimal->MantissaHasDigit) {
+        constexpr qsizetype MostExactDigits = 65;
+        const bool Exponent = Decimal->MantissaEnd < Text.size();
+        if (Dialect == MySQL && !Exponent
+            && std::count_if(Text.begin(), Text.end(), [](QChar C) { return C.isDigit(); }) > MostExactDigits)
+            return Text + QStringLiteral("e0");
         return Text;
+    }
     // "." and "E5" are numbers to the test but no number literal to a database.
     return Text.left(Decimal->MantissaStart) + u'0' + Text.mid(Decimal->MantissaEnd);
 }

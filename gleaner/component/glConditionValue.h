@@ -71,5 +71,8 @@ std::optional<QString> DateLiteral(const QString &Text, const QString &Quote);
 /// The number literal of a text that passes IsIntegerText or IsFloatText; none for any other
 /// text. A hexadecimal integer becomes the decimal value of the 32-bit integer it denotes, behind
 /// the text's leading blanks (" -$10" gives " -16"); a decimal text without a digit before its
-/// exponent gets "0" there ("-.e3" gives "-0e3"); every other number stays as typed.
-std::optional<QString> NumberLiteral(const QString &Text);
+/// exponent gets "0" there ("-.e3" gives "-0e3"); every other number stays as typed, except that
+/// for MySQL a decimal of more than 65 digits without an exponent gets "e0": MySQL reads such a
+/// text as an exact value no longer than that and cuts it short, silently, but reads it right as
+/// the double it is compared as.
+std::optional<QString> NumberLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
