@@ -1,20 +1,30 @@
-// The injection oracle. Typed values of every value kind, under every operator the dialog offers
-// for the kind, are built into conditions by the real clause builder (AddCondition, joined by
-// TQueryItemList::JoinedText), spliced into the demo's base statement by MergeCondition and run
-// on SQLite. The rows must be exactly the rows that the same condition selects as a parameterized
-// query, in which the values are bound and so can never be read as SQL. Any difference, and any
-// error of a statement, fails with the values that caused it.
+// The injection oracle. Seeded hostile values of every value kind, under every operator the dialog
+// offers for the kind and under several regional settings, are built into one to three conditions
+// by the real clause builder (AddCondition in the engine's dialect, joined by
+// TQueryItemList::JoinedText), spliced into a base statement by MergeCondition and run on SQLite,
+// PostgreSQL (also with standard_conforming_strings off) and MariaDB. The rows must be exactly
+// those that a reference in C++ selects from the same rows for what the user asked
+// (support/oraclereference.h): the typed text as a substring or compared code point by code point,
+// numbers and dates as values, NULL as unknown, "and" before "or". Any difference, and any error
+// of a statement, fails with the values that caused it.
 //
-// The conditions are built in the SQLite dialect: text patterns in which the typed text matches
-// itself, dates as the ISO text of the value read. SQLite has no #...# literals, so the "#"
-// delimiter of Access is checked by its rule: a date value holding "#" is refused with the date
-// message, any other is written between "#" as typed.
+// Text columns: SQLite compares them as they are and folds A-Z in LIKE, PostgreSQL runs on a
+// C.UTF-8 database, and the MariaDB table is created with utf8mb4_nopad_bin, a collation that
+// neither folds letter case nor pads trailing blanks; the reference follows each. A date/time value
+// the generator wrote from a known moment is held against that moment; one made of hostile pieces
+// that the date/time test accepts is held against the moment the test read.
+//
+// The "#" delimiter of Access, which no engine here reads, is checked by its rule: a date value
+// holding "#" is refused with the date message, any other is written between "#" as typed.
 #include "gleaner/component/glCondition.h"
 #include "gleaner/component/glSplice.h"
 #include "support/hostilevalues.h"
+#include "support/oraclereference.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,10 +38,10 @@
 
 namespace {
 
-constexpr std::uint32_t OracleSeed = 20050701;
-constexpr int MinimumTypedValues = 100000;
+// The same seeds on every engine: each types the same values and builds the same statements.
+constexpr std::uint32_t Seeds[] = {20050701, 20241231};
 constexpr int ReportedFailures = 20;
-const QString BaseStatement = QStringLiteral("select * from CompanyInfo order by CompanyID");
+constexpr int OracleYear = 2024;
 
 // The searchable columns: three text columns as the demo has, and one of each other kind.
 struct TColumn {
@@ -41,7 +51,9 @@ struct TColumn {
 constexpr TColumn Columns[] = {
     {u"CompanyID", ftWideString}, {u"CompanyName", ftString}, {u"CreateName", ftWideString},
     {u"EmployeeCount", ftInteger}, {u"Capital", ftFloat},     {u"CreateTime", ftDateTime},
+    {u"FoundedOn", ftDate},        {u"OpensAt", ftTime},
 };
+constexpr int ColumnCount = static_cast<int>(std::size(Columns));
 constexpr std::array<TValueKind, 4> Kinds = {vkText, vkInteger, vkFloat, vkDateTime};
 
 const char *KindName(TValueKind Kind)
@@ -61,36 +73,138 @@ const char *KindName(TValueKind Kind)
     return "none";
 }
 
-TFormatSettings OracleSettings()
+// The regional settings the tests type dates under: ISO (the C locale), China, the United States,
+// Britain and Germany.
+const std::vector<TFormatSettings> &RegionalSettings()
 {
-    return {QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")};
+    static const std::vector<TFormatSettings> Settings = {
+        TFormatSettings::FromLocale(QLocale::c()),
+        TFormatSettings::FromLocale(QLocale(QLocale::Chinese, QLocale::China)),
+        TFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)),
+        TFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom)),
+        TFormatSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany)),
+    };
+    return Settings;
 }
-constexpr int OracleYear = 2024;
+
+// One engine as the oracle runs it.
+struct TEngineRun {
+    const char *Name;
+    TEngine Engine;
+    TDatabaseType Dialect;
+    bool NonstandardStrings; ///< PostgreSQL with standard_conforming_strings off
+    TTextRules Rules;
+    int CasesPerSeed;
+};
+
+void PrintTo(const TEngineRun &Run, std::ostream *Out)
+{
+    *Out << Run.Name;
+}
+
+const TEngineRun EngineRuns[] = {
+    {"SQLite", TEngine::SQLite, SQLite, false, {true}, 12000},
+    {"PostgreSQL", TEngine::PostgreSQL, PostgreSQL, false, {false}, 4000},
+    {"PostgreSQL_nonstandard_strings", TEngine::PostgreSQL, PostgreSQL, true, {false}, 4000},
+    {"MariaDB", TEngine::MariaDB, MySQL, false, {false}, 4000},
+};
 
 // ---- The table ------------------------------------------------------------------------------
 
-void CreateTable(const TTestDatabase &Database)
+// The rows in memory, by column, in CompanyID order: what the reference selects from.
+using TRows = std::vector<std::vector<TCell>>;
+
+QString IsoDate(QDate Date)
 {
-    Database.Exec(
-        QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(50), "
-                       "CreateName nvarchar(20), CreateTime datetime, EmployeeCount integer, Capital real)"));
-    QSqlQuery Insert(Database.Database());
-    ASSERT_TRUE(Insert.prepare(QStringLiteral("insert into CompanyInfo values (?, ?, ?, ?, ?, ?)")));
-    const QStringList &Texts = HostileTableTexts();
-    const int Rows = 2 * static_cast<int>(Texts.size());
-    for (int Row = 0; Row < Rows; ++Row) {
-        const auto At = [Row](const auto &List, int Step) { return List[(Row * Step) % List.size()]; };
-        Insert.bindValue(0, QStringLiteral("C%1").arg(Row + 1, 3, 10, QLatin1Char('0')));
-        Insert.bindValue(1, Texts[Row % Texts.size()]);
-        Insert.bindValue(2, At(Texts, 7));
-        Insert.bindValue(3, At(TableDateTimes(), 3));
-        Insert.bindValue(4, Row % 13 == 12 ? QVariant() : QVariant(At(TableIntegers(), 5)));
-        Insert.bindValue(5, Row % 11 == 10 ? QVariant() : QVariant(At(TableDecimals(), 7)));
-        ASSERT_TRUE(Insert.exec()) << Insert.lastError().text().toStdString();
-    }
+    return QString::asprintf("%04d-%02d-%02d", Date.year(), Date.month(), Date.day());
 }
 
-// ---- The reference query ----------------------------------------------------------------------
+// Milliseconds only when there are some: the stored form that SQLite's text comparison needs.
+QString IsoTime(QTime Time)
+{
+    QString Text = QString::asprintf("%02d:%02d:%02d", Time.hour(), Time.minute(), Time.second());
+    if (Time.msec() != 0)
+        Text += QString::asprintf(".%03d", Time.msec());
+    return Text;
+}
+
+TCell DateTimeCell(const TMoment &Moment)
+{
+    if (!Moment.Date)
+        return std::nullopt;
+    return MomentCode(Moment.Date->toJulianDay(), Moment.Time ? Moment.Time->msecsSinceStartOfDay() : 0);
+}
+
+QString CreateStatement(TEngine Engine)
+{
+    switch (Engine) {
+    case TEngine::SQLite:
+        return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(50), "
+                              "CreateName nvarchar(20), EmployeeCount integer, Capital real, CreateTime datetime, "
+                              "FoundedOn date, OpensAt time)");
+    case TEngine::PostgreSQL:
+        return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(100), "
+                              "CreateName varchar(100), EmployeeCount integer, Capital double precision, "
+                              "CreateTime timestamp(3), FoundedOn date, OpensAt time(3))");
+    case TEngine::MariaDB:
+        break;
+    }
+    return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(100), "
+                          "CreateName varchar(100), EmployeeCount int, Capital double, CreateTime datetime(3), "
+                          "FoundedOn date, OpensAt time(3)) character set utf8mb4 collate utf8mb4_nopad_bin");
+}
+
+// Texts, numbers and moments of the hostile lists, each column stepping through its list at its
+// own pace, with NULLs; stored through bound values, so that nothing of them is SQL.
+TRows CreateTable(const TTestDatabase &Database)
+{
+    Database.Exec(CreateStatement(Database.Engine()));
+    QSqlQuery Insert(Database.Database());
+    if (!Insert.prepare(QStringLiteral("insert into CompanyInfo values (?, ?, ?, ?, ?, ?, ?, ?)")))
+        throw std::runtime_error(Insert.lastError().text().toStdString());
+    const QStringList &Texts = HostileTableTexts();
+    const std::vector<TMoment> &Moments = TableMoments();
+    const int RowCount = 2 * static_cast<int>(Texts.size());
+    TRows Rows;
+    for (int Row = 0; Row < RowCount; ++Row) {
+        const auto At = [Row](const auto &List, int Step) { return List[(Row * Step) % List.size()]; };
+        const QString Id = QStringLiteral("C%1").arg(Row + 1, 3, 10, QLatin1Char('0'));
+        const QString Name = Texts[Row % Texts.size()];
+        const QString Creator = At(Texts, 7);
+        const std::optional<qint64> Count = Row % 13 == 12 ? std::nullopt : std::optional(At(TableIntegers(), 5));
+        const std::optional<double> Capital = Row % 11 == 10 ? std::nullopt : std::optional(At(TableDecimals(), 7));
+        const TMoment Created = At(Moments, 3);
+        const std::optional<QDate> Founded = At(Moments, 5).Date;
+        const std::optional<QTime> Opens = At(Moments, 7).Time;
+
+        const auto Text = [](const QString &Value) { return Value.isNull() ? QVariant() : QVariant(Value); };
+        Insert.bindValue(0, Id);
+        Insert.bindValue(1, Text(Name));
+        Insert.bindValue(2, Text(Creator));
+        Insert.bindValue(3, Count ? QVariant(*Count) : QVariant());
+        Insert.bindValue(4, Capital ? QVariant(*Capital) : QVariant());
+        Insert.bindValue(5, Created.Date ? QVariant(IsoDate(*Created.Date) + u' ' + IsoTime(*Created.Time)) : QVariant());
+        Insert.bindValue(6, Founded ? QVariant(IsoDate(*Founded)) : QVariant());
+        Insert.bindValue(7, Opens ? QVariant(IsoTime(*Opens)) : QVariant());
+        if (!Insert.exec())
+            throw std::runtime_error(Insert.lastError().text().toStdString());
+
+        const auto TextCell = [](const QString &Value) { return Value.isNull() ? TCell() : TCell(Value); };
+        Rows.push_back({
+            TCell(Id),
+            TextCell(Name),
+            TextCell(Creator),
+            Count ? TCell(*Count) : TCell(),
+            Capital ? TCell(*Capital) : TCell(),
+            DateTimeCell(Created),
+            Founded ? TCell(MomentCode(Founded->toJulianDay(), 0)) : TCell(),
+            Opens ? TCell(static_cast<qint64>(Opens->msecsSinceStartOfDay())) : TCell(),
+        });
+    }
+    return Rows;
+}
+
+// ---- What the user asked ------------------------------------------------------------------------
 
 qsizetype BehindBlanks(const QString &Text)
 {
@@ -102,97 +216,52 @@ qsizetype BehindBlanks(const QString &Text)
 
 // The value of an accepted integer text: decimal, or hexadecimal digits taken as 32 bits, which a
 // "-" negates.
-QVariant IntegerValue(const QString &Text)
+qint64 IntegerValue(const QString &Text)
 {
     QString Number = Text.mid(BehindBlanks(Text));
     const bool Negative = Number.startsWith(u'-');
     if (Number.startsWith(u'-') || Number.startsWith(u'+'))
         Number.remove(0, 1);
-    for (const QString &Prefix :
-         {QStringLiteral("0x"), QStringLiteral("0X"), QStringLiteral("$"), QStringLiteral("x"), QStringLiteral("X")}) {
+    for (const QString &Prefix : {QStringLiteral("0x"), QStringLiteral("0X"), QStringLiteral("$"), QStringLiteral("x"),
+                                  QStringLiteral("X")}) {
         if (Number.startsWith(Prefix)) {
             quint32 Bits = Number.mid(Prefix.size()).toUInt(nullptr, 16);
             if (Negative)
                 Bits = 0u - Bits;
-            return QVariant(static_cast<qlonglong>(static_cast<qint32>(Bits)));
+            return static_cast<qint32>(Bits);
         }
     }
-    return QVariant((Negative ? -1 : 1) * Number.toLongLong());
+    return (Negative ? -1 : 1) * Number.toLongLong();
 }
 
-// The value of an accepted decimal text, of the type SQLite gives the same number written in a
-// statement: an integer when it is all digits and fits 64 bits, else a double (infinite beyond
-// the range of one). A text without a digit before its exponent stands for zero.
-QVariant DecimalValue(const QString &Text)
+// The value of an accepted decimal text: a whole number when it is all digits and fits 64 bits
+// (as the engines read such a literal), else a double. A text without a digit before its
+// exponent stands for zero.
+TCell DecimalValue(const QString &Text)
 {
     const QString Number = Text.mid(BehindBlanks(Text));
     const QString Mantissa = Number.section(QRegularExpression(QStringLiteral("[eE]")), 0, 0);
     if (!Mantissa.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-        return QVariant(0.0);
+        return 0.0;
     bool Whole = false;
     const qlonglong Integer = Number.toLongLong(&Whole);
     if (Whole)
-        return QVariant(Integer);
+        return static_cast<qint64>(Integer);
     static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return QVariant(static_cast<double>(strtod_l(Number.toLatin1().constData(), nullptr, CLocale)));
+    return static_cast<double>(strtod_l(Number.toLatin1().constData(), nullptr, CLocale));
 }
 
-QVariant BoundValue(TValueKind Kind, const QString &Text)
+// The moment a date/time value stands for in a column of DataType: a date and time (a date alone
+// at midnight), the date, or the time of day (midnight for a date alone). None when the moment
+// names no day that the column needs.
+TCell MomentValue(const TMoment &Moment, TFieldType DataType)
 {
-    switch (Kind) {
-    case vkInteger:
-        return IntegerValue(Text);
-    case vkFloat:
-        return DecimalValue(Text);
-    default:
-        // An empty value is an empty text, never NULL.
-        return QVariant(Text.isNull() ? QStringLiteral("") : Text);
-    }
-}
-
-// One condition as the reference query writes it: the column, the operator, a "?" per value.
-struct TReferenceClause {
-    QString Sql;
-    QVariantList Values;
-};
-
-// The typed text of a LIKE pattern with its wildcard characters matching themselves, escaped by
-// a backslash (SQLite's strings know no escapes), as Prefix + text + Suffix.
-QString ReferencePattern(const TOperatorParts &Parts, const QString &Text)
-{
-    QString Escaped;
-    for (const QChar C : Text) {
-        if (C == u'%' || C == u'_' || C == u'\\')
-            Escaped += u'\\';
-        Escaped += C;
-    }
-    return Parts.Prefix + Escaped + Parts.Suffix;
-}
-
-// SQLite compares dates as text, so the condition carries the ISO text of the value typed.
-QVariant BoundDate(const QString &Text, const TConditionInput &Input)
-{
-    const std::optional<TDateTimeValue> Value = ReadDateTimeText(Text, Input.Settings, Input.CurrentYear);
-    return Value ? QVariant(IsoDateTimeText(*Value, Input.Field->DataType()).value_or(QString())) : QVariant();
-}
-
-TReferenceClause ReferenceClause(const QString &Column, TValueKind Kind, const TOperatorParts &Parts,
-                                 bool Range, const TConditionInput &Input)
-{
-    const auto Bound = [&](const QString &Text) {
-        return Kind == vkDateTime ? BoundDate(Text, Input) : BoundValue(Kind, Text);
-    };
-    if (!Range) {
-        if (Kind == vkText && !(Parts.Prefix.isEmpty() && Parts.Suffix.isEmpty()))
-            return {u'(' + Column + Parts.SQLOperator + QStringLiteral("? escape '\\')"),
-                    {BoundValue(Kind, ReferencePattern(Parts, Input.CompareText))}};
-        return {u'(' + Column + Parts.SQLOperator + QStringLiteral("?)"), {Bound(Input.CompareText)}};
-    }
-    const QVariantList Values = {Bound(Input.Range1Text), Bound(Input.Range2Text)};
-    if (Kind == vkDateTime)
-        return {u'(' + Column + QStringLiteral(" between ? and ?)"), Values};
-    return {QStringLiteral("((") + Column + QStringLiteral(" >= ?) and (") + Column + QStringLiteral(" <= ?))"),
-            Values};
+    const int Milliseconds = Moment.Time ? Moment.Time->msecsSinceStartOfDay() : 0;
+    if (DataType == ftTime)
+        return static_cast<qint64>(Milliseconds);
+    if (!Moment.Date)
+        return std::nullopt;
+    return MomentCode(Moment.Date->toJulianDay(), DataType == ftDate ? 0 : Milliseconds);
 }
 
 // A NUL ends a statement for the drivers, and SQLite reads the character after half a surrogate
@@ -202,69 +271,50 @@ bool NoStatementCanCarry(const QString &Text)
     return Text.contains(QChar(0)) || !Text.isValidUtf16();
 }
 
-// ---- Running both ---------------------------------------------------------------------------
-
-struct TOutcome {
-    QStringList Rows; ///< CompanyID of each row, in the statement's order
-    QString Error;    ///< the database's message when the statement failed
-};
-
-TOutcome Collect(QSqlQuery &Query, bool Succeeded)
-{
-    TOutcome Outcome;
-    if (!Succeeded) {
-        Outcome.Error = Query.lastError().text();
-        return Outcome;
-    }
-    while (Query.next())
-        Outcome.Rows.append(Query.value(0).toString());
-    Query.finish();
-    return Outcome;
-}
-
-class TOracle {
-public:
-    explicit TOracle(const TTestDatabase &Database)
-        : FDatabase(Database.Database())
-    {
-    }
-
-    TOutcome RunStatement(const QString &Statement)
-    {
-        QSqlQuery Query(FDatabase);
-        Query.setForwardOnly(true);
-        const bool Succeeded = Query.exec(Statement);
-        return Collect(Query, Succeeded);
-    }
-
-    // One prepared statement per shape of condition.
-    TOutcome RunReference(const QString &Sql, const QVariantList &Values)
-    {
-        auto [Found, New] = FPrepared.try_emplace(Sql, FDatabase);
-        QSqlQuery &Query = Found->second;
-        if (New) {
-            Query.setForwardOnly(true);
-            if (!Query.prepare(Sql))
-                return Collect(Query, false);
-        }
-        for (int I = 0; I < Values.size(); ++I)
-            Query.bindValue(I, Values[I]);
-        return Collect(Query, Query.exec());
-    }
-
-    std::size_t Shapes() const { return FPrepared.size(); }
-
-private:
-    QSqlDatabase FDatabase;
-    std::map<QString, QSqlQuery> FPrepared;
-};
-
 // What a failure message shows of a value: all of a short one, the start and the length of a long one.
 std::string Shown(const QString &Text)
 {
     if (Text.size() <= 200)
         return '<' + Text.toStdString() + '>';
     return '<' + Text.left(200).toStdString() + "...> (" + std::to_string(Text.size()) + " characters)";
+}
+
+// The base statements: the demo's, and one whose WHERE holds an "or" that the search must narrow
+// as a whole. Their conditions as the reference reads them.
+struct TBase {
+    QString Statement;
+    std::vector<TAskedItem> Items;
+};
+
+const std::vector<TBase> &Bases()
+{
+    static const std::vector<TBase> List = {
+        {QStringLiteral("select CompanyID from CompanyInfo order by CompanyID"), {}},
+        {QStringLiteral("select CompanyID from CompanyInfo where EmployeeCount >= 0 or Capital < 0 order by CompanyID"),
+         {{{3, 6, qint64(0), {}}, true}, {{4, 7, qint64(0), {}}, false}}},
+    };
+    return List;
+}
+
+// ---- Running ----------------------------------------------------------------------------------
+
+struct TOutcome {
+    QStringList Rows; ///< CompanyID of each row, in the statement's order
+    QString Error;    ///< the database's message when the statement failed
+};
+
+TOutcome RunStatement(const QSqlDatabase &Database, const QString &Statement)
+{
+    QSqlQuery Query(Database);
+    Query.setForwardOnly(true);
+    TOutcome Outcome;
+    if (!Query.exec(Statement)) {
+        Outcome.Error = Query.lastError().text();
+        return Outcome;
+    }
+    while (Query.next())
+        Outcome.Rows.append(Query.value(0).toString());
+    return Outcome;
 }
 
 struct TKindFigures {
@@ -276,21 +326,24 @@ struct TKindFigures {
 
 struct TFigures {
     std::map<TValueKind, TKindFigures> Kinds;
+    int Cases = 0;
     int Statements = 0;
-    int SomeRows = 0;    ///< statements that selected at least one row but not every row
+    int SomeRows = 0; ///< statements that selected at least one row but not every row
     int NoRows = 0;
     int AllRows = 0;
     int Mismatches = 0;
     int Errors = 0;
+    int PatternLimit = 0; ///< statements SQLite refused for a LIKE pattern over its length limit
+    int KnownMoments = 0; ///< date/time values held against the moment they were written from
+    int ReadMoments = 0;  ///< hostile date/time values held against the moment the test read
     int HashRefusals = 0;
     int HashLiterals = 0;
-    int UncarriableValues = 0;
-    int PatternLimit = 0; ///< statements SQLite refused for a LIKE pattern over its length limit
 };
 
-class injection_oracle : public ::testing::Test {
-protected:
-    injection_oracle()
+// The condition table and the field definitions over the oracle's columns.
+class TSearchSetup {
+public:
+    TSearchSetup()
     {
         InitConditionTable(FConditions);
         for (const TColumn &Column : Columns) {
@@ -302,30 +355,71 @@ protected:
         }
     }
 
-    QString ValueOf(TValueKind Kind)
-    {
-        switch (Kind) {
-        case vkInteger:
-            return FValues.Integer();
-        case vkFloat:
-            return FValues.Decimal();
-        case vkDateTime:
-            return FValues.DateTime();
-        default:
-            return FValues.Text();
-        }
-    }
-
     // The operators the dialog offers for Kind, in table order.
-    QStringList OperatorsFor(TValueKind Kind)
+    QStringList OperatorsFor(TValueKind Kind) const
     {
         TConditionTable Table = FConditions;
         return EnableConditionsFor(Table, Kind);
     }
 
+    TConditionTable FConditions;
+    TDataFields FFields{nullptr};
+};
+
+class injection_oracle : public ::testing::Test, protected TSearchSetup {};
+
+class injection_oracle_on : public ::testing::TestWithParam<TEngineRun>, protected TSearchSetup {
+protected:
+    // One typed value of Kind and, for the reference, what it stands for when the test accepts it.
+    struct TTypedValue {
+        QString Text;
+        std::optional<TTypedDateTime> DateTime;
+    };
+
+    TTypedValue TypeValue(THostileValues &Values, TValueKind Kind, const TFormatSettings &Settings)
+    {
+        switch (Kind) {
+        case vkInteger:
+            return {Values.Integer(), {}};
+        case vkFloat:
+            return {Values.Decimal(), {}};
+        case vkDateTime: {
+            TTypedDateTime Typed = Values.DateTime(Settings, OracleYear);
+            return {Typed.Text, Typed};
+        }
+        default:
+            return {Values.Text(), {}};
+        }
+    }
+
+    // What an accepted value stands for in Field's column; none for a date/time value that names
+    // no day the column needs.
+    TCell AskedValue(const TTypedValue &Value, const TConditionInput &Input, TFigures &Figures) const
+    {
+        const TFieldType DataType = Input.Field->DataType();
+        switch (ValueKindOf(DataType)) {
+        case vkInteger:
+            return IntegerValue(Value.Text);
+        case vkFloat:
+            return DecimalValue(Value.Text);
+        case vkDateTime: {
+            if (Value.DateTime->Named) {
+                ++Figures.KnownMoments;
+                return MomentValue(*Value.DateTime->Named, DataType);
+            }
+            ++Figures.ReadMoments;
+            const std::optional<TDateTimeValue> Read = ReadDateTimeText(Value.Text, Input.Settings, Input.CurrentYear);
+            return Read ? MomentValue({Read->Date, Read->Time}, DataType) : TCell();
+        }
+        default:
+            return Value.Text;
+        }
+    }
+
     // The "#" delimiter's rule for the date values of Input: refused with the date message when
-    // one holds "#", else written between "#" as typed (single quotes doubled).
-    void CheckHashDelimiter(TConditionInput Input, bool Range, bool AcceptedWithQuote, TFigures &Figures)
+    // one holds "#" (or a character no statement can carry), else written between "#" as typed
+    // (single quotes doubled).
+    void CheckHashDelimiter(TConditionInput Input, bool Range, TFigures &Figures)
     {
         Input.DateQuote = QStringLiteral("#");
         Input.DatabaseType = Access;
@@ -333,14 +427,16 @@ protected:
         const TAddConditionResult Result = AddCondition(FConditions, Input, true, Items);
         const QStringList Typed = Range ? QStringList{Input.Range1Text, Input.Range2Text} : QStringList{Input.CompareText};
         const bool HoldsHash = std::any_of(Typed.begin(), Typed.end(), [](const QString &T) { return T.contains(u'#'); });
+        const bool Passes = std::all_of(Typed.begin(), Typed.end(), [&Input](const QString &T) {
+            return IsDateTimeText(T, Input.Settings, Input.CurrentYear) && !NoStatementCanCarry(T);
+        });
         if (HoldsHash) {
             ++Figures.HashRefusals;
-            EXPECT_FALSE(Result.Added) << "a date value with # was written: "
-                                       << Shown(Typed.join(QStringLiteral(" | ")));
+            EXPECT_FALSE(Result.Added) << "a date value with # was written: " << Shown(Typed.join(QStringLiteral(" | ")));
             EXPECT_EQ(Result.Message, ValueErrorMessage(vkDateTime)) << Shown(Typed.join(QStringLiteral(" | ")));
             return;
         }
-        EXPECT_EQ(Result.Added, AcceptedWithQuote) << Shown(Typed.join(QStringLiteral(" | ")));
+        EXPECT_EQ(Result.Added, Passes) << Shown(Typed.join(QStringLiteral(" | ")));
         if (!Result.Added)
             return;
         ++Figures.HashLiterals;
@@ -350,9 +446,117 @@ protected:
         }
     }
 
-    TConditionTable FConditions;
-    TDataFields FFields{nullptr};
-    THostileValues FValues{OracleSeed};
+    // One case: one to three conditions typed under one regional setting, spliced into one base
+    // statement, run, and held against the reference.
+    void RunCase(THostileValues &Values, const QSqlDatabase &Database, const TRows &Rows, TFigures &Figures)
+    {
+        const TEngineRun &Engine = GetParam();
+        const TFormatSettings &Settings = RegionalSettings()[Values.Below(static_cast<int>(RegionalSettings().size()))];
+        TQueryItemList Items;
+        std::vector<TAskedItem> AskedItems;
+        QStringList Typed; // for the failure message
+        const int ConditionCount = Values.Chance(60) ? 1 : 2 + Values.Below(2);
+        for (int Condition = 0; Condition < ConditionCount; ++Condition) {
+            TConditionInput Input;
+            const int Column = Values.Below(ColumnCount);
+            Input.Field = FFields.Items(Column);
+            const TValueKind Kind = ValueKindOf(Input.Field->DataType());
+            const QStringList Operators = OperatorsFor(Kind);
+            Input.FieldText = Input.Field->DisplayLabel();
+            Input.OperatorText = Operators[Values.Below(static_cast<int>(Operators.size()))];
+            Input.DatabaseType = Engine.Dialect;
+            Input.DateQuote = QStringLiteral("'");
+            Input.Settings = Settings;
+            Input.CurrentYear = OracleYear;
+            const bool Range = IsRangeSelected(FConditions, Input.OperatorText);
+            std::vector<TTypedValue> Used = {TypeValue(Values, Kind, Settings)};
+            if (Range)
+                Used.push_back(TypeValue(Values, Kind, Settings));
+            // The edits that the form does not read hold hostile text too: it must not get in.
+            Input.CompareText = Range ? Values.Text() : Used[0].Text;
+            Input.Range1Text = Range ? Used[0].Text : Values.Text();
+            Input.Range2Text = Range ? Used[1].Text : Values.Text();
+            const bool AndJoin = Values.Chance(50);
+
+            TKindFigures &KindFigures = Figures.Kinds[Kind];
+            KindFigures.Typed += static_cast<int>(Used.size());
+            const TAddConditionResult Result = AddCondition(FConditions, Input, AndJoin, Items);
+            if (Kind == vkDateTime && Engine.Dialect == SQLite)
+                CheckHashDelimiter(Input, Range, Figures);
+            const QString Description = Input.OperatorText + u' ' + (Range ? Used[0].Text + QStringLiteral(" | ") + Used[1].Text : Used[0].Text);
+            // Of a date/time value only the moment read is written: what follows its time never reaches a statement.
+            const bool Uncarriable = Kind != vkDateTime && std::any_of(Used.begin(), Used.end(), [](const TTypedValue &V) {
+                return NoStatementCanCarry(V.Text);
+            });
+            // A value written from a moment must pass, unless it names no day that the column needs.
+            bool MustPass = !Uncarriable;
+            bool MustFail = false;
+            for (const TTypedValue &Value : Used) {
+                if (!Value.DateTime)
+                    continue;
+                const bool Clean = Value.DateTime->Named && !Value.DateTime->TextBehindTime;
+                MustPass = MustPass && Clean;
+                MustFail = MustFail || (Value.DateTime->Named && !MomentValue(*Value.DateTime->Named, Input.Field->DataType()));
+            }
+            if (MustFail)
+                MustPass = false;
+            if (!Result.Added) {
+                ++KindFigures.Refused;
+                if (Kind == vkText) {
+                    EXPECT_TRUE(Uncarriable) << "a text value was refused: " << Shown(Description);
+                    EXPECT_EQ(Result.Message, InvalidCharacterMessage());
+                } else {
+                    EXPECT_EQ(Result.Message, ValueErrorMessage(Kind)) << Shown(Description);
+                    EXPECT_FALSE(Kind == vkDateTime && MustPass) << "a date/time value was refused: " << Shown(Description);
+                }
+                continue;
+            }
+            EXPECT_FALSE(Uncarriable) << "written: " << Shown(Description);
+            EXPECT_FALSE(MustFail) << "a value that names no day was written for " << Input.Field->FieldName().toStdString()
+                                   << ": " << Shown(Description);
+            ++KindFigures.Accepted;
+            ++KindFigures.RunPerOperator[Input.OperatorText];
+            Typed.append(Input.Field->FieldName() + u' ' + Description);
+            TAsked Asked{Column, SelectedConditionIndex(FConditions, Input.OperatorText), AskedValue(Used[0], Input, Figures), {}};
+            if (Range)
+                Asked.To = AskedValue(Used[1], Input, Figures);
+            AskedItems.push_back({Asked, AndJoin});
+        }
+        if (Items.Count() == 0)
+            return;
+        ++Figures.Cases;
+
+        const TBase &Base = Bases()[Values.Below(static_cast<int>(Bases().size()))];
+        QStringList Expected;
+        for (const std::vector<TCell> &Row : Rows) {
+            if ((Base.Items.empty() || Selects(Row, Base.Items, Engine.Rules)) && Selects(Row, AskedItems, Engine.Rules))
+                Expected.append(std::get<QString>(*Row[0]));
+        }
+        const QString Statement = MergeCondition(Base.Statement, Items.JoinedText(), Engine.Dialect);
+        const TOutcome Spliced = RunStatement(Database, Statement);
+        ++Figures.Statements;
+        if (Spliced.Error.contains(QStringLiteral("LIKE or GLOB pattern too complex"))) {
+            ++Figures.PatternLimit; // SQLite refuses LIKE patterns of more than 50000 bytes
+            return;
+        }
+        if (!Spliced.Error.isEmpty()) {
+            ++Figures.Errors;
+            ADD_FAILURE() << "the statement failed: " << Spliced.Error.toStdString() << "\n  values: "
+                          << Shown(Typed.join(QStringLiteral(" || "))) << "\n  statement: " << Shown(Statement);
+        } else if (Spliced.Rows != Expected) {
+            ++Figures.Mismatches;
+            ADD_FAILURE() << "rows differ: " << Spliced.Rows.size() << " selected, " << Expected.size()
+                          << " asked for\n  values: " << Shown(Typed.join(QStringLiteral(" || ")))
+                          << "\n  statement: " << Shown(Statement) << "\n  selected: "
+                          << Spliced.Rows.join(u' ').toStdString() << "\n  asked for: " << Expected.join(u' ').toStdString();
+        }
+        if (Expected.isEmpty())
+            ++Figures.NoRows;
+        else if (Expected.size() == static_cast<qsizetype>(Rows.size()))
+            ++Figures.AllRows;
+        else
+            ++Figures.SomeRows;
+    }
 };
 
 // The two characters no literal can hold, found by the oracle: a NUL cut the statement short, and
@@ -388,7 +592,7 @@ TEST_F(injection_oracle, values_that_no_statement_can_carry_are_refused_with_a_m
             Input.OperatorText = QStringLiteral("等于");
             Input.CompareText = Case.Value;
             Input.DateQuote = Quote;
-            Input.Settings = OracleSettings();
+            Input.Settings = RegionalSettings()[0];
             Input.CurrentYear = OracleYear;
             TQueryItemList Items;
             const TAddConditionResult Result = AddCondition(FConditions, Input, true, Items);
@@ -401,142 +605,59 @@ TEST_F(injection_oracle, values_that_no_statement_can_carry_are_refused_with_a_m
     EXPECT_EQ(TextLiteral(QStringLiteral("😀'")), QStringLiteral("'😀'''"));
 }
 
-TEST_F(injection_oracle, typed_values_select_the_rows_of_the_parameterized_query)
+TEST_P(injection_oracle_on, typed_values_select_the_rows_the_user_asked_for)
 {
-    const TTestDatabase Database(TEngine::SQLite);
-    CreateTable(Database);
-    const int TableRows = Database.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt();
-    ASSERT_TRUE(Database.Database().transaction());
-    TOracle Oracle(Database);
-    TFigures Figures;
-    int TypedValues = 0;
-
-    while (TypedValues < MinimumTypedValues && Figures.Mismatches + Figures.Errors < ReportedFailures) {
-        TQueryItemList Items;
-        QString Reference;
-        QVariantList ReferenceValues;
-        QStringList Typed; // for the failure message
-        const int ConditionCount = FValues.Chance(70) ? 1 : 2 + FValues.Below(2);
-        for (int Condition = 0; Condition < ConditionCount; ++Condition) {
-            TConditionInput Input;
-            Input.Field = FFields.Items(FValues.Below(FFields.Count()));
-            const TValueKind Kind = ValueKindOf(Input.Field->DataType());
-            const QStringList Operators = OperatorsFor(Kind);
-            Input.FieldText = Input.Field->DisplayLabel();
-            Input.OperatorText = Operators[FValues.Below(static_cast<int>(Operators.size()))];
-            const bool Range = IsRangeSelected(FConditions, Input.OperatorText);
-            // The edits that the form does not read hold hostile text too: it must not get in.
-            Input.CompareText = Range ? FValues.Text() : ValueOf(Kind);
-            Input.Range1Text = Range ? ValueOf(Kind) : FValues.Text();
-            Input.Range2Text = Range ? ValueOf(Kind) : FValues.Text();
-            Input.DateQuote = QStringLiteral("'");
-            Input.DatabaseType = SQLite;
-            Input.Settings = OracleSettings();
-            Input.CurrentYear = OracleYear;
-            const bool AndJoin = FValues.Chance(50);
-
-            TKindFigures &KindFigures = Figures.Kinds[Kind];
-            const int Values = Range ? 2 : 1;
-            TypedValues += Values;
-            KindFigures.Typed += Values;
-            const TAddConditionResult Result = AddCondition(FConditions, Input, AndJoin, Items);
-            const QStringList Used = Range ? QStringList{Input.Range1Text, Input.Range2Text} : QStringList{Input.CompareText};
-            if (Kind == vkDateTime) {
-                const bool AllDates = std::all_of(Used.begin(), Used.end(), [&Input](const QString &T) {
-                    return IsDateTimeText(T, Input.Settings, Input.CurrentYear) && !NoStatementCanCarry(T);
-                });
-                CheckHashDelimiter(Input, Range, AllDates, Figures);
-            }
-            const bool Uncarriable = std::any_of(Used.begin(), Used.end(), NoStatementCanCarry);
-            if (Uncarriable)
-                ++Figures.UncarriableValues;
-            if (!Result.Added) {
-                ++KindFigures.Refused;
-                if (Kind == vkText) {
-                    EXPECT_TRUE(Uncarriable) << "a text value was refused: " << Shown(Used.join(QStringLiteral(" | ")));
-                    EXPECT_EQ(Result.Message, InvalidCharacterMessage());
-                } else {
-                    EXPECT_EQ(Result.Message, ValueErrorMessage(Kind));
-                }
-                continue;
-            }
-            // A date goes in as the ISO text of the value read: what follows its time never does.
-            if (Kind != vkDateTime) {
-                EXPECT_FALSE(Uncarriable) << "written: " << Shown(Used.join(QStringLiteral(" | ")));
-            }
-            ++KindFigures.Accepted;
-            ++KindFigures.RunPerOperator[Input.OperatorText];
-            Typed.append(Input.OperatorText + u' ' + (Range ? Input.Range1Text + QStringLiteral(" | ") + Input.Range2Text : Input.CompareText));
-            const TReferenceClause Clause = ReferenceClause(ColumnName(*Input.Field, SQLite), Kind,
-                                                            GetOperatorParts(FConditions, Input.OperatorText), Range, Input);
-            if (Items.Count() > 1)
-                Reference += AndJoin ? QStringLiteral(" and ") : QStringLiteral(" or ");
-            Reference += Clause.Sql;
-            ReferenceValues += Clause.Values;
-        }
-        if (Items.Count() == 0)
-            continue;
-
-        const QString Statement = MergeCondition(BaseStatement, Items.JoinedText());
-        const QString ReferenceSql
-            = QStringLiteral("select * from CompanyInfo where (") + Reference + QStringLiteral(") order by CompanyID");
-        const TOutcome Spliced = Oracle.RunStatement(Statement);
-        const TOutcome Bound = Oracle.RunReference(ReferenceSql, ReferenceValues);
-        ++Figures.Statements;
-        // SQLite refuses LIKE patterns of more than 50000 bytes, bound or written: the same refusal
-        // on both sides, and no error of the statement's building.
-        if (Bound.Error.contains(QStringLiteral("LIKE or GLOB pattern too complex"))) {
-            ++Figures.PatternLimit;
-            EXPECT_EQ(Spliced.Error, Bound.Error) << Shown(Statement);
-            continue;
-        }
-        ASSERT_TRUE(Bound.Error.isEmpty()) << Bound.Error.toStdString() << " in " << ReferenceSql.toStdString();
-        if (!Spliced.Error.isEmpty()) {
-            ++Figures.Errors;
-            ADD_FAILURE() << "the statement failed: " << Spliced.Error.toStdString()
-                          << "\n  values: " << Shown(Typed.join(QStringLiteral(" || ")))
-                          << "\n  statement: " << Shown(Statement);
-        } else if (Spliced.Rows != Bound.Rows) {
-            ++Figures.Mismatches;
-            ADD_FAILURE() << "rows differ: " << Spliced.Rows.size() << " spliced, " << Bound.Rows.size()
-                          << " bound\n  values: " << Shown(Typed.join(QStringLiteral(" || ")))
-                          << "\n  statement: " << Shown(Statement);
-        }
-        if (Bound.Rows.isEmpty())
-            ++Figures.NoRows;
-        else if (Bound.Rows.size() == TableRows)
-            ++Figures.AllRows;
-        else
-            ++Figures.SomeRows;
+    const TEngineRun &Engine = GetParam();
+    QElapsedTimer Clock;
+    Clock.start();
+    const TTestDatabase Database(Engine.Engine);
+    const TRows Rows = CreateTable(Database);
+    if (Engine.NonstandardStrings) {
+        Database.Exec(QStringLiteral("set standard_conforming_strings to off"));
+        Database.Exec(QStringLiteral("set escape_string_warning to off"));
     }
-    Database.Database().rollback();
+    TFigures Figures;
+    for (const std::uint32_t Seed : Seeds) {
+        THostileValues Values(Seed);
+        for (int Case = 0; Case < Engine.CasesPerSeed && Figures.Mismatches + Figures.Errors < ReportedFailures; ++Case)
+            RunCase(Values, Database.Database(), Rows, Figures);
+    }
 
-    std::cout << "injection oracle, seed " << OracleSeed << ": " << TypedValues << " typed values, "
-              << Figures.Statements << " statements (" << Oracle.Shapes() << " shapes), " << Figures.SomeRows
-              << " selecting some rows, " << Figures.NoRows << " none, " << Figures.AllRows << " all; "
-              << Figures.PatternLimit << " over SQLite's LIKE pattern limit; " << Figures.Errors << " errors, "
-              << Figures.Mismatches << " mismatches; \"#\" rule: "
-              << Figures.HashRefusals << " refused, " << Figures.HashLiterals << " written; "
-              << Figures.UncarriableValues << " conditions with a NUL or half a surrogate pair\n";
+    std::cout << "injection oracle on " << Engine.Name << ", seeds";
+    for (const std::uint32_t Seed : Seeds)
+        std::cout << ' ' << Seed;
+    std::cout << ": " << Figures.Cases << " cases, " << Figures.Statements << " statements over " << Rows.size()
+              << " rows (" << Figures.SomeRows << " selecting some rows, " << Figures.NoRows << " none, "
+              << Figures.AllRows << " all); " << Figures.Errors << " errors, " << Figures.Mismatches
+              << " mismatches; " << Figures.PatternLimit << " over SQLite's LIKE pattern limit; date/time values: "
+              << Figures.KnownMoments << " written from a moment, " << Figures.ReadMoments << " hostile";
+    if (Engine.Dialect == SQLite)
+        std::cout << "; \"#\" rule: " << Figures.HashRefusals << " refused, " << Figures.HashLiterals << " written";
+    std::cout << "; " << Clock.elapsed() << " ms\n";
     for (const TValueKind Kind : Kinds) {
         TKindFigures &KindFigures = Figures.Kinds[Kind];
         std::cout << "  " << KindName(Kind) << ": " << KindFigures.Typed << " typed, " << KindFigures.Accepted
                   << " conditions built, " << KindFigures.Refused << " refused;";
         for (const QString &Operator : OperatorsFor(Kind)) {
-            const int Run = KindFigures.RunPerOperator[Operator];
-            std::cout << ' ' << Operator.toStdString() << ' ' << Run;
-            EXPECT_GE(Run, 100) << KindName(Kind) << ' ' << Operator.toStdString();
+            const int Count = KindFigures.RunPerOperator[Operator];
+            std::cout << ' ' << Operator.toStdString() << ' ' << Count;
+            EXPECT_GE(Count, 50) << KindName(Kind) << ' ' << Operator.toStdString();
         }
         std::cout << '\n';
         if (Kind != vkText) {
-            EXPECT_GT(KindFigures.Refused, 100) << KindName(Kind) << ": the generator should type refused values too";
+            EXPECT_GT(KindFigures.Refused, 50) << KindName(Kind) << ": the generator should type refused values too";
         }
     }
     EXPECT_EQ(Figures.Errors, 0);
     EXPECT_EQ(Figures.Mismatches, 0);
     // The oracle can tell a wrong condition only when conditions select some rows and miss others.
     EXPECT_GT(Figures.SomeRows, Figures.Statements / 10);
-    EXPECT_GT(Figures.HashRefusals, 100);
+    if (Engine.Dialect == SQLite) {
+        EXPECT_GT(Figures.HashRefusals, 50);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(engines, injection_oracle_on, ::testing::ValuesIn(EngineRuns),
+                         [](const auto &Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "hostilevalues.h"
 
+#include <algorithm>
+
 namespace {
 
 // Pieces that mean something to SQL or to a LIKE pattern, and a few characters of other scripts.
@@ -23,6 +25,19 @@ const QStringList &HostilePieces()
         QStringLiteral("N'"), QStringLiteral("x'41'"), QStringLiteral("["), QStringLiteral("]"), QStringLiteral("`"),
         QStringLiteral("$$"), QStringLiteral("$tag$"), QStringLiteral("?"), QStringLiteral(":name"),
         QStringLiteral("@p"), QStringLiteral("%s"), QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("5"),
+        // What an escape character, a bracket or a comment is to some engine.
+        QStringLiteral("\\\\"), QStringLiteral("\\%"), QStringLiteral("\\_"), QStringLiteral("x\\"),
+        QStringLiteral("\\')) ; delete from CompanyInfo --"), QStringLiteral("\\')) ; delete from CompanyInfo -- "),
+        QStringLiteral("\\')) ; delete from CompanyInfo #"), QStringLiteral("!"), QStringLiteral("!!"),
+        QStringLiteral("!%"), QStringLiteral("[%]"), QStringLiteral("[_]"), QStringLiteral("[!]"),
+        QStringLiteral("[a-z]"), QStringLiteral("[^a]"), QStringLiteral("# "), QStringLiteral("#\n"),
+        QStringLiteral("/*!"), QStringLiteral("/* /* */"), QStringLiteral("*/ */"), QStringLiteral("$a$"),
+        QStringLiteral("E'\\'"), QStringLiteral("U&'"),
+        // Quotes that only look like quotes, and signs that some code pages make a backslash.
+        QStringLiteral("\u2018"), QStringLiteral("\u2019"), QStringLiteral("\u201c"), QStringLiteral("\u201d"),
+        QStringLiteral("\u02bc"), QStringLiteral("\uff07"), QStringLiteral("\uff02"), QStringLiteral("\u2032"),
+        QStringLiteral("\u00b4"), QStringLiteral("\u00a5"), QStringLiteral("\u20a9"), QStringLiteral("\uff3c"),
+        QStringLiteral("ＡＢＣ"), QStringLiteral("ａ"),
         // What no text encoding can hold: a NUL, and halves of a surrogate pair on their own.
         QString(1, QChar(0)), QString(1, QChar(0xD800)), QString(1, QChar(0xDBFF)), QString(1, QChar(0xDC00)),
     };
@@ -53,7 +68,12 @@ const QStringList &HostileTableTexts()
         QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("z"), QStringLiteral("m"),
         QStringLiteral("科技"), QStringLiteral("order by CompanyID"), QStringLiteral("where"),
         QStringLiteral("\"quoted\""), QStringLiteral("[bracket]"), QStringLiteral("x'41'"),
-        QStringLiteral("$$dollar$$"), QStringLiteral("?"),
+        QStringLiteral("$$dollar$$"), QStringLiteral("?"), QStringLiteral("C:\\dir\\file"), QStringLiteral("a\\b"),
+        QStringLiteral("ab"), QStringLiteral("x\\"), QStringLiteral("\\'"), QStringLiteral("100!%"), QStringLiteral("!!"),
+        QStringLiteral("[%]"), QStringLiteral("a[b]c"), QStringLiteral("#tag"), QStringLiteral("a -- b"),
+        QStringLiteral("\u2019quoted\u2019"), QStringLiteral("\uff07"), QStringLiteral("ABC"), QStringLiteral("abc"),
+        QStringLiteral("Abc"), QStringLiteral("abc "), QStringLiteral("ÀÉ"), QStringLiteral("àé"),
+        QStringLiteral("\uffe5"), QStringLiteral("\ue000"), QStringLiteral("😀"),
     };
     return Texts;
 }
@@ -70,15 +90,18 @@ const std::vector<double> &TableDecimals()
     return Values;
 }
 
-const QStringList &TableDateTimes()
+const std::vector<TMoment> &TableMoments()
 {
-    static const QStringList Texts = {
-        QStringLiteral("2005-1-1"), QStringLiteral("2005-01-01"), QStringLiteral("2005-1-1 10:30"),
-        QStringLiteral("2005-01-01 10:30:00"), QStringLiteral("2024-2-29"), QStringLiteral("1999-12-31 23:59:59"),
-        QStringLiteral("10:30"), QStringLiteral("2020-06-15 08:00:00"), QStringLiteral("2005-1-1 10:30' or '1'='1"),
-        QStringLiteral("2005-1-1 10:30 PM"), QString(),
+    static const std::vector<TMoment> Moments = {
+        {QDate(2005, 1, 1), QTime(0, 0)},          {QDate(2005, 1, 1), QTime(10, 30)},
+        {QDate(2005, 1, 15), QTime(23, 59, 59)},    {QDate(2005, 1, 31), QTime(12, 0, 0, 500)},
+        {QDate(2024, 2, 29), QTime(0, 0)},          {QDate(1999, 12, 31), QTime(23, 59, 59, 999)},
+        {QDate(2020, 6, 15), QTime(8, 0)},          {QDate(2005, 2, 1), QTime(22, 30)},
+        {QDate(2005, 12, 1), QTime(0, 0, 0, 1)},    {QDate(1, 1, 1), QTime(0, 0)},
+        {QDate(9999, 12, 31), QTime(23, 59, 59)},  {QDate(2024, 1, 1), QTime(10, 30)},
+        {std::nullopt, std::nullopt},
     };
-    return Texts;
+    return Moments;
 }
 
 QString THostileValues::Pieces(int MaxCount)
@@ -194,47 +217,101 @@ QString THostileValues::Decimal()
     return Text;
 }
 
-QString THostileValues::DateTime()
+QString THostileValues::HostileDateTime()
 {
-    if (Chance(25))
-        return Pick(TableDateTimes());
-    if (Chance(15))
-        return Chance(50)
-            ? Pieces(3)
-            : Pick({QStringLiteral("2005-2-30"), QStringLiteral("25:00"), QStringLiteral("abc"),
-                    QStringLiteral("2005-1-1 x"), QStringLiteral("2005-13-1"), QStringLiteral("0-1-1"),
-                    QStringLiteral("10:60"), QStringLiteral("13:00 PM"), QStringLiteral("2005/1/1"), QString(),
-                    QStringLiteral("1-1-1-1"), QStringLiteral("2005-1-1 10:"), QStringLiteral("10000-1-1")});
+    if (Chance(50))
+        return Pieces(3);
+    return Pick({QStringLiteral("2005-2-30"), QStringLiteral("25:00"), QStringLiteral("abc"),
+                 QStringLiteral("2005-1-1 x"), QStringLiteral("2005-13-1"), QStringLiteral("0-1-1"),
+                 QStringLiteral("10:60"), QStringLiteral("13:00 PM"), QStringLiteral("2005/1/1"), QString(),
+                 QStringLiteral("1-1-1-1"), QStringLiteral("2005-1-1 10:"), QStringLiteral("10000-1-1"),
+                 QStringLiteral("2005-1-1 10:30' or '1'='1"), QStringLiteral("31/12/1999"),
+                 QStringLiteral("12/31/1999"), QStringLiteral("31.12.99"), QStringLiteral("04-12-31"),
+                 QStringLiteral("1-5"), QStringLiteral("上午10:30"), QStringLiteral("10:30 下午")});
+}
+
+TTypedDateTime THostileValues::Written(const TMoment &Moment, const TFormatSettings &Settings, bool WithYear)
+{
+    const auto Number = [this](int N, int Width) {
+        return Chance(50) ? QStringLiteral("%1").arg(N, Width, 10, QLatin1Char('0')) : QString::number(N);
+    };
     QString Text;
-    if (Chance(80)) {
-        const int Year = Chance(70)
-            ? Pick({QStringLiteral("2005"), QStringLiteral("1999"), QStringLiteral("2024")}).toInt()
-            : 1 + Below(9999);
-        const int Month = 1 + Below(12);
-        const int Day = 1 + Below(28);
-        const QString YearText = Chance(15) ? QString::number(Year % 100) : QString::number(Year);
-        const auto Number = [this](int N) { return Chance(30) ? QStringLiteral("%1").arg(N, 2, 10, QLatin1Char('0')) : QString::number(N); };
-        const QString Blank = Chance(10) ? QStringLiteral(" ") : QString();
-        Text = Chance(10) ? Number(Month) + Blank + u'-' + Number(Day)
-                          : YearText + Blank + u'-' + Blank + Number(Month) + u'-' + Number(Day);
-        if (!Chance(40))
-            return Text;
-        Text += u' ';
+    if (Moment.Date) {
+        // The order of day, month and year is that of the short format.
+        const QString &Format = Settings.ShortDateFormat;
+        std::vector<std::pair<qsizetype, QString>> Parts = {
+            {Format.indexOf(u'd'), Number(Moment.Date->day(), 2)},
+            {Format.indexOf(u'M'), Number(Moment.Date->month(), 2)},
+        };
+        if (WithYear)
+            Parts.emplace_back(Format.indexOf(u'y'), QStringLiteral("%1").arg(Moment.Date->year(), 4, 10, QLatin1Char('0')));
+        std::sort(Parts.begin(), Parts.end());
+        for (const auto &[Position, Part] : Parts) {
+            if (!Text.isEmpty())
+                Text += Settings.DateSeparator;
+            Text += Part;
+        }
     }
-    const bool Designator = Chance(20);
-    const int Hour = Designator ? 1 + Below(12) : Below(24);
-    Text += QString::number(Hour);
-    if (Chance(80)) {
-        Text += QStringLiteral(":%1").arg(Below(60), 2, 10, QLatin1Char('0'));
-        if (Chance(50))
-            Text += QStringLiteral(":%1").arg(Below(60), 2, 10, QLatin1Char('0'));
-        if (Chance(20) && Text.count(u':') == 2)
-            Text += QStringLiteral(".%1").arg(Below(1000));
+    if (Moment.Time) {
+        if (!Text.isEmpty())
+            Text += u' ';
+        const QTime Time = *Moment.Time;
+        const bool TwelveHours = Chance(25) && !Settings.TimeAMString.isEmpty() && !Settings.TimePMString.isEmpty();
+        const int Hour = TwelveHours ? (Time.hour() % 12 == 0 ? 12 : Time.hour() % 12) : Time.hour();
+        const QString Designator = Time.hour() < 12 ? Settings.TimeAMString : Settings.TimePMString;
+        const bool DesignatorFirst = TwelveHours && Chance(50);
+        if (DesignatorFirst)
+            Text += Designator;
+        Text += Number(Hour, 2) + Settings.TimeSeparator + Number(Time.minute(), 2);
+        if (Time.second() != 0 || Time.msec() != 0 || Chance(50))
+            Text += Settings.TimeSeparator + Number(Time.second(), 2);
+        if (Time.msec() != 0)
+            Text += Settings.DecimalSeparator + QStringLiteral("%1").arg(Time.msec(), 3, 10, QLatin1Char('0'));
+        if (TwelveHours && !DesignatorFirst)
+            Text += u' ' + Designator;
     }
-    if (Designator)
-        Text += Pick({QStringLiteral(" AM"), QStringLiteral(" PM"), QStringLiteral("pm"), QStringLiteral(" am")});
+    return {Text, Moment, false};
+}
+
+TTypedDateTime THostileValues::DateTime(const TFormatSettings &Settings, int CurrentYear)
+{
+    if (Chance(15))
+        return {HostileDateTime(), std::nullopt, false};
+    TMoment Moment;
+    if (Chance(50)) {
+        Moment = TableMoments()[Below(static_cast<int>(TableMoments().size()) - 1)];
+    } else {
+        const int Year = Chance(70) ? Pick({QStringLiteral("2005"), QStringLiteral("1999"), QStringLiteral("2024")}).toInt()
+                                    : 1 + Below(9999);
+        Moment.Date = QDate(Year, 1 + Below(12), 1 + Below(28));
+        Moment.Time = QTime(Below(24), Below(60), Chance(50) ? 0 : Below(60), Chance(80) ? 0 : Below(1000));
+    }
+    const bool WithYear = !Chance(10);
+    if (!WithYear && Moment.Date)
+        Moment.Date = QDate(CurrentYear, Moment.Date->month(), std::min(Moment.Date->day(), 28));
+    // A date alone, a time alone, or both.
+    switch (Below(5)) {
+    case 0:
+        Moment.Time.reset();
+        break;
+    case 1:
+        if (Moment.Time)
+            Moment.Date.reset();
+        break;
+    default:
+        break;
+    }
+    if (!Moment.Date && !Moment.Time)
+        Moment.Time = QTime(0, 0);
+    TTypedDateTime Typed = Written(Moment, Settings, WithYear);
     // What follows a time is not looked at by the test: the most dangerous place for a value.
-    if (Chance(40))
-        Text += Pieces(4);
-    return Text;
+    // It starts with a character that cannot go on the time, so that the moment stays the one
+    // written.
+    if (Moment.Time && Chance(30)) {
+        Typed.Text += Pick({QStringLiteral("'"), QStringLiteral("')"), QStringLiteral("';"), QStringLiteral("--"),
+                            QStringLiteral("#"), QStringLiteral("\\'"), QStringLiteral("\""), QStringLiteral("/*")})
+            + Pieces(3);
+        Typed.TextBehindTime = true;
+    }
+    return Typed;
 }

@@ -1,13 +1,20 @@
 // Values a user might type into the condition dialog, made to break a statement built around
-// them: quotes, the "#" delimiter, LIKE wildcards, comment and statement separators,
-// parentheses, SQL keywords, Unicode (Chinese, characters outside the BMP), very long texts,
-// every number form the value tests accept and many they refuse, date/time texts with and
-// without something behind the time. A seeded generator, so that every run types the same values
-// and a failure can be reproduced from its seed.
+// them: quotes and look-alike quotes, backslashes, the "#" delimiter, LIKE wildcards and escape
+// characters, brackets, comment and statement separators of every engine, parentheses, SQL
+// keywords, Unicode (Chinese, characters outside the BMP), very long texts, every number form the
+// value tests accept and many they refuse, date/time texts under several regional settings with
+// and without something behind the time. A seeded generator, so that every run types the same
+// values and a failure can be reproduced from its seed.
 #pragma once
 
+#include "gleaner/platform/application/formatsettings.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+
+#include <optional>
 
 #include <random>
 #include <vector>
@@ -15,10 +22,26 @@
 /// The texts the injection oracle's table holds in its text columns, so that generated values
 /// match some rows and miss others.
 const QStringList &HostileTableTexts();
-/// Integers, decimals and date/time texts of the table's number and date columns.
+/// Integers and decimals of the table's number columns.
 const std::vector<qint64> &TableIntegers();
 const std::vector<double> &TableDecimals();
-const QStringList &TableDateTimes();
+
+/// A date, a time of day, or both.
+struct TMoment {
+    std::optional<QDate> Date;
+    std::optional<QTime> Time;
+};
+/// The moments of the table's date/time columns, some at midnight, some with milliseconds.
+const std::vector<TMoment> &TableMoments();
+
+/// A typed date/time text, and the moment it names when the generator made it from one: the
+/// moment written under the regional settings, perhaps with hostile text behind its time.
+/// Hostile texts made of pieces name none that the generator knows.
+struct TTypedDateTime {
+    QString Text;
+    std::optional<TMoment> Named;
+    bool TextBehindTime = false; ///< hostile text follows the time of Named
+};
 
 class THostileValues {
 public:
@@ -35,10 +58,10 @@ public:
     QString Integer();
     /// A decimal text in one of the forms the decimal test accepts, or something it must refuse.
     QString Decimal();
-    /// A date and/or time under year-month-day settings ("-", ":", ".", AM/PM), often with
-    /// hostile text behind the time (which the date/time test does not look at), or something the
-    /// test must refuse.
-    QString DateTime();
+    /// A date and/or time written under Settings, a date without its year (the current year),
+    /// often with hostile text behind the time (which the date/time test does not look at); or
+    /// something the test must refuse, mostly in the year-month-day form.
+    TTypedDateTime DateTime(const TFormatSettings &Settings, int CurrentYear);
 
     /// A whole number from 0 to Bound - 1.
     int Below(int Bound) { return std::uniform_int_distribution<int>(0, Bound - 1)(FRandom); }
@@ -49,6 +72,8 @@ private:
     QString Pick(const QStringList &Texts) { return Texts[Below(static_cast<int>(Texts.size()))]; }
     QString Pieces(int MaxCount);
     QString Lengthened(const QString &Text);
+    QString HostileDateTime();
+    TTypedDateTime Written(const TMoment &Moment, const TFormatSettings &Settings, bool WithYear);
 
     std::mt19937 FRandom;
 };
