@@ -385,6 +385,30 @@ TEST_F(search_component, the_dialog_writes_the_condition_in_the_components_diale
     }
 }
 
+TEST_F(search_component, get_sql_reads_the_base_statement_in_the_components_dialect)
+{
+    // A dollar quote is a text on PostgreSQL only; elsewhere its "order by" is the clause.
+    const QString Base = QStringLiteral("select * from CompanyInfo where CompanyID <> $$ order by $$ order by CompanyID");
+    const struct {
+        TDatabaseType Type;
+        const char *Statement;
+    } Cases[] = {
+        {PostgreSQL, "select * from CompanyInfo where CompanyID <> $$ order by $$  and (   (CompanyInfo.CompanyName "
+                     "like '%x%')  ) order by CompanyID"},
+        {SQLServer, "select * from CompanyInfo where CompanyID <> $$  and (   (CompanyInfo.CompanyName like '%x%')  ) "
+                    "order by $$ order by CompanyID"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(static_cast<int>(Case.Type));
+        Gleaner.SetDatabaseType(Case.Type);
+        SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("x"));
+        EXPECT_EQ(Gleaner.GetSQL(Base), QString::fromUtf8(Case.Statement));
+    }
+    // A statement that cannot take a WHERE is refused after the run.
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("x"));
+    EXPECT_THROW(Gleaner.GetSQL(QStringLiteral("(select * from CompanyInfo)")), ESpliceError);
+}
+
 TEST_F(search_component, cancelled_run_changes_nothing)
 {
     OnNextModal([](QWidget *Dialog) {

@@ -189,6 +189,67 @@ TEST(merge_condition, a_last_query_that_takes_no_where_is_refused)
     });
 }
 
+TEST(merge_condition, each_dialect_reads_its_own_texts_and_comments)
+{
+    const struct {
+        const char *Name;
+        TDatabaseType Dialect;
+        const char *Statement;
+        const char *Expected;
+    } Cases[] = {
+        // PostgreSQL: dollar quotes with and without a tag, E'...' texts, nested comments
+        {"dollar quote", PostgreSQL, "select * from T where s <> $$ order by ' $$ order by a",
+         "select * from T where s <> $$ order by ' $$  and (b=2) order by a"},
+        {"tagged dollar quote", PostgreSQL, "select * from T where s <> $x$ $$ ) order by $x$",
+         "select * from T where s <> $x$ $$ ) order by $x$ and (b=2) "},
+        {"dollar quote in parentheses", PostgreSQL, "select * from T where s in ($q$)$q$, 'a') order by a",
+         "select * from T where s in ($q$)$q$, 'a')  and (b=2) order by a"},
+        {"parameter and name with $", PostgreSQL, "select a$b from T where a = $1 order by a$b",
+         "select a$b from T where a = $1  and (b=2) order by a$b"},
+        {"E text", PostgreSQL, "select * from T where s <> E'it\\' order by' order by a",
+         "select * from T where s <> E'it\\' order by'  and (b=2) order by a"},
+        {"e text in parentheses", PostgreSQL, "select * from T where (s <> e'\\')' or s = '(') order by a",
+         "select * from T where (s <> e'\\')' or s = '(')  and (b=2) order by a"},
+        {"a name ending in E before a text", PostgreSQL, "select * from T where name'\\' order by a",
+         "select * from T where name'\\'  and (b=2) order by a"},
+        {"nested comment", PostgreSQL, "select * from T /* a /* b */ order by x */ order by a",
+         "select * from T /* a /* b */ order by x */  where (b=2) order by a"},
+        // MySQL: # comments, backslashes in '...' and "...", -- only before a blank, || and xor
+        {"hash comment", MySQL, "select * from T # order by x\norder by a",
+         "select * from T # order by x\n where (b=2) order by a"},
+        {"hash comment at the end", MySQL, "select * from T where a=1 # newest", "select * from T where a=1  and (b=2) # newest"},
+        {"backslash in a text", MySQL, "select * from T where s <> 'it\\' order by' order by a",
+         "select * from T where s <> 'it\\' order by'  and (b=2) order by a"},
+        {"backslash in a double-quoted text", MySQL, "select * from T where s <> \"\\\" order by\" order by a",
+         "select * from T where s <> \"\\\" order by\"  and (b=2) order by a"},
+        {"no escapes in a quoted name", MySQL, "select `a\\` from T order by a", "select `a\\` from T  where (b=2) order by a"},
+        {"-- without a blank", MySQL, "select * from T where a=1--1 order by a",
+         "select * from T where a=1--1  and (b=2) order by a"},
+        {"-- before a tab", MySQL, "select * from T where a=1 --\tone\norder by a",
+         "select * from T where a=1 --\tone\n and (b=2) order by a"},
+        {"|| joins like or", MySQL, "select * from T where a=1 || b=2 order by a",
+         "select * from T where (a=1 || b=2)  and (b=2) order by a"},
+        {"xor joins like or", MySQL, "select * from T where a=1 xor b=2", "select * from T where (a=1 xor b=2) and (b=2) "},
+        // Elsewhere none of these: # is part of a name, a backslash is a character like any other
+        {"# in a name", SQLServer, "select * from #tmp order by a", "select * from #tmp  where (b=2) order by a"},
+        {"backslash elsewhere", SQLite, "select * from T where s <> 'x\\' order by a",
+         "select * from T where s <> 'x\\'  and (b=2) order by a"},
+        {"$$ elsewhere", SQLite, "select * from T where s = $$ order by a", "select * from T where s = $$  and (b=2) order by a"},
+        {"|| elsewhere", PostgreSQL, "select * from T where s || 'x' = 'ax' order by a",
+         "select * from T where s || 'x' = 'ax'  and (b=2) order by a"},
+        {"comments do not nest elsewhere", Oracle, "select * from T /* a /* b */ order by a",
+         "select * from T /* a /* b */  where (b=2) order by a"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(MergeCondition(QString::fromUtf8(Case.Statement), QStringLiteral("b=2"), Case.Dialect).toStdString(),
+                  Case.Expected);
+    }
+    // The two-argument form reads statements as SQL Server does.
+    EXPECT_EQ(MergeCondition(QStringLiteral("select * from T where s <> $$ order by a"), QStringLiteral("b=2")),
+              QStringLiteral("select * from T where s <> $$  and (b=2) order by a"));
+}
+
 TEST(merge_condition, quotes_and_comments_count_wherever_they_stand_in_long_parentheses)
 {
     for (int Filler = 0; Filler < 20; ++Filler) {

@@ -34,9 +34,17 @@ unsigned EngineBit(TEngine Engine)
     return OnMariaDB;
 }
 
-TDatabaseType DialectOf(TEngine)
+TDatabaseType DialectOf(TEngine Engine)
 {
-    return SQLServer;
+    switch (Engine) {
+    case TEngine::SQLite:
+        return SQLite;
+    case TEngine::PostgreSQL:
+        return PostgreSQL;
+    case TEngine::MariaDB:
+        break;
+    }
+    return MySQL;
 }
 
 //  id  a  b  s           Minus  Window  Offset
@@ -101,6 +109,21 @@ const TSpliceCase SpliceCases[] = {
     {"a compound: the condition joins its last query", OnAll,
      "select id from T where a = 1 or b = 0 union select id from T where b = 2 order by id", "id > 2",
      {1, 3, 4, 5}},
+    // Texts and comments of one engine
+    {"a dollar quote", OnPostgreSQL, "select id from T where s <> $$ where x ' order by $$ order by id", "a = 1",
+     {1, 3, 5}},
+    {"a tagged dollar quote and an or", OnPostgreSQL, "select id from T where s = $t$x$t$ or b = 2 order by id",
+     "a = 1", {1, 3}},
+    {"E texts with backslashes", OnPostgreSQL,
+     "select id from T where s <> E'it\\' order by' and s <> E'\\\\' order by id", "b = 0", {1, 4}},
+    {"a nested comment", OnPostgreSQL, "select id from T /* all /* rows */ order by x */ order by id", "b = 0",
+     {1, 4}},
+    {"a # comment", OnMariaDB, "select id from T # all rows order by x\norder by id", "b = 0", {1, 4}},
+    {"a backslash in a text", OnMariaDB, "select id from T where s <> 'it\\' order by' order by id", "a = 1",
+     {1, 3, 5}},
+    {"-- without a blank is no comment", OnMariaDB, "select id from T where b = 1--1 order by id", "a = 1", {3}},
+    {"|| in the where", OnMariaDB, "select id from T where a = 1 || b = 2 order by id", "id > 2", {3, 5}},
+    {"xor in the where", OnMariaDB, "select id from T where a = 1 xor b = 2 order by id", "id > 1", {2, 5}},
 };
 
 class splice_on_engines : public ::testing::TestWithParam<TEngine> {

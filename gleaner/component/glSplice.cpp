@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <optional>
@@ -46,6 +47,7 @@ enum TCharClass : quint8 {
     ccOpen,
     ccClose,
     ccOperator, // = < > ! + * % | & ^ ~ : . , : an operand must follow
+    ccHash,     // "#" where it begins a comment
 };
 
 constexpr std::array<TCharClass, 128> AsciiClasses = [] {
@@ -75,6 +77,50 @@ constexpr std::array<TCharClass, 128> AsciiClasses = [] {
     return Classes;
 }();
 
+// MySQL reads "#" as the start of a comment wherever it stands outside a text.
+constexpr std::array<TCharClass, 128> MySqlClasses = [] {
+    std::array<TCharClass, 128> Classes = AsciiClasses;
+    Classes[u'#'] = ccHash;
+    return Classes;
+}();
+
+// How a dialect's statements are read beyond what every dialect shares ('...' texts with the
+// quote doubled, "...", [...] and `...` names, -- and /* */ comments).
+struct TLexis {
+    const std::array<TCharClass, 128> *Classes = &AsciiClasses;
+    bool NestedComments = false;      ///< PostgreSQL: /* /* */ */
+    bool DollarQuotes = false;        ///< PostgreSQL: $tag$...$tag$
+    bool EscapeStrings = false;       ///< PostgreSQL: E'...' with backslash escapes
+    bool BackslashEscapes = false;    ///< MySQL: a backslash escapes the next character in '...' and "..."
+    bool DashCommentsNeedBlank = false; ///< MySQL: "--" begins a comment only before a blank or control character
+    bool OrOperators = false;         ///< MySQL: "||" and "xor" join as loosely as "or"
+    /// The character besides the shared ones that matters inside parentheses ("$", "#"); one of
+    /// the shared ones when there is none.
+    char16_t NestedMark = u'(';
+};
+
+TLexis LexisOf(TDatabaseType Dialect)
+{
+    TLexis Lexis;
+    switch (Dialect) {
+    case PostgreSQL:
+        Lexis.NestedComments = Lexis.DollarQuotes = Lexis.EscapeStrings = true;
+        Lexis.NestedMark = u'$';
+        break;
+    case MySQL:
+        Lexis.Classes = &MySqlClasses;
+        Lexis.BackslashEscapes = Lexis.DashCommentsNeedBlank = Lexis.OrOperators = true;
+        Lexis.NestedMark = u'#';
+        break;
+    case SQLServer:
+    case Access:
+    case Oracle:
+    case SQLite:
+        break;
+    }
+    return Lexis;
+}
+
 // Inside parentheses only these characters change what the scanner knows: the depth, and
 // where texts and comments begin.
 constexpr std::array<bool, 128> NestedMarks = [] {
@@ -83,17 +129,6 @@ constexpr std::array<bool, 128> NestedMarks = [] {
         Marks[C] = true;
     return Marks;
 }();
-
-// Statements are mostly ASCII: a table answers for it, QChar for the rest.
-inline TCharClass ClassOf(char16_t C)
-{
-    if (C < AsciiClasses.size())
-        return AsciiClasses[C];
-    const QChar Unit(C);
-    if (Unit.isSpace())
-        return ccSpace;
-    return Unit.isLetterOrNumber() ? ccWord : ccOther;
-}
 
 // What a word outside parentheses means to the splice.
 enum TWordKind : quint8 {
@@ -104,6 +139,7 @@ enum TWordKind : quint8 {
     wkBy,
     wkWith,
     wkOr,
+    wkXor, // MySQL's exclusive or, which binds as loosely as "or"
     // Keywords only where a clause can start:
     wkCompound, // a new block begins
     wkFrom,
@@ -126,7 +162,7 @@ constexpr TWord Words[] = {
     {u"for", wkClause},          {u"limit", wkCountClause},  {u"offset", wkCountClause},
     {u"group", wkClauseBy},      {u"order", wkClauseBy},     {u"connect", wkClauseBy},
     {u"start", wkClauseWith},    {u"by", wkBy},              {u"with", wkWith},
-    {u"or", wkOr},               {u"all", wkQuantifier},     {u"distinct", wkQuantifier},
+    {u"or", wkOr},               {u"xor", wkXor},               {u"all", wkQuantifier},     {u"distinct", wkQuantifier},
     {u"values", wkValues},       {u"and", wkOperand},        {u"not", wkOperand},
     {u"select", wkOperand},      {u"top", wkOperand},        {u"join", wkOperand},
     {u"on", wkOperand},          {u"using", wkOperand},      {u"as", wkOperand},
@@ -164,9 +200,10 @@ enum TTokenKind : quint8 {
 // parentheses need a closer look.
 class TStatementScanner {
 public:
-    explicit TStatementScanner(const QString &Statement)
+    TStatementScanner(const QString &Statement, const TLexis &Lexis)
         : Begin(reinterpret_cast<TUnit>(Statement.constData()))
         , End(Begin + Statement.size())
+        , Lexis(Lexis)
     {
         Scan();
     }
@@ -240,16 +277,26 @@ private:
                 ++P;
                 break;
             case ccWord:
+                if (*P == u'$' && Lexis.DollarQuotes && StartsToken(P)) {
+                    if (const TUnit Quoted = SkipDollarQuoted(P)) {
+                        P = Quoted;
+                        Significant(Depth, tkOperand, From, P);
+                        break;
+                    }
+                }
                 P = SkipWord(P);
-                // A word always starts behind a character that is not part of a word.
                 Significant(Depth, tkWord, From, P);
                 break;
             case ccQuote:
                 P = SkipQuoted(P);
                 Significant(Depth, tkOperand, From, P);
                 break;
+            case ccHash:
+                Trail(P);
+                P = SkipPast(P, u"\n", 0);
+                break;
             case ccDash:
-                if (Next(P) == u'-') {
+                if (Next(P) == u'-' && (!Lexis.DashCommentsNeedBlank || P + 2 == End || P[2] <= u' ')) {
                     Trail(P);
                     P = SkipPast(P, u"\n", 0);
                 } else {
@@ -260,7 +307,7 @@ private:
             case ccSlash:
                 if (Next(P) == u'*') {
                     Trail(P);
-                    P = SkipPast(P + 2, u"*/", 2);
+                    P = SkipBlockComment(P + 2);
                 } else {
                     ++P;
                     Significant(Depth, tkOperator, From, P);
@@ -286,6 +333,8 @@ private:
                 break;
             case ccOperator:
                 ++P;
+                if (*From == u'|' && Lexis.OrOperators && P < End && *P == u'|')
+                    NoteOr(Depth, From);
                 Significant(Depth, *From == u'*' ? tkStar : *From == u'+' ? tkSign : tkOperator, From, P);
                 break;
             case ccOther:
@@ -312,16 +361,31 @@ private:
             const __m128i Marks = _mm_or_si128(
                 _mm_or_si128(Same(_mm_andnot_si128(_mm_set1_epi16(1), Units), u'('),
                              Same(_mm_or_si128(Units, _mm_set1_epi16(2)), u'/')),
-                _mm_or_si128(_mm_or_si128(Same(Units, u'\''), Same(Units, u'"')),
-                             _mm_or_si128(Same(Units, u'`'), Same(Units, u'['))));
+                _mm_or_si128(_mm_or_si128(_mm_or_si128(Same(Units, u'\''), Same(Units, u'"')),
+                                          _mm_or_si128(Same(Units, u'`'), Same(Units, u'['))),
+                             Same(Units, Lexis.NestedMark)));
             if (const int Found = _mm_movemask_epi8(Marks))
                 return P + std::countr_zero(static_cast<unsigned>(Found)) / 2;
         }
 #endif
-        while (P < End && (*P >= NestedMarks.size() || !NestedMarks[*P]))
+        while (P < End && *P != Lexis.NestedMark && (*P >= NestedMarks.size() || !NestedMarks[*P]))
             ++P;
         return P;
     }
+
+    // Statements are mostly ASCII: a table answers for it, QChar for the rest.
+    TCharClass ClassOf(char16_t C) const
+    {
+        if (C < Lexis.Classes->size())
+            return (*Lexis.Classes)[C];
+        const QChar Unit(C);
+        if (Unit.isSpace())
+            return ccSpace;
+        return Unit.isLetterOrNumber() ? ccWord : ccOther;
+    }
+
+    // Nothing of a word stands right in front of P.
+    bool StartsToken(TUnit P) const { return P == Begin || ClassOf(P[-1]) != ccWord; }
 
     char16_t Next(TUnit P) const { return P + 1 < End ? P[1] : u'\0'; }
 
@@ -340,20 +404,70 @@ private:
         return Found < 0 ? End : P + Found + Skip;
     }
 
-    // A quoted text or name; a doubled closing character stands for itself.
+    // A block comment from behind its "/*"; PostgreSQL's nest.
+    TUnit SkipBlockComment(TUnit P) const
+    {
+        if (!Lexis.NestedComments)
+            return SkipPast(P, u"*/", 2);
+        for (int Depth = 1; P < End;) {
+            if (*P == u'*' && Next(P) == u'/') {
+                P += 2;
+                if (--Depth == 0)
+                    return P;
+            } else if (*P == u'/' && Next(P) == u'*') {
+                P += 2;
+                ++Depth;
+            } else {
+                ++P;
+            }
+        }
+        return End;
+    }
+
+    // A quoted text or name; a doubled closing character stands for itself, and so does one
+    // behind a backslash where the dialect escapes with it.
     TUnit SkipQuoted(TUnit P) const
     {
         const char16_t Close = *P == u'[' ? u']' : *P;
+        const bool Escapes = (Lexis.BackslashEscapes && Close != u'`' && Close != u']')
+                             || (Lexis.EscapeStrings && Close == u'\'' && P > Begin && (P[-1] | 0x20) == u'e'
+                                 && StartsToken(P - 1));
         ++P;
         for (;;) {
-            const qsizetype Found = QStringView(P, End).indexOf(QChar(Close));
-            if (Found < 0)
+            if (Escapes) {
+                while (P < End && *P != Close && *P != u'\\')
+                    ++P;
+                if (P < End && *P == u'\\') {
+                    P = std::min(P + 2, End);
+                    continue;
+                }
+            } else {
+                const qsizetype Found = QStringView(P, End).indexOf(QChar(Close));
+                P = Found < 0 ? End : P + Found;
+            }
+            if (P == End)
                 return End;
-            P += Found + 1;
+            ++P;
             if (P == End || *P != Close)
                 return P;
             ++P;
         }
+    }
+
+    // PostgreSQL's $tag$...$tag$ (the tag may be empty) from its first "$" to behind its last;
+    // none when no tag follows the "$" ("$1" is a parameter).
+    TUnit SkipDollarQuoted(TUnit P) const
+    {
+        TUnit TagEnd = P + 1;
+        if (TagEnd < End && *TagEnd >= u'0' && *TagEnd <= u'9')
+            return nullptr;
+        while (TagEnd < End && *TagEnd != u'$' && ClassOf(*TagEnd) == ccWord)
+            ++TagEnd;
+        if (TagEnd == End || *TagEnd != u'$')
+            return nullptr;
+        const QStringView Tag(P, TagEnd + 1);
+        const qsizetype Found = QStringView(TagEnd + 1, End).indexOf(Tag);
+        return Found < 0 ? End : TagEnd + 1 + Found + Tag.size();
     }
 
     // Word is a keyword in lower case; the text matches it in any letter case of ASCII.
@@ -419,9 +533,9 @@ private:
                 Pending = TKeyword{Word, From - Begin, LastEnd};
                 AfterOperand = false;
             } else {
-                if (Word == wkOr && Where >= 0 && Or < 0)
-                    Or = From - Begin;
-                AfterOperand = Word == wkName || Word >= wkCompound;
+                if (Word == wkOr || (Word == wkXor && Lexis.OrOperators))
+                    NoteOr(Depth, From);
+                AfterOperand = Word == wkName || Word >= wkCompound || (Word == wkXor && !Lexis.OrOperators);
             }
             break;
         case tkOperand:
@@ -489,6 +603,13 @@ private:
         }
     }
 
+    // An "or" (or what joins as loosely) at P: it matters in the block's WHERE.
+    void NoteOr(int Depth, TUnit P)
+    {
+        if (Depth == 0 && Where >= 0 && Or < 0)
+            Or = P - Begin;
+    }
+
     void Trail(TUnit P)
     {
         if (TrailStart < 0)
@@ -497,6 +618,7 @@ private:
 
     const TUnit Begin;
     const TUnit End;
+    const TLexis Lexis;
     // A clause can start here: at the start, or behind a complete operand.
     bool AfterOperand = true;
     std::optional<TKeyword> Pending; // a keyword that the next token confirms or makes a name
@@ -520,11 +642,11 @@ QString MergeCondition(const QString &Statement, const QString &Condition)
     return MergeCondition(Statement, Condition, SQLServer);
 }
 
-QString MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType)
+QString MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType Dialect)
 {
     if (Condition.isEmpty())
         return Statement;
-    const TStatementScanner Scanner(Statement);
+    const TStatementScanner Scanner(Statement, LexisOf(Dialect));
     if (const QString Refusal = Scanner.Refusal(); !Refusal.isEmpty())
         throw ESpliceError(Refusal);
     const qsizetype Split = Scanner.InsertionPoint();
