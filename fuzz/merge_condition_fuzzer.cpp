@@ -4,7 +4,8 @@
 // + condition + ") "; with " and (" the statement may also get one "(" and, behind it, one ")"
 // in front of k (the WHERE's condition in parentheses). The only error is ESpliceError, and an
 // empty condition leaves the statement as it is.
-// Input: the statement, a NUL byte, the condition.
+// Input: the statement, a NUL byte, the condition, and optionally a NUL byte and a character whose
+// code picks the dialect the statement is read in.
 #include "gleaner/component/glSplice.h"
 #include "fuzz/fuzzinput.h"
 
@@ -59,12 +60,14 @@ bool IsParenthesizedInsertion(const QString &Result, const QString &Statement, c
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size)
 {
-    const std::vector<QString> Texts = SplitInput(Data, Size, 2);
+    const std::vector<QString> Texts = SplitInput(Data, Size, 3);
     const QString &Statement = Texts[0];
     const QString &Condition = Texts[1];
+    constexpr TDatabaseType Dialects[] = {SQLServer, Access, Oracle, SQLite, PostgreSQL, MySQL};
+    const TDatabaseType Dialect = Texts[2].isEmpty() ? SQLServer : Dialects[Texts[2][0].unicode() % std::size(Dialects)];
     QString Result;
     try {
-        Result = MergeCondition(Statement, Condition);
+        Result = MergeCondition(Statement, Condition, Dialect);
     } catch (const ESpliceError &) {
         if (Condition.isEmpty())
             FuzzFailure("an empty condition was refused", {Statement});
