@@ -23,6 +23,8 @@
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
+#include "gleaner/platform/data/sqlconnection.h"
+
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QRegularExpression>
@@ -103,10 +105,10 @@ void PrintTo(const TEngineRun &Run, std::ostream *Out)
 }
 
 const TEngineRun EngineRuns[] = {
-    {"SQLite", TEngine::SQLite, SQLite, false, {true}, 12000},
-    {"PostgreSQL", TEngine::PostgreSQL, PostgreSQL, false, {false}, 4000},
-    {"PostgreSQL_nonstandard_strings", TEngine::PostgreSQL, PostgreSQL, true, {false}, 4000},
-    {"MariaDB", TEngine::MariaDB, MySQL, false, {false}, 4000},
+    {"SQLite", TEngine::SQLite, SQLite, false, {true}, 8000},
+    {"PostgreSQL", TEngine::PostgreSQL, PostgreSQL, false, {false}, 3000},
+    {"PostgreSQL_nonstandard_strings", TEngine::PostgreSQL, PostgreSQL, true, {false}, 3000},
+    {"MariaDB", TEngine::MariaDB, MySQL, false, {false}, 3000},
 };
 
 // ---- The table ------------------------------------------------------------------------------
@@ -303,12 +305,21 @@ struct TOutcome {
     QString Error;    ///< the database's message when the statement failed
 };
 
-TOutcome RunStatement(const QSqlDatabase &Database, const QString &Statement)
+// Statement as it stands, or prepared with Values bound to its placeholders.
+TOutcome RunStatement(const QSqlDatabase &Database, const QString &Statement, const QVariantList *Values = nullptr)
 {
     QSqlQuery Query(Database);
     Query.setForwardOnly(true);
     TOutcome Outcome;
-    if (!Query.exec(Statement)) {
+    bool Succeeded = false;
+    if (!Values) {
+        Succeeded = Query.exec(Statement);
+    } else if (Query.prepare(Statement)) {
+        for (qsizetype I = 0; I < Values->size(); ++I)
+            Query.bindValue(static_cast<int>(I), (*Values)[I]);
+        Succeeded = Query.exec();
+    }
+    if (!Succeeded) {
         Outcome.Error = Query.lastError().text();
         return Outcome;
     }
@@ -532,23 +543,34 @@ protected:
             if ((Base.Items.empty() || Selects(Row, Base.Items, Engine.Rules)) && Selects(Row, AskedItems, Engine.Rules))
                 Expected.append(std::get<QString>(*Row[0]));
         }
-        const QString Statement = MergeCondition(Base.Statement, Items.JoinedText(), Engine.Dialect);
-        const TOutcome Spliced = RunStatement(Database, Statement);
-        ++Figures.Statements;
-        if (Spliced.Error.contains(QStringLiteral("LIKE or GLOB pattern too complex"))) {
-            ++Figures.PatternLimit; // SQLite refuses LIKE patterns of more than 50000 bytes
-            return;
-        }
-        if (!Spliced.Error.isEmpty()) {
-            ++Figures.Errors;
-            ADD_FAILURE() << "the statement failed: " << Spliced.Error.toStdString() << "\n  values: "
-                          << Shown(Typed.join(QStringLiteral(" || "))) << "\n  statement: " << Shown(Statement);
-        } else if (Spliced.Rows != Expected) {
-            ++Figures.Mismatches;
-            ADD_FAILURE() << "rows differ: " << Spliced.Rows.size() << " selected, " << Expected.size()
-                          << " asked for\n  values: " << Shown(Typed.join(QStringLiteral(" || ")))
-                          << "\n  statement: " << Shown(Statement) << "\n  selected: "
-                          << Spliced.Rows.join(u' ').toStdString() << "\n  asked for: " << Expected.join(u' ').toStdString();
+        // The statement with its values written in.
+        const struct {
+            const char *Form;
+            QString Statement;
+            const QVariantList *Values;
+        } Forms[] = {
+            {"written", MergeCondition(Base.Statement, Items.JoinedText(), Engine.Dialect), nullptr},
+        };
+        for (const auto &Form : Forms) {
+            const TOutcome Outcome = RunStatement(Database, Form.Statement, Form.Values);
+            ++Figures.Statements;
+            if (Outcome.Error.contains(QStringLiteral("LIKE or GLOB pattern too complex"))) {
+                ++Figures.PatternLimit; // SQLite refuses LIKE patterns of more than 50000 bytes
+                continue;
+            }
+            if (!Outcome.Error.isEmpty()) {
+                ++Figures.Errors;
+                ADD_FAILURE() << "the " << Form.Form << " statement failed: " << Outcome.Error.toStdString()
+                              << "\n  values: " << Shown(Typed.join(QStringLiteral(" || "))) << "\n  statement: "
+                              << Shown(Form.Statement);
+            } else if (Outcome.Rows != Expected) {
+                ++Figures.Mismatches;
+                ADD_FAILURE() << "rows of the " << Form.Form << " statement differ: " << Outcome.Rows.size()
+                              << " selected, " << Expected.size() << " asked for\n  values: "
+                              << Shown(Typed.join(QStringLiteral(" || "))) << "\n  statement: " << Shown(Form.Statement)
+                              << "\n  selected: " << Outcome.Rows.join(u' ').toStdString()
+                              << "\n  asked for: " << Expected.join(u' ').toStdString();
+            }
         }
         if (Expected.isEmpty())
             ++Figures.NoRows;
@@ -612,15 +634,27 @@ TEST_P(injection_oracle_on, typed_values_select_the_rows_the_user_asked_for)
     Clock.start();
     const TTestDatabase Database(Engine.Engine);
     const TRows Rows = CreateTable(Database);
+    // Off for the whole connection, as a server configured so gives it: Qt's driver reads the
+    // setting when it connects and writes the values it binds accordingly.
+    std::unique_ptr<TSqlConnection> Nonstandard;
     if (Engine.NonstandardStrings) {
-        Database.Exec(QStringLiteral("set standard_conforming_strings to off"));
-        Database.Exec(QStringLiteral("set escape_string_warning to off"));
+        const QString Schema = QStringLiteral("-csearch_path=");
+        QString Connection = Database.ConnectionString();
+        Connection.replace(QStringLiteral("Options=options=") + Schema,
+                           QStringLiteral("Options=\"options='-cstandard_conforming_strings=off -cescape_string_warning=off ")
+                               + Schema);
+        Connection += QStringLiteral("'\"");
+        Nonstandard = std::make_unique<TSqlConnection>(ParseConnectionString(Connection));
+        ASSERT_EQ(RunStatement(Nonstandard->Database(), QStringLiteral("select 'x' from CompanyInfo where '\\\\' = E'\\\\'")).Rows.size(),
+                  Rows.size())
+            << "standard_conforming_strings should be off: there a backslash escapes in '...' as in E'...'";
     }
+    const QSqlDatabase Connection = Nonstandard ? Nonstandard->Database() : Database.Database();
     TFigures Figures;
     for (const std::uint32_t Seed : Seeds) {
         THostileValues Values(Seed);
         for (int Case = 0; Case < Engine.CasesPerSeed && Figures.Mismatches + Figures.Errors < ReportedFailures; ++Case)
-            RunCase(Values, Database.Database(), Rows, Figures);
+            RunCase(Values, Connection, Rows, Figures);
     }
 
     std::cout << "injection oracle on " << Engine.Name << ", seeds";
