@@ -1,8 +1,9 @@
 // The injection oracle. Seeded hostile values of every value kind, under every operator the dialog
 // offers for the kind and under several regional settings, are built into one to three conditions
 // by the real clause builder (AddCondition in the engine's dialect, joined by
-// TQueryItemList::JoinedText), spliced into a base statement by MergeCondition and run on SQLite,
-// PostgreSQL (also with standard_conforming_strings off) and MariaDB. The rows must be exactly
+// TQueryItemList::JoinedText and, in the bound form, JoinedBound), spliced into a base statement by
+// MergeCondition and run on SQLite, PostgreSQL (also with standard_conforming_strings off) and
+// MariaDB, as written and with the values bound. The rows must be exactly
 // those that a reference in C++ selects from the same rows for what the user asked
 // (support/oraclereference.h): the typed text as a substring or compared code point by code point,
 // numbers and dates as values, NULL as unknown, "and" before "or". Any difference, and any error
@@ -543,13 +544,16 @@ protected:
             if ((Base.Items.empty() || Selects(Row, Base.Items, Engine.Rules)) && Selects(Row, AskedItems, Engine.Rules))
                 Expected.append(std::get<QString>(*Row[0]));
         }
-        // The statement with its values written in.
+        // The statement with its values written in, and the same in the bound form (the base
+        // statements hold no placeholders of their own, so the values are the condition's).
+        const TBoundCondition Bound = Items.JoinedBound();
         const struct {
             const char *Form;
             QString Statement;
             const QVariantList *Values;
         } Forms[] = {
             {"written", MergeCondition(Base.Statement, Items.JoinedText(), Engine.Dialect), nullptr},
+            {"bound", MergeCondition(Base.Statement, Bound.SQLText, Engine.Dialect), &Bound.Values},
         };
         for (const auto &Form : Forms) {
             const TOutcome Outcome = RunStatement(Database, Form.Statement, Form.Values);
