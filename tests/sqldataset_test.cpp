@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -509,6 +510,31 @@ TEST(sql_dataset_postgres, a_bound_read_that_fails_leaves_nothing_behind)
     DataSet.SetBoundValues({qint64(2000)});
     DataSet.Open();
     EXPECT_EQ(DataSet.FetchMore(2000), 1000);
+}
+
+// A read holds its read-only transaction only while it has rows to give: once they are all read,
+// the session is no longer idle in a transaction, which servers end after a while.
+TEST(sql_dataset_postgres, the_read_only_transaction_ends_with_the_last_row)
+{
+    TTestDatabase Database(TEngine::PostgreSQL);
+    Database.Exec(QStringLiteral("create table Numbers (N integer)"));
+    Database.Exec(NumbersInsert(TEngine::PostgreSQL, 5000));
+    const QString Application = QStringLiteral("gleaner_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(
+        QString(Database.ConnectionString())
+            .replace(QStringLiteral("Options="), QStringLiteral("Options=\"application_name=%1;").arg(Application))
+        + u'"');
+    DataSet.SetCommandText(QStringLiteral("select N from Numbers"));
+    const QString State =
+        QStringLiteral("select state from pg_stat_activity where application_name = '%1'").arg(Application);
+    DataSet.Open();
+    EXPECT_EQ(DataSet.FetchMore(10), 10);
+    // Still sending rows ("active") or waiting for the next fetch ("idle in transaction").
+    EXPECT_NE(Database.Scalar(State).toString(), QStringLiteral("idle"));
+    EXPECT_EQ(DataSet.FetchMore(10'000), 4990);
+    EXPECT_EQ(Database.Scalar(State).toString(), QStringLiteral("idle"));
+    EXPECT_TRUE(DataSet.Active());
 }
 
 // A server that accepts the connection and then says nothing: the connect timeout ends the wait

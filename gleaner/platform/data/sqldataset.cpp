@@ -64,11 +64,12 @@ int TSqlDataSet::FetchMore(int MaxRows)
     int Read = 0;
     while (FQuery && Read < MaxRows) {
         if (!FQuery->next()) {
+            // The read is over: its transaction ends (a server would otherwise hold the session
+            // idle in it while the rows are on show), before the statement is freed, which a
+            // failure's aborted transaction would refuse.
             const QSqlError Error = FQuery->lastError();
-            if (Error.isValid()) { // the failure aborted the transaction, which must end first
-                FQuery->finish();
-                EndReadOnlyTransaction(FConnection->Database());
-            }
+            FQuery->finish();
+            EndReadOnlyTransaction(FConnection->Database());
             FQuery.reset(); // frees the driver's statement as soon as the rows are all read
             if (Error.isValid())
                 throw EDatabaseError(DriverMessage(Error));
