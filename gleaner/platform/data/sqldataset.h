@@ -55,8 +55,9 @@ public:
 protected:
     /// Connects, has the database check that CommandText is one statement that only reads (see
     /// readingstatement.h: nothing of a refused statement runs), runs it with BoundValues bound,
-    /// if any, on the servers in a read-only transaction, and sets up the fields: the persistent fields, each matched to
-    /// the result column of its FieldName without regard to letter case, or else one field per
+    /// if any, on the servers in a read-only transaction that ends with the last row read or the
+    /// close, and sets up the fields: the persistent fields, each matched to the result column of
+    /// its FieldName without regard to letter case, or else one field per
     /// column with the column's type. Reads no row. EDatabaseError with the driver's message
     /// when the connection or the statement fails, "CommandText is empty", the check's message,
     /// or "Field '<name>' not found" for a persistent field without column; nothing stays
