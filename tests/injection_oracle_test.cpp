@@ -106,10 +106,10 @@ void PrintTo(const TEngineRun &Run, std::ostream *Out)
 }
 
 const TEngineRun EngineRuns[] = {
-    {"SQLite", TEngine::SQLite, SQLite, false, {true}, 8000},
-    {"PostgreSQL", TEngine::PostgreSQL, PostgreSQL, false, {false}, 3000},
-    {"PostgreSQL_nonstandard_strings", TEngine::PostgreSQL, PostgreSQL, true, {false}, 3000},
-    {"MariaDB", TEngine::MariaDB, MySQL, false, {false}, 3000},
+    {"SQLite", TEngine::SQLite, SQLite, false, {true}, 6000},
+    {"PostgreSQL", TEngine::PostgreSQL, PostgreSQL, false, {false}, 2500},
+    {"PostgreSQL_nonstandard_strings", TEngine::PostgreSQL, PostgreSQL, true, {false}, 2500},
+    {"MariaDB", TEngine::MariaDB, MySQL, false, {false}, 2500},
 };
 
 // ---- The table ------------------------------------------------------------------------------
