@@ -1,4 +1,5 @@
-# Installation of the Gleaner library as a CMake package: the static library, the public headers
+# Installation of the Gleaner library as a CMake package: the library (static, or shared when
+# BUILD_SHARED_LIBS is on), the public headers
 # under include/gleaner/ (include/ is the include folder, so hosts write
 # "gleaner/component/Gleaner.h" as in the source tree) and the package files that let a host write
 #   find_package(Gleaner REQUIRED)
@@ -9,8 +10,9 @@ include(CMakePackageConfigHelpers)
 
 set(GLEANER_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Gleaner")
 
-install(TARGETS Gleaner EXPORT GleanerTargets
+install(TARGETS ${GLEANER_PACKAGE_TARGET} EXPORT GleanerTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(EXPORT GleanerTargets NAMESPACE Gleaner:: DESTINATION "${GLEANER_CMAKE_DIR}")
 

@@ -3,6 +3,8 @@
 // condition text, or the host's statement with the condition spliced in.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/component/glClass.h"
 #include "gleaner/component/glCondition.h"
 #include "gleaner/component/glSplice.h"
@@ -25,7 +27,7 @@ struct TSqlColumn;
 
 /// The search component. Everything runs on the user-interface thread; each Execute creates and
 /// destroys its own dialog, so the component holds no window between runs.
-class TGleaner : public TComponent {
+class GLEANER_EXPORT TGleaner : public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(TDataSet *DataSet READ DataSet WRITE SetDataSet)

@@ -1,6 +1,8 @@
 // The SQL dialect a condition is built for, and the field definitions a search offers.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/data/fieldtypes.h"
 
@@ -9,7 +11,7 @@
 #include <optional>
 
 namespace DatabaseTypes {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(GLEANER_EXPORT)
 
 /// The SQL dialect a condition is written in: the delimiter of date and time values ("#" for
 /// Access, "'" for the others), how text, LIKE patterns, dates and names are written. SQLite,
@@ -31,11 +33,11 @@ using enum DatabaseTypes::TDatabaseType;
 
 /// The dialect of the engine behind a Qt SQL driver: QSQLITE SQLite, QPSQL PostgreSQL, QMYSQL and
 /// QMARIADB MySQL, QODBC SQLServer, QOCI Oracle; none for any other driver name.
-std::optional<TDatabaseType> DatabaseTypeOfDriver(const QString &DriverName);
+GLEANER_EXPORT std::optional<TDatabaseType> DatabaseTypeOfDriver(const QString &DriverName);
 
 /// One searchable field: the column of the condition, the label the user sees, its data type.
 /// Every property is stored in form files, in this order; setting one stores it and nothing else.
-class TDataField : public TCollectionItem {
+class GLEANER_EXPORT TDataField : public TCollectionItem {
     Q_OBJECT
     Q_PROPERTY(QString TableName READ TableName WRITE SetTableName)
     Q_PROPERTY(QString FieldName READ FieldName WRITE SetFieldName)
@@ -85,7 +87,7 @@ private:
 
 /// The ordered, owned field definitions of a search component. The order is the order in which
 /// the dialog lists them.
-class TDataFields : public TCollection {
+class GLEANER_EXPORT TDataFields : public TCollection {
     Q_OBJECT
 public:
     /// An empty collection; Owner (not owned) is what GetOwner answers.

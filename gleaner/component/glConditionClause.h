@@ -2,6 +2,8 @@
 // and the messages for values that fail their test.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/component/glClass.h"
 #include "gleaner/component/glConditionList.h"
 #include "gleaner/component/glConditionNames.h"
@@ -13,16 +15,16 @@
 #include <optional>
 
 /// The connective of a new condition, in SQL and as the dialog shows it.
-struct TJoinWords {
+struct GLEANER_EXPORT TJoinWords {
     QString SQLWord;  ///< "and", "or" or empty
     QString DispWord; ///< "并且", "或者" or empty
 };
 
 /// Empty words for an empty list; else "and"/"并且" when AndJoin, "or"/"或者" otherwise.
-TJoinWords GetJoinWords(bool AndJoin, int ItemCount);
+GLEANER_EXPORT TJoinWords GetJoinWords(bool AndJoin, int ItemCount);
 
 /// A message box text and title, shown by the dialog with one OK button.
-struct TConditionMessage {
+struct GLEANER_EXPORT TConditionMessage {
     QString Text;
     QString Title;
 
@@ -30,18 +32,18 @@ struct TConditionMessage {
 };
 
 /// Title of the value-test messages: "数据类型转错误".
-QString ConversionErrorTitle();
+GLEANER_EXPORT QString ConversionErrorTitle();
 /// The message for a value that fails the test of Kind (vkInteger, vkFloat, vkDateTime); empty
 /// text and title for the kinds that test nothing.
-TConditionMessage ValueErrorMessage(TValueKind Kind);
+GLEANER_EXPORT TConditionMessage ValueErrorMessage(TValueKind Kind);
 /// The message for a text value that holds a character no statement can carry (see TextLiteral):
 /// "输入数据含有无效字符", titled like the value-test messages.
-TConditionMessage InvalidCharacterMessage();
+GLEANER_EXPORT TConditionMessage InvalidCharacterMessage();
 /// The dialog's message for OK in multi mode with an empty list: "没有要查询的条件".
-QString NoConditionMessage();
+GLEANER_EXPORT QString NoConditionMessage();
 
 /// Everything AddCondition reads from the dialog's controls and fields.
-struct TConditionInput {
+struct GLEANER_EXPORT TConditionInput {
     const TDataField *Field = nullptr; ///< the definition at the field box's selected index; required
     QString FieldText;    ///< the field box's text
     QString OperatorText; ///< the operator box's text, or empty
@@ -56,7 +58,7 @@ struct TConditionInput {
 
 /// What AddCondition did: appended an item, or found a value that fails its test (Message set),
 /// or nothing at all (a field of kind vkNone).
-struct TAddConditionResult {
+struct GLEANER_EXPORT TAddConditionResult {
     bool Added = false;
     std::optional<TConditionMessage> Message;
 };
@@ -67,5 +69,5 @@ struct TAddConditionResult {
 /// value without one fails with InvalidCharacterMessage. The item's Source records the field,
 /// the operator row, AndJoin and the values the clause was built from. Without a
 /// Field: EListError "List index out of bounds (-1)", as the field box's lookup would raise.
-TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
+GLEANER_EXPORT TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
                                  bool AndJoin, TQueryItemList &Items);

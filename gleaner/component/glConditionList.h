@@ -1,6 +1,8 @@
 // One condition with its SQL text and display texts, and the ordered list of a dialog run.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/data/fieldtypes.h"
 
 #include <QString>
@@ -9,7 +11,7 @@
 #include <vector>
 
 /// The display texts of one condition, as the dialog's list shows them.
-struct TDispCondition {
+struct GLEANER_EXPORT TDispCondition {
     QString Logic;     ///< "并且", "或者" or empty
     QString CompItem;  ///< the field's DisplayLabel
     QString Relation;  ///< the operator caption
@@ -20,7 +22,7 @@ struct TDispCondition {
 
 /// What one condition was built from: enough to build it again under other settings or to hand
 /// its values over on their own.
-struct TConditionSource {
+struct GLEANER_EXPORT TConditionSource {
     QString TableName;              ///< of the field definition
     QString FieldName;              ///< of the field definition
     TFieldType DataType = ftUnknown; ///< of the field definition when the condition was built
@@ -39,7 +41,7 @@ struct TConditionSource {
 /// qint64, decimals as double; dates as the ISO text of the literal in the dialects that write one
 /// (a driver binds a QDateTime with a "T" or a time zone, which those engines compare otherwise),
 /// else as QDate, QTime or QDateTime, by what was typed.
-struct TBoundCondition {
+struct GLEANER_EXPORT TBoundCondition {
     QString SQLText;
     QVariantList Values;
 
@@ -48,7 +50,7 @@ struct TBoundCondition {
 
 /// One condition: " " + connective + " " + clause, its display texts, what it was built from and
 /// its bound form (SQLText with "?" for each value, and the values).
-struct TQueryItem {
+struct GLEANER_EXPORT TQueryItem {
     QString SQLText;
     TDispCondition Disp;
     TConditionSource Source;
@@ -59,7 +61,7 @@ struct TQueryItem {
 
 /// The ordered conditions of one dialog run, or those saved between runs. Items pass between
 /// lists only as copies (AssignCopies).
-class TQueryItemList {
+class GLEANER_EXPORT TQueryItemList {
 public:
     TQueryItemList() = default;
     TQueryItemList(const TQueryItemList &) = delete;

@@ -2,9 +2,11 @@
 // name a class only in a form file.
 #pragma once
 
+#include "gleaner/export.h"
+
 /// Makes every component class of the library known to the form file reader by its class name:
 /// TGleaner, TSqlDataSet, TDataSource and the persistent field classes. Each class also
 /// registers itself from its own source file, but a program links a file of a static library
 /// only when it refers to something in it; a host that creates a class only from a form file
 /// calls this once before reading one. Calling it again changes nothing.
-void RegisterGleanerClasses();
+GLEANER_EXPORT void RegisterGleanerClasses();

@@ -5,6 +5,8 @@
 // reads its controls, hands their values over and shows the results.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/component/glClass.h"
 #include "gleaner/component/glCondition.h"
 
@@ -22,7 +24,7 @@ class QTreeWidget;
 /// objectNames (cbCompItem, cbCondition, dtCompare, dtRange1, dtRange2, bbOk, bbCancel,
 /// SpeedButton1 to 3, cbMultiCondition, ListView1), so tests and scripted hosts find them with
 /// findChild.
-class TfSearchDlg : public QDialog {
+class GLEANER_EXPORT TfSearchDlg : public QDialog {
     Q_OBJECT
 public:
     /// Client width, and client height in multi mode: the whole designed client area.

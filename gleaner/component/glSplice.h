@@ -1,6 +1,8 @@
 // Splicing a condition into a host's SELECT statement, and the substring search hosts may call.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/component/glClass.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
@@ -8,7 +10,7 @@
 
 /// A statement that no condition can be spliced into without changing what it means; the
 /// message names the reason.
-class ESpliceError : public Exception {
+class GLEANER_EXPORT ESpliceError : public Exception {
 public:
     using Exception::Exception;
 };
@@ -16,7 +18,7 @@ public:
 /// The 1-based position of the N-th non-overlapping occurrence of Sought in Text, counted from the
 /// start when N > 0 or from the end when N < 0; 0 when there is none, when Sought or Text is empty,
 /// and for N = 0.
-int FindOccurrence(const QString &Sought, const QString &Text, int N);
+GLEANER_EXPORT int FindOccurrence(const QString &Sought, const QString &Text, int N);
 
 /// Statement with Condition spliced into its last top-level SELECT block: " and (" + Condition +
 /// ") " when that block already has a WHERE, else " where (" + Condition + ") ", in front of the
@@ -31,6 +33,6 @@ int FindOccurrence(const QString &Sought, const QString &Text, int N);
 /// WHERE: it stands in parentheses ("(select ...) union (select ...)") or is a VALUES list.
 /// Quotes and comments are those every dialect reads: '...' texts, "...", [...] and `...` names,
 /// -- and /* */ comments.
-QString MergeCondition(const QString &Statement, const QString &Condition);
+GLEANER_EXPORT QString MergeCondition(const QString &Statement, const QString &Condition);
 /// MergeCondition for the statements of Dialect's database.
-QString MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType Dialect);
+GLEANER_EXPORT QString MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType Dialect);

@@ -2,6 +2,8 @@
 // current year. Both are process-wide seams: read once from the system, replaceable in tests.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include <QChar>
 #include <QDate>
 #include <QLocale>
@@ -10,7 +12,7 @@
 #include <functional>
 
 /// The regional conventions that the date/time test reads.
-struct TFormatSettings {
+struct GLEANER_EXPORT TFormatSettings {
     /// Short date format in Qt's notation ("yyyy/M/d"); only the order of d, M and y is read.
     QString ShortDateFormat;
     /// Between day, month and year ("/"), between hours, minutes and seconds (":"), and before
@@ -33,18 +35,18 @@ struct TFormatSettings {
 /// The invisible marks that set the direction of text (left-to-right, right-to-left and Arabic
 /// letter marks). Locales of right-to-left scripts write them around separators; readers of typed
 /// values pass over them as over blanks.
-bool IsDirectionMark(QChar C);
+GLEANER_EXPORT bool IsDirectionMark(QChar C);
 
 /// The settings in force: those of the system locale, read on first use, unless replaced.
-const TFormatSettings &FormatSettings();
+GLEANER_EXPORT const TFormatSettings &FormatSettings();
 /// Replaces the settings in force, until ResetFormatSettings.
-void SetFormatSettings(const TFormatSettings &Settings);
+GLEANER_EXPORT void SetFormatSettings(const TFormatSettings &Settings);
 /// Goes back to the system locale's settings.
-void ResetFormatSettings();
+GLEANER_EXPORT void ResetFormatSettings();
 
 /// Today's date from the clock in force: the system clock unless replaced.
-QDate Today();
+GLEANER_EXPORT QDate Today();
 /// The year of Today().
-int CurrentYear();
+GLEANER_EXPORT int CurrentYear();
 /// Replaces the clock; an empty function goes back to the system clock.
-void SetClock(std::function<QDate()> Clock);
+GLEANER_EXPORT void SetClock(std::function<QDate()> Clock);

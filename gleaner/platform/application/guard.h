@@ -4,9 +4,11 @@
 // returns, so the window stays open and the user can go on.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include <functional>
 
 /// Runs Action. An exception it raises is shown with ShowMessage (our Exception's Message(),
 /// another std::exception's what(), "Unknown error" for anything else) and goes no further; when
 /// the message box fails too, the error is dropped.
-void RunGuarded(const std::function<void()> &Action) noexcept;
+GLEANER_EXPORT void RunGuarded(const std::function<void()> &Action) noexcept;

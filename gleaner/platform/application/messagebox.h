@@ -3,6 +3,8 @@
 // so that tests can record what would be shown instead of blocking in a modal box.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -10,7 +12,7 @@
 #include <functional>
 
 /// What one message box shows.
-struct TMessageBoxRequest {
+struct GLEANER_EXPORT TMessageBoxRequest {
     /// The window the box belongs to; none for the simple box.
     QPointer<QWidget> Owner;
     QString Text;
@@ -22,11 +24,11 @@ struct TMessageBoxRequest {
 using TMessagePresenter = std::function<void(const TMessageBoxRequest &)>;
 
 /// The simple message box: Text and one OK button, titled with the application's display name.
-void ShowMessage(const QString &Text);
+GLEANER_EXPORT void ShowMessage(const QString &Text);
 
 /// A message box owned by Owner: Text, Title and one OK button, no icon.
-void ShowOwnedMessage(QWidget *Owner, const QString &Text, const QString &Title);
+GLEANER_EXPORT void ShowOwnedMessage(QWidget *Owner, const QString &Text, const QString &Title);
 
 /// Replaces the presenter; an empty function goes back to the default, a modal QMessageBox
 /// (plain text, no icon, one OK button) over the owner, or over the active window when there is none.
-void SetMessagePresenter(TMessagePresenter Presenter);
+GLEANER_EXPORT void SetMessagePresenter(TMessagePresenter Presenter);

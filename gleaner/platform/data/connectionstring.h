@@ -19,13 +19,15 @@
 // PGPASSWORD or ~/.pgpass when the server asks for one.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include <QString>
 
 /// Seconds that reaching a database server may take unless the connection string says otherwise.
 inline constexpr int DefaultConnectTimeout = 10;
 
 /// The parts of a connection string; what it leaves out is empty (Port: -1, the driver's default).
-struct TConnectionSettings {
+struct GLEANER_EXPORT TConnectionSettings {
     QString Driver;
     QString Database;
     QString Host;
@@ -40,4 +42,4 @@ struct TConnectionSettings {
 /// Splits Text into its settings. Raises EDatabaseError "Connection string: ..." saying what is
 /// wrong (an item without "=", an unknown or repeated key, a password, a bad port or timeout, a
 /// missing driver, an unclosed quote); the message never repeats a value of the text.
-TConnectionSettings ParseConnectionString(const QString &Text);
+GLEANER_EXPORT TConnectionSettings ParseConnectionString(const QString &Text);

@@ -4,6 +4,8 @@
 // fill in, and the row access that views such as the data grid read through.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/field.h"
 
@@ -12,7 +14,7 @@
 #include <vector>
 
 /// The ordered fields of a dataset.
-class TFields {
+class GLEANER_EXPORT TFields {
 public:
     int Count() const { return static_cast<int>(FFields.size()); }
     /// The field at Index, from 0; EListError when out of range.
@@ -24,7 +26,7 @@ private:
 };
 
 /// A dataset without data of its own: it holds the fields and runs the open/close cycle.
-class TDataSet : public TComponent {
+class GLEANER_EXPORT TDataSet : public TComponent {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
 public:

@@ -17,6 +17,8 @@
 // as given.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/data/connectionstring.h"
 
 #include <QString>
@@ -30,14 +32,14 @@ TSqlEngine EngineOfDriver(const QString &Driver);
 /// Raises EDatabaseError "Connection string: ..." naming the key or option that is wrong: a
 /// missing Database ("Database is missing: QPSQL needs the database name"), an option the driver
 /// does not know, the driver's own timeout option, a password option.
-void CheckDriverSettings(const TConnectionSettings &Settings);
+GLEANER_EXPORT void CheckDriverSettings(const TConnectionSettings &Settings);
 
 /// The connect options to hand the driver: Options, and on the servers the connect timeout in the
 /// driver's own option.
-QString DriverConnectOptions(const TConnectionSettings &Settings);
+GLEANER_EXPORT QString DriverConnectOptions(const TConnectionSettings &Settings);
 
 /// Whether the driver reaches a database server, so that a failed connection names host and port.
-bool IsServerDriver(const QString &Driver);
+GLEANER_EXPORT bool IsServerDriver(const QString &Driver);
 
 /// The port Settings reach their server on: Port, or the driver's default.
-int ServerPort(const TConnectionSettings &Settings);
+GLEANER_EXPORT int ServerPort(const TConnectionSettings &Settings);

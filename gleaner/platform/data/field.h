@@ -3,6 +3,8 @@
 // its own from the columns of what it opened (see TDataSet).
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/fieldtypes.h"
 
@@ -10,7 +12,7 @@ class TDataSet;
 
 /// One field of a dataset. Subclasses fix the data type, so that form files can create
 /// persistent fields by class name.
-class TField : public TComponent {
+class GLEANER_EXPORT TField : public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString FieldName READ FieldName WRITE SetFieldName)
     Q_PROPERTY(QString DisplayLabel READ DisplayLabel WRITE SetDisplayLabel)
@@ -59,31 +61,31 @@ private:
 
 /// The display width a field of DataType starts with: 20 for texts, 19 for dates and times
 /// (room for "yyyy-MM-dd hh:mm:ss"), 10 for the rest.
-int DefaultDisplayWidth(TFieldType DataType);
+GLEANER_EXPORT int DefaultDisplayWidth(TFieldType DataType);
 
 /// A field of 8-bit text (ftString).
-class TStringField : public TField {
+class GLEANER_EXPORT TStringField : public TField {
     Q_OBJECT
 public:
     explicit TStringField(QObject *Owner = nullptr);
 };
 
 /// A field of wide text (ftWideString).
-class TWideStringField : public TField {
+class GLEANER_EXPORT TWideStringField : public TField {
     Q_OBJECT
 public:
     explicit TWideStringField(QObject *Owner = nullptr);
 };
 
 /// A field of 32-bit integers (ftInteger).
-class TIntegerField : public TField {
+class GLEANER_EXPORT TIntegerField : public TField {
     Q_OBJECT
 public:
     explicit TIntegerField(QObject *Owner = nullptr);
 };
 
 /// A field of dates with times (ftDateTime).
-class TDateTimeField : public TField {
+class GLEANER_EXPORT TDateTimeField : public TField {
     Q_OBJECT
 public:
     explicit TDateTimeField(QObject *Owner = nullptr);

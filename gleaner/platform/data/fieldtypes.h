@@ -2,10 +2,12 @@
 // so they are registered with Qt's meta-object system.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include <QObject>
 
 namespace FieldTypes {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(GLEANER_EXPORT)
 
 /// Data type of a dataset field; the ordinals are part of the stored format.
 enum TFieldType : quint8 {

@@ -3,6 +3,8 @@
 // in with FetchMore, so a grid over a large table reads only what it shows.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/data/dataset.h"
 
 #include <QHash>
@@ -17,7 +19,7 @@
 
 class TSqlConnection;
 
-class TSqlDataSet : public TDataSet {
+class GLEANER_EXPORT TSqlDataSet : public TDataSet {
     Q_OBJECT
     Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE SetConnectionString)
     Q_PROPERTY(QString CommandText READ CommandText WRITE SetCommandText)

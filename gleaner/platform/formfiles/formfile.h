@@ -2,6 +2,8 @@
 // properties, as JSON text. docs/form-files.md describes the format.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/objectmodel/component.h"
 
 #include <QByteArray>
@@ -13,20 +15,20 @@
 /// property and the problem when the file is bad; errors raised by setters or by Loaded pass
 /// unchanged. On any error nothing is left behind: the created components are destroyed and
 /// Root's properties are as before.
-void ReadFormFile(const QString &FileName, QObject *Root);
+GLEANER_EXPORT void ReadFormFile(const QString &FileName, QObject *Root);
 /// As ReadFormFile, from Text; FileName only names the source in messages.
-void ReadFormText(const QByteArray &Text, const QString &FileName, QObject *Root);
+GLEANER_EXPORT void ReadFormText(const QByteArray &Text, const QString &FileName, QObject *Root);
 
 /// Creates the component that the form file FileName describes, owned by Owner (none allowed),
 /// with the components it owns; errors as ReadFormFile, and nothing is created then.
-TComponent *CreateFromFormFile(const QString &FileName, QObject *Owner = nullptr);
+GLEANER_EXPORT TComponent *CreateFromFormFile(const QString &FileName, QObject *Owner = nullptr);
 /// As CreateFromFormFile, from Text; FileName only names the source in messages.
-TComponent *CreateFromFormText(const QByteArray &Text, const QString &FileName, QObject *Owner = nullptr);
+GLEANER_EXPORT TComponent *CreateFromFormText(const QByteArray &Text, const QString &FileName, QObject *Owner = nullptr);
 
 /// The form file of Root and the components it owns, as UTF-8 text. Raises EWriteError naming
 /// the property when a reference points outside Root's components or to a component without
 /// a name, when two components share a name, or a property has a type form files cannot hold.
-QByteArray FormText(const QObject *Root);
+GLEANER_EXPORT QByteArray FormText(const QObject *Root);
 /// Writes FormText(Root) to FileName, replacing the file only when all of it could be written;
 /// EWriteError also when the file cannot be written.
-void WriteFormFile(const QString &FileName, const QObject *Root);
+GLEANER_EXPORT void WriteFormFile(const QString &FileName, const QObject *Root);

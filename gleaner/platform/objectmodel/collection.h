@@ -2,6 +2,8 @@
 // definitions). Items report their changes to the collection's Update.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/objectmodel/persistent.h"
 
 #include <functional>
@@ -10,7 +12,7 @@
 class TCollection;
 
 /// One item of a collection; the collection owns it and destroys it with itself.
-class TCollectionItem : public TPersistent {
+class GLEANER_EXPORT TCollectionItem : public TPersistent {
     Q_OBJECT
 public:
     /// Creates the item at the end of Collection, which owns it from then on.
@@ -38,7 +40,7 @@ private:
 };
 
 /// An ordered list of owned items of one class, stored in form files as an array.
-class TCollection : public TPersistent {
+class GLEANER_EXPORT TCollection : public TPersistent {
     Q_OBJECT
 public:
     /// The class of a collection's items: its meta-object (form files read the item

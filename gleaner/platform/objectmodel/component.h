@@ -2,13 +2,15 @@
 // component form file stores. The owner is the Qt parent and destroys what it owns.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/objectmodel/persistent.h"
 
 #include <QList>
 #include <QString>
 
 /// The base of every component: Name and Tag are its published properties.
-class TComponent : public TPersistent {
+class GLEANER_EXPORT TComponent : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName)
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
@@ -52,4 +54,4 @@ private:
 
 /// The caption of Object when it is a form, that is a window (a top-level QWidget: main
 /// window, dialog); empty for anything else and for none.
-QString FormCaption(const QObject *Object);
+GLEANER_EXPORT QString FormCaption(const QObject *Object);

@@ -2,6 +2,8 @@
 // itself in its own source file with GLEANER_REGISTER_COMPONENT(TClass).
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/objectmodel/component.h"
 
 #include <QString>
@@ -10,14 +12,14 @@
 #include <type_traits>
 
 /// A class that form files can create: its meta-object (its name and properties) and a factory.
-struct TComponentClass {
+struct GLEANER_EXPORT TComponentClass {
     const QMetaObject *MetaObject;
     /// Creates a component of the class owned by Owner (none allowed).
     TComponent *(*Create)(QObject *Owner);
 };
 
 /// Makes the class known under its class name; a second registration of a name is ignored.
-void RegisterComponentClass(const TComponentClass &Class);
+GLEANER_EXPORT void RegisterComponentClass(const TComponentClass &Class);
 
 /// Registers Component, a TComponent with a constructor taking the owner.
 template <class Component>
@@ -30,14 +32,14 @@ void RegisterComponentClass()
 }
 
 /// The registered class called ClassName, or none.
-const TComponentClass *FindComponentClass(const QString &ClassName);
+GLEANER_EXPORT const TComponentClass *FindComponentClass(const QString &ClassName);
 
 /// The names of the registered classes, in alphabetical order.
-QStringList ComponentClassNames();
+GLEANER_EXPORT QStringList ComponentClassNames();
 
 /// Forgets every registered class, for tests that check what a registration makes known. The
 /// classes of the files already linked do not register themselves again.
-void ClearComponentClasses();
+GLEANER_EXPORT void ClearComponentClasses();
 
 /// Registers Class when the program starts. Use it in the class's source file: a static library
 /// links that file only when the program uses something of it, and the class is then usable.

@@ -2,12 +2,14 @@
 // they travel to the caller, and the slot guard reports those that reach a window's handler.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include <QByteArray>
 #include <QString>
 #include <exception>
 
 /// The base of every error the system raises; catch it (or std::exception) to get the text.
-class Exception : public std::exception {
+class GLEANER_EXPORT Exception : public std::exception {
 public:
     explicit Exception(const QString &Message);
 
@@ -22,32 +24,32 @@ private:
 };
 
 /// A value cannot be converted or assigned ("Cannot assign a %s to a %s").
-class EConvertError : public Exception {
+class GLEANER_EXPORT EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
 
 /// A list or collection index out of range.
-class EListError : public Exception {
+class GLEANER_EXPORT EListError : public Exception {
 public:
     using Exception::Exception;
 };
 
 /// A dataset or database operation failed ("Field '%s' not found", driver messages).
-class EDatabaseError : public Exception {
+class GLEANER_EXPORT EDatabaseError : public Exception {
 public:
     using Exception::Exception;
 };
 
 /// A component form file or a kept search could not be read; the message names the file (or the
 /// kept search), the place in it and the problem.
-class EReadError : public Exception {
+class GLEANER_EXPORT EReadError : public Exception {
 public:
     using Exception::Exception;
 };
 
 /// A component could not be written to a form file; the message names the property and the problem.
-class EWriteError : public Exception {
+class GLEANER_EXPORT EWriteError : public Exception {
 public:
     using Exception::Exception;
 };

@@ -2,11 +2,13 @@
 // and of everything a component form file stores.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include <QObject>
 #include <QString>
 
 /// A QObject that can be assigned from another and stored in form files.
-class TPersistent : public QObject {
+class GLEANER_EXPORT TPersistent : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

@@ -4,6 +4,8 @@
 // batches as the view asks for them, so a large result is read only as far as it is shown.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/views/datasource.h"
 #include "gleaner/platform/data/field.h"
 
@@ -16,14 +18,14 @@
 #include <vector>
 
 /// One configured grid column.
-struct TGridColumn {
+struct GLEANER_EXPORT TGridColumn {
     /// The field the column shows, found in the dataset without regard to letter case.
     QString FieldName;
     /// Width in pixels; when not set, the field's DisplayWidth in average characters.
     std::optional<int> Width;
 };
 
-class TDataGridModel : public QAbstractTableModel {
+class GLEANER_EXPORT TDataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TDataGridModel(QObject *Parent = nullptr);

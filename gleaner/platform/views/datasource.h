@@ -2,13 +2,15 @@
 // the data source tells it when its dataset opens, closes or is replaced, so that it can follow.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/dataset.h"
 
 #include <QMetaObject>
 #include <QPointer>
 
-class TDataSource : public TComponent {
+class GLEANER_EXPORT TDataSource : public TComponent {
     Q_OBJECT
     Q_PROPERTY(TDataSet *DataSet READ DataSet WRITE SetDataSet)
 public:

@@ -5,11 +5,13 @@
 // are shown from the first.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include "gleaner/platform/views/datagridmodel.h"
 
 #include <QTableView>
 
-class TDBGrid : public QTableView {
+class GLEANER_EXPORT TDBGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TDBGrid(QWidget *Parent = nullptr);
