@@ -74,6 +74,7 @@ TEST_F(kept_search_in_the_dialog, a_multi_search_reopens_where_it_ended_and_conf
     const auto Opened = StaffSearch();
     Opened->ReadSearch(Document);
     EXPECT_EQ(Opened->QueryCondition(), Condition);
+    EXPECT_EQ(Opened->BoundCondition(), Kept->BoundCondition());
     EXPECT_TRUE(Opened->MultiCondition());
     EXPECT_EQ(Opened->WriteSearch(), Document);
 
@@ -155,6 +156,7 @@ TEST_F(kept_search_in_the_dialog, a_new_component_writes_a_document_of_no_condit
     const auto Opened = StaffSearch();
     Opened->ReadSearch(Fresh->WriteSearch());
     EXPECT_EQ(Opened->QueryCondition(), QString());
+    EXPECT_EQ(Opened->BoundCondition(), TBoundCondition());
     EXPECT_EQ(Opened->WriteSearch(), Fresh->WriteSearch());
 }
 

@@ -250,4 +250,5 @@ void TGleaner::ReadSearch(const QByteArray &Document)
     FMultiCondition = Choices.MultiCondition;
     FSavedItems.AssignCopies(Items);
     FQueryCondition = Items.Count() > 0 ? Items.JoinedText() : QString();
+    FBoundCondition = Items.Count() > 0 ? Items.JoinedBound() : TBoundCondition();
 }

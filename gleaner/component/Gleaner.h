@@ -139,8 +139,8 @@ public:
     QByteArray WriteSearch() const;
     /// Makes the state of a document of WriteSearch the saved state, each condition built again
     /// from its field, operator row and values under the current definitions, dialect and
-    /// regional settings; QueryCondition becomes the conditions' text (empty for none), as after
-    /// the run that was kept. EReadError naming the place and the problem, and nothing changed,
+    /// regional settings; QueryCondition and BoundCondition become the conditions' (empty for
+    /// none), as after the run that was kept. EReadError naming the place and the problem, and nothing changed,
     /// when the document is broken or was made for other field definitions (a field missing, or
     /// of another value kind), or when a value fails its test now.
     void ReadSearch(const QByteArray &Document);

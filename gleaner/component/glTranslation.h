@@ -3,15 +3,17 @@
 // their translation once, after the QApplication exists and before the first search.
 #pragma once
 
+#include "gleaner/export.h"
+
 #include <QLocale>
 
 /// Installs into the application the translation of the component's texts (dialog, operators,
 /// messages, the default Caption) into Locale's language; it lives as long as the application.
 /// True when there is one: English; Chinese, the language the texts are written in, needs none.
 /// The SQL text of a condition is the same in every language.
-bool InstallGleanerTranslator(const QLocale &Locale = QLocale());
+GLEANER_EXPORT bool InstallGleanerTranslator(const QLocale &Locale = QLocale());
 
 /// Installs Qt's own translation for Locale's language (the buttons of message boxes, the menus of
 /// edits: "确定" rather than "OK"), from the folder Qt keeps its translations in
 /// (qt6-translations-l10n on Debian). True when there is one.
-bool InstallQtTranslator(const QLocale &Locale = QLocale());
+GLEANER_EXPORT bool InstallQtTranslator(const QLocale &Locale = QLocale());
