@@ -27,7 +27,7 @@
 enum class TSqlEngine { Other, SQLite, PostgreSQL, MySql };
 
 /// QSQLITE SQLite, QPSQL PostgreSQL, QMYSQL and QMARIADB MySql (MariaDB included), else Other.
-TSqlEngine EngineOfDriver(const QString &Driver);
+GLEANER_EXPORT TSqlEngine EngineOfDriver(const QString &Driver);
 
 /// Raises EDatabaseError "Connection string: ..." naming the key or option that is wrong: a
 /// missing Database ("Database is missing: QPSQL needs the database name"), an option the driver
