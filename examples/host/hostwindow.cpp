@@ -6,32 +6,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 #include <utility>
-
-namespace {
-
-struct TSearchField {
-    const char *FieldName;
-    const char *DisplayLabel;
-    TFieldType DataType;
-};
-
-// The columns of BaseStatement, in its order, as the dialog offers them.
-constexpr TSearchField SearchFields[] = {
-    {"Name", "姓名", ftString},
-    {"Age", "年龄", ftInteger},
-    {"Joined", "入职日期", ftDateTime},
-};
-
-} // namespace
 
 THostWindow::THostWindow(QSqlDatabase Database, QWidget *Parent)
     : QWidget(Parent)
@@ -40,6 +21,7 @@ THostWindow::THostWindow(QSqlDatabase Database, QWidget *Parent)
     , FTable(new QTableView(this))
     , FStatementLabel(new QLabel(this))
     , FModel(new QSqlQueryModel(this))
+    , FGleaner(new TGleaner(this)) // owned by the window, a form: the dialog's title begins with its title
 {
     setWindowTitle(QStringLiteral("Gleaner 示例 - "));
     resize(640, 360);
@@ -54,22 +36,25 @@ THostWindow::THostWindow(QSqlDatabase Database, QWidget *Parent)
     Layout->addWidget(FTable);
     Layout->addWidget(FStatementLabel);
 
-    // Owned by the window, a form: the dialog's title begins with the window's title.
-    FGleaner = new TGleaner(this);
-    // Values are written as the database's engine reads them.
+    // The search: values written as the database's engine reads them, the columns of the table's
+    // statement as the searchable fields, and every confirmed search shown with its values bound.
     if (const auto Dialect = DatabaseTypeOfDriver(FDatabase.driverName()))
         FGleaner->SetDatabaseType(*Dialect);
-    // The searchable fields are listed here; with a TDataSet the host would set DataSet instead.
-    for (const TSearchField &Field : SearchFields) {
-        TDataField *Definition = FGleaner->DataFields()->Add();
-        Definition->SetFieldName(QString::fromLatin1(Field.FieldName));
-        Definition->SetDisplayLabel(QString::fromUtf8(Field.DisplayLabel));
-        Definition->SetDataType(Field.DataType);
-    }
-
+    FGleaner->ApplySearch(*FModel, BaseStatement, FDatabase);
+    FGleaner->AddFieldsFrom(*FModel, {QStringLiteral("姓名"), QStringLiteral("年龄"), QStringLiteral("入职日期")});
     // No exception may leave a slot: the guard shows it in a message box instead.
     connect(FSearchButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { Search(); }); });
-    ShowStatement(BaseStatement);
+    ShowStatement();
+}
+
+QString THostWindow::Statement() const
+{
+    return FModel->query().lastQuery();
+}
+
+QVariantList THostWindow::Values() const
+{
+    return FModel->query().boundValues();
 }
 
 int THostWindow::RowCount() const
@@ -83,29 +68,16 @@ void THostWindow::Search()
 {
     if (!FGleaner->Execute())
         return;
-    // The values the user typed are bound to the statement's placeholders, never part of its text.
-    const TBoundCondition Bound = FGleaner->BoundSQL(BaseStatement);
-    ShowStatement(Bound.SQLText, Bound.Values);
+    FGleaner->ApplySearch(*FModel, BaseStatement, FDatabase);
+    ShowStatement();
 }
 
-void THostWindow::ShowStatement(const QString &Statement, const QVariantList &Values)
+void THostWindow::ShowStatement()
 {
-    QSqlQuery Query(FDatabase);
-    bool Ran = Query.prepare(Statement);
-    for (const QVariant &Value : Values)
-        Query.addBindValue(Value);
-    Ran = Ran && Query.exec();
-    if (!Ran)
-        throw std::runtime_error(Query.lastError().text().toStdString());
-    FModel->setQuery(std::move(Query));
-    if (FModel->lastError().isValid())
-        throw std::runtime_error(FModel->lastError().text().toStdString());
     for (int Column = 0; Column < FGleaner->DataFields()->Count(); ++Column)
         FModel->setHeaderData(Column, Qt::Horizontal, FGleaner->DataFields()->Items(Column)->DisplayLabel());
-    FStatement = Statement;
-    FValues = Values;
     QStringList Shown;
-    for (const QVariant &Value : Values)
+    for (const QVariant &Value : Values())
         Shown << Value.toString();
-    FStatementLabel->setText(Values.isEmpty() ? Statement : Statement + QStringLiteral("\n") + Shown.join(QStringLiteral(" | ")));
+    FStatementLabel->setText(Shown.isEmpty() ? Statement() : Statement() + u'\n' + Shown.join(QStringLiteral(" | ")));
 }

@@ -28,27 +28,25 @@ public:
     TGleaner *Gleaner() const { return FGleaner; }
     /// The statement the table shows: BaseStatement until a search is confirmed, then with the
     /// condition's "?" placeholders.
-    QString Statement() const { return FStatement; }
+    QString Statement() const;
     /// The values bound to the placeholders of Statement, in order.
-    QVariantList Values() const { return FValues; }
+    QVariantList Values() const;
     /// The rows of that statement, all read.
     int RowCount() const;
 
     /// What the button does: runs the condition dialog and shows what the statement selects, the
     /// typed values bound to its placeholders in the dialect of the database's driver. A
-    /// cancelled search changes nothing; a statement the database refuses raises
-    /// std::runtime_error with the database's message.
+    /// cancelled search changes nothing; a statement the database refuses raises EDatabaseError
+    /// with the database's message, and the table stays as it was.
     void Search();
 
 private:
-    void ShowStatement(const QString &Statement, const QVariantList &Values = {});
+    void ShowStatement();
 
     QSqlDatabase FDatabase;
-    TGleaner *FGleaner;
     QPushButton *FSearchButton;
     QTableView *FTable;
     QLabel *FStatementLabel;
     QSqlQueryModel *FModel;
-    QString FStatement;
-    QVariantList FValues;
+    TGleaner *FGleaner;
 };

@@ -9,6 +9,8 @@
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlTableModel>
@@ -16,6 +18,15 @@
 #include <algorithm>
 
 GLEANER_REGISTER_COMPONENT(TGleaner);
+
+namespace {
+
+QString DateQuoteOf(TDatabaseType Dialect)
+{
+    return Dialect == Access ? QStringLiteral("#") : QStringLiteral("'");
+}
+
+} // namespace
 
 TGleaner::TGleaner(QObject *Owner)
     : TComponent(Owner)
@@ -46,7 +57,7 @@ void TGleaner::SetDataSet(TDataSet *Value)
 void TGleaner::SetDatabaseType(TDatabaseType Value)
 {
     FDatabaseType = Value;
-    FDateQuote = Value == Access ? QStringLiteral("#") : QStringLiteral("'");
+    FDateQuote = DateQuoteOf(Value);
 }
 
 void TGleaner::SetDataFields(TDataFields *Value)
@@ -77,6 +88,7 @@ bool TGleaner::Execute()
         return false;
     FQueryCondition = Dialog->FResultText;
     FBoundCondition = Dialog->FResultBound;
+    FQueryItems.AssignCopies(Dialog->FItems);
     AssignFromDialog(*Dialog);
     return true;
 }
@@ -251,4 +263,61 @@ void TGleaner::ReadSearch(const QByteArray &Document)
     FSavedItems.AssignCopies(Items);
     FQueryCondition = Items.Count() > 0 ? Items.JoinedText() : QString();
     FBoundCondition = Items.Count() > 0 ? Items.JoinedBound() : TBoundCondition();
+    FQueryItems.AssignCopies(Items);
+}
+
+void TGleaner::ApplySearch(QSqlQueryModel &Model, const QString &BaseStatement, const QSqlDatabase &Database,
+                           const QVariantList &StatementValues) const
+{
+    const TBoundCondition Bound = BoundSQL(BaseStatement, StatementValues);
+    QSqlQuery Query(Database);
+    bool Ran = Query.prepare(Bound.SQLText);
+    for (const QVariant &Value : Bound.Values)
+        Query.addBindValue(Value);
+    Ran = Ran && Query.exec();
+    if (!Ran)
+        throw EDatabaseError(Query.lastError().text());
+    Model.setQuery(std::move(Query));
+}
+
+void TGleaner::ApplySearch(QSqlTableModel &Model) const
+{
+    const TDatabaseType Dialect = DatabaseTypeOfDriver(Model.database().driverName()).value_or(FDatabaseType);
+    const QString Filter = Dialect == FDatabaseType ? FQueryCondition : ConditionIn(Dialect);
+    const QString Before = Model.filter();
+    Model.setFilter(Filter);
+    if (!Model.select()) {
+        const QString Message = Model.lastError().text();
+        Model.setFilter(Before);
+        throw EDatabaseError(Message);
+    }
+}
+
+// The confirmed conditions as the dialog would have written them in Dialect.
+QString TGleaner::ConditionIn(TDatabaseType Dialect) const
+{
+    TConditionTable Conditions;
+    InitConditionTable(Conditions);
+    TConditionInput Context;
+    Context.DateQuote = DateQuoteOf(Dialect);
+    Context.DatabaseType = Dialect;
+    Context.Settings = FormatSettings();
+    Context.CurrentYear = CurrentYear();
+    TQueryItemList Items;
+    for (int Index = 0; Index < FQueryItems.Count(); ++Index) {
+        const TConditionSource &Source = FQueryItems.Items(Index).Source;
+        const TDataField *Field = nullptr;
+        for (int Definition = 0; Definition < FDataFields->Count() && Field == nullptr; ++Definition) {
+            const TDataField *Candidate = FDataFields->Items(Definition);
+            if (Candidate->TableName() == Source.TableName && Candidate->FieldName() == Source.FieldName)
+                Field = Candidate;
+        }
+        if (Field == nullptr)
+            throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(Source.FieldName));
+        const TAddConditionResult Result = AddConditionAgain(Conditions, Source, *Field, Context, Items);
+        if (!Result.Added)
+            throw EDatabaseError(QStringLiteral("%1: %2").arg(Field->DisplayLabel(),
+                                                              Result.Message ? Result.Message->Text : QString()));
+    }
+    return Items.Count() > 0 ? Items.JoinedText() : QString();
 }

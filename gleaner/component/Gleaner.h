@@ -22,6 +22,7 @@
 class QSqlDatabase;
 class QSqlQuery;
 class QSqlQueryModel;
+class QSqlTableModel;
 class TfSearchDlg;
 struct TSqlColumn;
 
@@ -86,6 +87,22 @@ public:
     /// behind it. Statement unchanged, with StatementValues, before the first confirmed run.
     /// ESpliceError as for GetSQL.
     TBoundCondition BoundSQL(const QString &Statement, const QVariantList &StatementValues = {}) const;
+
+    /// Shows in Model the rows of BaseStatement with the last confirmed search in it, run on
+    /// Database with the typed values bound (BoundSQL; StatementValues are BaseStatement's own);
+    /// BaseStatement's rows before the first confirmed run. EDatabaseError with the driver's
+    /// message when the statement fails; Model then shows what it showed before. ESpliceError as
+    /// for GetSQL.
+    void ApplySearch(QSqlQueryModel &Model, const QString &BaseStatement, const QSqlDatabase &Database,
+                     const QVariantList &StatementValues = {}) const;
+    /// Filters Model by the last confirmed search and selects: a table model's filter takes text
+    /// only, so the condition is written with its literals, in the dialect of Model's driver
+    /// (DatabaseTypeOfDriver; DatabaseType for a driver it does not know), built again from the
+    /// confirmed conditions when that is not DatabaseType. No filter before the first confirmed
+    /// run. EDatabaseError when a condition cannot be built in that dialect (its field gone, a
+    /// value that fails there) or the select fails with the driver's message; Model's filter is
+    /// then as before.
+    void ApplySearch(QSqlTableModel &Model) const;
 
     /// The delimiter of date and time values that the dialect gives.
     QString DateQuote() const { return FDateQuote; }
@@ -158,6 +175,7 @@ public:
     Q_INVOKABLE bool IsSaveConditionStored() const { return !FSaveCondition; }
 
 private:
+    QString ConditionIn(TDatabaseType Dialect) const;
     void AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, const QStringList &Labels);
 
     QString FCaption;
@@ -176,6 +194,8 @@ private:
     QString FLastRange1Text;
     QString FLastRange2Text;
     TQueryItemList FSavedItems;
+    // The conditions of the last confirmed run, whatever SaveCondition says.
+    TQueryItemList FQueryItems;
     QString FQueryCondition;
     TBoundCondition FBoundCondition;
     // The dialog of the run in progress, if any.

@@ -201,3 +201,17 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
                   std::move(Source), std::move(Bound)});
     return {true, std::nullopt};
 }
+
+TAddConditionResult AddConditionAgain(const TConditionTable &Conditions, const TConditionSource &Source,
+                                      const TDataField &Field, const TConditionInput &Context, TQueryItemList &Items)
+{
+    TConditionInput Input = Context;
+    Input.Field = &Field;
+    Input.FieldText = Field.DisplayLabel();
+    const bool IsRow = Source.ConditionIndex >= 0 && Source.ConditionIndex < ConditionCount;
+    Input.OperatorText = IsRow ? Conditions[static_cast<std::size_t>(Source.ConditionIndex)].Caption : QString();
+    Input.CompareText = Source.CompareText;
+    Input.Range1Text = Source.Range1Text;
+    Input.Range2Text = Source.Range2Text;
+    return AddCondition(Conditions, Input, Source.AndJoin, Items);
+}

@@ -71,3 +71,12 @@ struct GLEANER_EXPORT TAddConditionResult {
 /// Field: EListError "List index out of bounds (-1)", as the field box's lookup would raise.
 GLEANER_EXPORT TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
                                  bool AndJoin, TQueryItemList &Items);
+
+/// Builds the condition that Source records once more, for Field and under Context (the date
+/// delimiter, the dialect, the regional settings and the year; its field, operator and values are
+/// not read), and appends it as AddCondition does: the operator of Source's row, its values, its
+/// join. So a condition is written in another dialect, or under changed definitions, as the
+/// dialog would write it now, value tests included.
+GLEANER_EXPORT TAddConditionResult AddConditionAgain(const TConditionTable &Conditions, const TConditionSource &Source,
+                                                     const TDataField &Field, const TConditionInput &Context,
+                                                     TQueryItemList &Items);

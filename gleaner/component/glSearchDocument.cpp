@@ -222,20 +222,14 @@ private:
         Expect(Values.is_array() && Values.size() == Wanted, ValuesPath,
                QStringLiteral("not an array of %1 text(s)").arg(Wanted));
 
-        TConditionInput Input = FContext;
-        Input.Field = Field;
-        Input.FieldText = Field->DisplayLabel();
-        Input.OperatorText = FConditions[static_cast<std::size_t>(Row)].Caption;
-        Input.CompareText.clear();
-        Input.Range1Text.clear();
-        Input.Range2Text.clear();
+        TConditionSource Source{Field->TableName(), Field->FieldName(), Field->DataType(), Row, AndJoin, {}, {}, {}};
         if (Wanted == 2) {
-            Input.Range1Text = Text(Values[0], ValuesPath + QStringLiteral("[0]"));
-            Input.Range2Text = Text(Values[1], ValuesPath + QStringLiteral("[1]"));
+            Source.Range1Text = Text(Values[0], ValuesPath + QStringLiteral("[0]"));
+            Source.Range2Text = Text(Values[1], ValuesPath + QStringLiteral("[1]"));
         } else {
-            Input.CompareText = Text(Values[0], ValuesPath + QStringLiteral("[0]"));
+            Source.CompareText = Text(Values[0], ValuesPath + QStringLiteral("[0]"));
         }
-        const TAddConditionResult Result = AddCondition(FConditions, Input, AndJoin, Built);
+        const TAddConditionResult Result = AddConditionAgain(FConditions, Source, *Field, FContext, Built);
         if (Result.Message)
             Fail(ValuesPath, Result.Message->Text);
         Expect(Result.Added, Path, QStringLiteral("cannot be built"));

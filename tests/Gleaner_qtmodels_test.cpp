@@ -1,0 +1,192 @@
+// Qt's models searched directly: the last confirmed search applied to a QSqlQueryModel over a base
+// statement with the values bound, and to a QSqlTableModel as its filter in the dialect of its
+// driver; on every engine each shows the rows the user asked for.
+#include "gleaner/component/Gleaner.h"
+#include "gleaner/platform/application/formatsettings.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "support/qtprinters.h"
+#include "support/testdatabases.h"
+
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct TStaffRow {
+    const char *Name;
+    int Age;
+    const char *Joined;
+};
+
+constexpr TStaffRow StaffRows[] = {
+    {"O'Brien", 34, "2019-03-01 09:00:00"}, {"O'Neil", 41, "2015-07-15 09:00:00"},
+    {"Smith", 29, "2021-01-10 09:00:00"},   {"Obi", 35, "2012-09-03 09:00:00"},
+    {"张伟", 38, "2014-12-31 23:59:59"},    {"王芳", 45, "2010-11-30 09:00:00"},
+};
+
+// Names holding "O'", or ages from 35 to 40 (a search of two conditions), and separately
+// joining dates after 2015-1-1.
+const QByteArray NameOrAge = R"({"format": "gleaner-search", "version": 1, "multiCondition": true,
+    "choice": {"field": null, "operator": 0, "compare": "", "range1": "", "range2": ""},
+    "conditions": [
+      {"field": {"table": "", "name": "name", "type": "ftString"}, "operator": 0, "values": ["O'"]},
+      {"join": "or", "field": {"table": "", "name": "age", "type": "ftInteger"}, "operator": 2, "values": ["35", "40"]}
+    ]})";
+const QByteArray JoinedAfter = R"({"format": "gleaner-search", "version": 1, "multiCondition": false,
+    "choice": {"field": null, "operator": 5, "compare": "2015-1-1", "range1": "", "range2": ""},
+    "conditions": [
+      {"field": {"table": "", "name": "joined", "type": "ftDateTime"}, "operator": 5, "values": ["2015-1-1"]}
+    ]})";
+
+bool IsNameOrAge(const TStaffRow &Row)
+{
+    return QString::fromUtf8(Row.Name).contains(QStringLiteral("O'")) || (Row.Age >= 35 && Row.Age <= 40);
+}
+
+bool IsJoinedAfter(const TStaffRow &Row)
+{
+    return QString::fromLatin1(Row.Joined) > QStringLiteral("2015-01-01");
+}
+
+QStringList NamesWhere(const std::function<bool(const TStaffRow &)> &Wanted)
+{
+    QStringList Names;
+    for (const TStaffRow &Row : StaffRows)
+        if (Wanted(Row))
+            Names << QString::fromUtf8(Row.Name);
+    Names.sort();
+    return Names;
+}
+
+QStringList NamesIn(QSqlQueryModel &Model)
+{
+    while (Model.canFetchMore())
+        Model.fetchMore();
+    const int Column = Model.record().indexOf(QStringLiteral("name"));
+    QStringList Names;
+    for (int Row = 0; Row < Model.rowCount(); ++Row)
+        Names << Model.data(Model.index(Row, Column)).toString();
+    Names.sort();
+    return Names;
+}
+
+class qt_models_searched : public ::testing::TestWithParam<TEngine> {
+protected:
+    qt_models_searched()
+        : Database(GetParam())
+    {
+        SetFormatSettings({QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")});
+        const char *JoinedType = GetParam() == TEngine::PostgreSQL ? "timestamp(0)" : "datetime";
+        Database.Exec(QStringLiteral("create table staff (name varchar(40), age integer, joined %1)")
+                          .arg(QLatin1String(JoinedType)));
+        for (const TStaffRow &Row : StaffRows)
+            Database.Exec(QStringLiteral("insert into staff (name, age, joined) values ('%1', %2, '%3')")
+                              .arg(QString::fromUtf8(Row.Name).replace(u'\'', QStringLiteral("''")))
+                              .arg(Row.Age)
+                              .arg(QLatin1String(Row.Joined)));
+        Gleaner.AddFieldsFrom(Database.Database(), QStringLiteral("staff"));
+        Gleaner.SetDatabaseType(*DatabaseTypeOfDriver(Database.Database().driverName()));
+    }
+    ~qt_models_searched() override { ResetFormatSettings(); }
+
+    TTestDatabase Database;
+    TGleaner Gleaner;
+};
+
+TEST_P(qt_models_searched, a_query_model_shows_the_rows_of_the_base_statement_with_the_search_bound)
+{
+    QSqlQueryModel Model;
+    const QString Base = QStringLiteral("select name from staff order by name");
+    Gleaner.ApplySearch(Model, Base, Database.Database());
+    EXPECT_EQ(NamesIn(Model), NamesWhere([](const TStaffRow &) { return true; }));
+
+    Gleaner.ReadSearch(NameOrAge);
+    Gleaner.ApplySearch(Model, Base, Database.Database());
+    EXPECT_EQ(NamesIn(Model), NamesWhere(IsNameOrAge));
+    // The typed values are bound, never part of the statement.
+    EXPECT_FALSE(Model.query().lastQuery().contains(QStringLiteral("O'")));
+    EXPECT_EQ(Model.query().boundValues().size(), 3);
+
+    Gleaner.ReadSearch(JoinedAfter);
+    Gleaner.ApplySearch(Model, Base, Database.Database());
+    EXPECT_EQ(NamesIn(Model), NamesWhere(IsJoinedAfter));
+}
+
+TEST_P(qt_models_searched, the_base_statements_own_values_are_bound_around_the_conditions)
+{
+    Gleaner.ReadSearch(NameOrAge);
+    QSqlQueryModel Model;
+    Gleaner.ApplySearch(Model, QStringLiteral("select name from staff where age <> ? order by name"),
+                        Database.Database(), {38});
+    EXPECT_EQ(NamesIn(Model), NamesWhere([](const TStaffRow &Row) { return IsNameOrAge(Row) && Row.Age != 38; }));
+}
+
+TEST_P(qt_models_searched, a_statement_the_database_refuses_raises_its_message_and_the_model_keeps_its_rows)
+{
+    Gleaner.ReadSearch(NameOrAge);
+    QSqlQueryModel Model;
+    Gleaner.ApplySearch(Model, QStringLiteral("select name from staff"), Database.Database());
+    const QStringList Before = NamesIn(Model);
+    try {
+        Gleaner.ApplySearch(Model, QStringLiteral("select name from no_such_table"), Database.Database());
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError &Error) {
+        EXPECT_TRUE(Error.Message().contains(QStringLiteral("no_such_table"))) << Error.what();
+    }
+    EXPECT_EQ(NamesIn(Model), Before);
+}
+
+TEST_P(qt_models_searched, a_table_model_is_filtered_by_the_search_in_its_drivers_dialect)
+{
+    QSqlTableModel Model(nullptr, Database.Database());
+    Model.setTable(QStringLiteral("staff"));
+    Gleaner.ApplySearch(Model);
+    EXPECT_EQ(NamesIn(Model), NamesWhere([](const TStaffRow &) { return true; }));
+
+    Gleaner.ReadSearch(NameOrAge);
+    Gleaner.ApplySearch(Model);
+    EXPECT_EQ(Model.filter(), Gleaner.QueryCondition());
+    EXPECT_EQ(NamesIn(Model), NamesWhere(IsNameOrAge));
+
+    // Kept in a dialect the engine reads otherwise ("#" around dates): the filter is the same
+    // search written again in the driver's dialect.
+    Gleaner.SetDatabaseType(Access);
+    Gleaner.ReadSearch(JoinedAfter);
+    ASSERT_TRUE(Gleaner.QueryCondition().contains(u'#'));
+    Gleaner.ApplySearch(Model);
+    EXPECT_FALSE(Model.filter().contains(u'#'));
+    EXPECT_EQ(NamesIn(Model), NamesWhere(IsJoinedAfter));
+}
+
+TEST_P(qt_models_searched, a_search_that_cannot_be_written_for_the_table_model_leaves_its_filter)
+{
+    QSqlTableModel Model(nullptr, Database.Database());
+    Model.setTable(QStringLiteral("staff"));
+    Gleaner.ReadSearch(NameOrAge);
+    Gleaner.ApplySearch(Model);
+    const QString Filter = Model.filter();
+
+    // The definition the conditions were built for is gone by the time they are written again.
+    Gleaner.SetDatabaseType(Access);
+    Gleaner.ReadSearch(NameOrAge);
+    Gleaner.DataFields()->Items(0)->SetFieldName(QStringLiteral("renamed"));
+    try {
+        Gleaner.ApplySearch(Model);
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError &Error) {
+        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'name' not found"));
+    }
+    EXPECT_EQ(Model.filter(), Filter);
+    EXPECT_EQ(NamesIn(Model), NamesWhere(IsNameOrAge));
+}
+
+INSTANTIATE_TEST_SUITE_P(engines, qt_models_searched, ::testing::ValuesIn(AllEngines),
+                         [](const auto &Info) { return std::string(EngineName(Info.param)); });
+
+} // namespace
