@@ -171,6 +171,24 @@ TEST(add_condition, each_item_records_what_it_was_built_from)
     }
 }
 
+TEST(add_condition, a_condition_built_again_follows_the_new_context_and_keeps_its_source)
+{
+    TConditionFixture Fixture;
+    ASSERT_TRUE(Fixture.Add(Single("名称", "等于", "first")).Added);
+    ASSERT_TRUE(Fixture.Add(Range("出生", "2005-1-1", "2005-1-31", "#"), false).Added);
+    const TQueryItem &Kept = Fixture.Items.Items(1);
+
+    TConditionInput Context = Fixture.InputFor(Single("名称", "包含", "ignored", "'"));
+    TQueryItemList Again;
+    ASSERT_TRUE(AddConditionAgain(Fixture.Conditions, Fixture.Items.Items(0).Source, *Fixture.Field(QStringLiteral("名称")),
+                                  Context, Again).Added);
+    ASSERT_TRUE(AddConditionAgain(Fixture.Conditions, Kept.Source, *Fixture.Field(QStringLiteral("出生")), Context, Again)
+                    .Added);
+    EXPECT_EQ(Again.Items(1).SQLText, QStringLiteral(" or  (Born between '2005-1-1' and '2005-1-31')"));
+    EXPECT_EQ(Again.Items(1).Source, Kept.Source);
+    EXPECT_EQ(Again.Items(1).Disp, Kept.Disp);
+}
+
 TEST(add_condition, values_that_fail_show_the_kind_message_and_add_nothing)
 {
     const char *IntegerMessage = "输入数据不是有效整数值";
