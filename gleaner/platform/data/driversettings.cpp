@@ -1,10 +1,9 @@
 #include "gleaner/platform/data/driversettings.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/data/clientlibraries.h"
 
 #include <QStringList>
-
-#include <libpq-fe.h>
 
 namespace {
 
@@ -46,11 +45,12 @@ const QStringList MySqlOptions = {
 // libpq's own list of the keywords it takes.
 QStringList PostgresOptions()
 {
+    const TPostgresClient &Pq = PostgresClient();
     QStringList Keywords;
-    PQconninfoOption *Defaults = PQconndefaults();
+    PQconninfoOption *Defaults = Pq.conndefaults();
     for (const PQconninfoOption *Option = Defaults; Option != nullptr && Option->keyword != nullptr; ++Option)
         Keywords << QString::fromLatin1(Option->keyword);
-    PQconninfoFree(Defaults);
+    Pq.conninfoFree(Defaults);
     return Keywords;
 }
 

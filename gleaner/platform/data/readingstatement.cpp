@@ -2,15 +2,12 @@
 
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/data/driversettings.h"
+#include "gleaner/platform/data/clientlibraries.h"
 #include "gleaner/platform/data/sqlconnection.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <libpq-fe.h>
-#include <mysql.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -41,18 +38,19 @@ T *NativeHandle(const QSqlDatabase &Database, const char *TypeName)
 // The first statement's text: the driver refuses anything behind it, comments included.
 QByteArray CheckOnSqlite(sqlite3 *Connection, const QByteArray &Text)
 {
+    const TSqliteClient &Sqlite = SqliteClient();
     using TStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
     const char *End = Text.constData() + Text.size();
     const auto Prepare = [&](const char *From, const char **Tail, int &Code) {
         sqlite3_stmt *Statement = nullptr;
-        Code = sqlite3_prepare_v2(Connection, From, static_cast<int>(End - From), &Statement, Tail);
-        return TStatement(Statement, sqlite3_finalize);
+        Code = Sqlite.prepare_v2(Connection, From, static_cast<int>(End - From), &Statement, Tail);
+        return TStatement(Statement, Sqlite.finalize);
     };
     int Code = SQLITE_OK;
     const char *Tail = nullptr;
     const TStatement Statement = Prepare(Text.constData(), &Tail, Code);
     if (Code != SQLITE_OK)
-        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(Connection)));
+        throw EDatabaseError(QString::fromUtf8(Sqlite.errmsg(Connection)));
     if (!Statement) // blanks and comments only
         throw EDatabaseError(NoResultSet);
     const QByteArray First = Text.left(Tail - Text.constData());
@@ -65,44 +63,47 @@ QByteArray CheckOnSqlite(sqlite3 *Connection, const QByteArray &Text)
             break;
         Tail = Next;
     }
-    if (sqlite3_column_count(Statement.get()) == 0)
+    if (Sqlite.column_count(Statement.get()) == 0)
         throw EDatabaseError(NoResultSet);
-    if (!sqlite3_stmt_readonly(Statement.get()))
+    if (!Sqlite.stmt_readonly(Statement.get()))
         throw EDatabaseError(ChangesData);
     return First;
 }
 
 QString PostgresMessage(const PGresult *Result, PGconn *Connection)
 {
-    const char *Primary = Result != nullptr ? PQresultErrorField(Result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    return QString::fromUtf8(Primary != nullptr ? Primary : PQerrorMessage(Connection)).trimmed();
+    const TPostgresClient &Pq = PostgresClient();
+    const char *Primary = Result != nullptr ? Pq.resultErrorField(Result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return QString::fromUtf8(Primary != nullptr ? Primary : Pq.errorMessage(Connection)).trimmed();
 }
 
 void CheckOnPostgres(PGconn *Connection, const QByteArray &Text)
 {
+    const TPostgresClient &Pq = PostgresClient();
     using TResult = std::unique_ptr<PGresult, void (*)(PGresult *)>;
     // The unnamed statement: the next one replaces it, and nothing of it runs.
-    const TResult Prepared(PQprepare(Connection, "", Text.constData(), 0, nullptr), PQclear);
-    if (PQresultStatus(Prepared.get()) != PGRES_COMMAND_OK)
+    const TResult Prepared(Pq.prepare(Connection, "", Text.constData(), 0, nullptr), Pq.clear);
+    if (Pq.resultStatus(Prepared.get()) != PGRES_COMMAND_OK)
         throw EDatabaseError(PostgresMessage(Prepared.get(), Connection));
-    const TResult Described(PQdescribePrepared(Connection, ""), PQclear);
-    if (PQresultStatus(Described.get()) != PGRES_COMMAND_OK)
+    const TResult Described(Pq.describePrepared(Connection, ""), Pq.clear);
+    if (Pq.resultStatus(Described.get()) != PGRES_COMMAND_OK)
         throw EDatabaseError(PostgresMessage(Described.get(), Connection));
-    if (PQnfields(Described.get()) == 0)
+    if (Pq.nfields(Described.get()) == 0)
         throw EDatabaseError(NoResultSet);
 }
 
 void CheckOnMySql(MYSQL *Connection, const QByteArray &Text)
 {
-    const std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT *)> Statement(mysql_stmt_init(Connection), mysql_stmt_close);
+    const TMySqlClient &MySql = MySqlClient();
+    const std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT *)> Statement(MySql.stmt_init(Connection), MySql.stmt_close);
     if (!Statement)
-        throw EDatabaseError(QString::fromUtf8(mysql_error(Connection)));
-    if (mysql_stmt_prepare(Statement.get(), Text.constData(), static_cast<unsigned long>(Text.size())) != 0)
-        throw EDatabaseError(QString::fromUtf8(mysql_stmt_error(Statement.get())));
-    MYSQL_RES *Metadata = mysql_stmt_result_metadata(Statement.get());
+        throw EDatabaseError(QString::fromUtf8(MySql.error(Connection)));
+    if (MySql.stmt_prepare(Statement.get(), Text.constData(), static_cast<unsigned long>(Text.size())) != 0)
+        throw EDatabaseError(QString::fromUtf8(MySql.stmt_error(Statement.get())));
+    MYSQL_RES *Metadata = MySql.stmt_result_metadata(Statement.get());
     if (Metadata == nullptr)
         throw EDatabaseError(NoResultSet);
-    mysql_free_result(Metadata);
+    MySql.free_result(Metadata);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/sqlcolumntypes.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/data/clientlibraries.h"
 
 #include <QMetaType>
 #include <QRegularExpression>
@@ -12,8 +13,6 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
-#include <mysql.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <utility>
@@ -156,10 +155,11 @@ QStringList SqliteDeclaredTypes(const QSqlQuery &Query)
     auto *Statement = *static_cast<sqlite3_stmt *const *>(Handle.constData());
     if (Statement == nullptr)
         return {};
+    const TSqliteClient &Sqlite = SqliteClient();
     QStringList Types;
-    const int Count = sqlite3_column_count(Statement);
+    const int Count = Sqlite.column_count(Statement);
     for (int Column = 0; Column < Count; ++Column)
-        Types << QString::fromUtf8(sqlite3_column_decltype(Statement, Column));
+        Types << QString::fromUtf8(Sqlite.column_decltype(Statement, Column));
     return Types;
 }
 
@@ -175,7 +175,7 @@ MYSQL_RES *MySqlResultMetadata(const QVariant &Handle, bool &OwnedByCaller)
     if (qstrcmp(Handle.typeName(), "st_mysql_stmt*") == 0) {
         MYSQL_STMT *Statement = *static_cast<MYSQL_STMT *const *>(Handle.constData());
         OwnedByCaller = true;
-        return Statement != nullptr ? mysql_stmt_result_metadata(Statement) : nullptr;
+        return Statement != nullptr ? MySqlClient().stmt_result_metadata(Statement) : nullptr;
     }
     return nullptr;
 }
@@ -191,7 +191,7 @@ TColumnType MySqlColumnType(const MYSQL_FIELD &Field)
     case MYSQL_TYPE_STRING: {
         if (Binary)
             return {};
-        const MARIADB_CHARSET_INFO *Charset = mariadb_get_charset_by_nr(Field.charsetnr);
+        const MARIADB_CHARSET_INFO *Charset = MySqlClient().get_charset_by_nr(Field.charsetnr);
         const unsigned BytesPerCharacter = Charset != nullptr && Charset->char_maxlen > 0 ? Charset->char_maxlen : 1;
         return {ftWideString, static_cast<int>(Field.length / BytesPerCharacter)};
     }
@@ -215,13 +215,14 @@ QList<TColumnType> MySqlColumnTypes(const QSqlQuery &Query)
     MYSQL_RES *Metadata = MySqlResultMetadata(Query.result()->handle(), Owned);
     if (Metadata == nullptr)
         return {};
+    const TMySqlClient &MySql = MySqlClient();
     QList<TColumnType> Types;
-    const unsigned Count = mysql_num_fields(Metadata);
-    const MYSQL_FIELD *Fields = mysql_fetch_fields(Metadata);
+    const unsigned Count = MySql.num_fields(Metadata);
+    const MYSQL_FIELD *Fields = MySql.fetch_fields(Metadata);
     for (unsigned Column = 0; Column < Count; ++Column)
         Types << MySqlColumnType(Fields[Column]);
     if (Owned)
-        mysql_free_result(Metadata);
+        MySql.free_result(Metadata);
     return Types;
 }
 

@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/sqldataset.h"
 
 #include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/data/clientlibraries.h"
 #include "gleaner/platform/data/connectionstring.h"
 #include "gleaner/platform/data/driversettings.h"
 #include "gleaner/platform/objectmodel/exception.h"
@@ -15,8 +16,6 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
-#include <sqlite3.h>
-
 GLEANER_REGISTER_COMPONENT(TSqlDataSet);
 
 namespace {
@@ -30,9 +29,10 @@ void RequireExistingSqliteFile(const TConnectionSettings &Settings)
     if (EngineOfDriver(Settings.Driver) != TSqlEngine::SQLite)
         return;
     const int UriFlag = Settings.Options.contains(QStringLiteral("QSQLITE_OPEN_URI")) ? SQLITE_OPEN_URI : 0;
+    const TSqliteClient &Sqlite = SqliteClient();
     sqlite3 *Probe = nullptr;
-    const int Code = sqlite3_open_v2(Settings.Database.toUtf8().constData(), &Probe, SQLITE_OPEN_READONLY | UriFlag, nullptr);
-    sqlite3_close(Probe);
+    const int Code = Sqlite.open_v2(Settings.Database.toUtf8().constData(), &Probe, SQLITE_OPEN_READONLY | UriFlag, nullptr);
+    Sqlite.close(Probe);
     // Something under that name that SQLite cannot open (a directory, say) is not missing: the
     // driver's open says what it is.
     if (Code == SQLITE_OK || QFileInfo::exists(Settings.Database))
