@@ -59,6 +59,9 @@ const TPostgresClient &PostgresClient()
         Resolve(Library, "PQerrorMessage", Found.errorMessage);
         Resolve(Library, "PQnfields", Found.nfields);
         Resolve(Library, "PQclear", Found.clear);
+        Resolve(Library, "PQgetCancel", Found.getCancel);
+        Resolve(Library, "PQcancel", Found.cancel);
+        Resolve(Library, "PQfreeCancel", Found.freeCancel);
         return Found;
     }();
     return Client;

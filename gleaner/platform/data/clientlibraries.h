@@ -30,6 +30,9 @@ struct TPostgresClient {
     decltype(&::PQerrorMessage) errorMessage;
     decltype(&::PQnfields) nfields;
     decltype(&::PQclear) clear;
+    decltype(&::PQgetCancel) getCancel;
+    decltype(&::PQcancel) cancel;
+    decltype(&::PQfreeCancel) freeCancel;
 };
 
 /// The functions of the MariaDB client library that the data layer calls on the driver's handles.

@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/sqldataset.h"
 
 #include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/data/abandonedresult.h"
 #include "gleaner/platform/data/clientlibraries.h"
 #include "gleaner/platform/data/connectionstring.h"
 #include "gleaner/platform/data/driversettings.h"
@@ -151,6 +152,8 @@ void TSqlDataSet::InternalClose()
     FRows.clear();
     FFieldIndex.clear();
     FColumnOfField.clear();
+    if (FQuery && FConnection) // rows left unread
+        AbandonResult(FConnection->Database());
     if (FQuery)
         FQuery->finish();
     if (FConnection)
