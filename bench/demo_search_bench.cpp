@@ -1,32 +1,63 @@
-// A confirmed "包含" search in the demo's window over 1,000,000 rows: from the click on the
-// dialog's OK button to the grid's first paint with the rows found. The window is the demo's own
-// (Unit1), over the sample database that ./run bench makes; the search is the demo's worked
-// example through the second query button: 公司名称, 包含, 科技. Beside it, for reference, the time
-// the same window takes to paint itself again with those rows.
+// Searches that scan a whole table, in the demo's own window (Unit1): a confirmed "包含" search
+// through the second query button (公司名称, 包含, a name no company has), from the click on the
+// dialog's OK button to the grid's next paint, over the sample tables of 10,000 to 10,000,000
+// rows on SQLite and of 1,000,000 rows on PostgreSQL. Beside them, what the engine alone takes
+// for the same statement run in this process through its C client (open, prepare, step to the
+// end, close), and one paint of the window with the empty result: together the anchor, what a
+// search can cost at least.
+//
+// The SQLite tables are the GleanerTest.db files below --data; the PostgreSQL table is
+// CompanyInfo on the server that libpq's variables (PGHOST, PGPORT, PGUSER, PGDATABASE) name,
+// measured only when PGHOST is set (./run bench starts a server and fills it).
 #include "bench/support/datafolder.h"
-#include "bench/support/demostatements.h"
+#include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glSearch.h"
 #include "demo/Unit1.h"
+#include "demo/demoqueries.h"
 #include "demo/paintprobe.h"
 #include "tests/support/dialogdriver.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QImage>
 #include <QEventLoop>
-#include <QPushButton>
+#include <QImage>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
 using TClock = TPaintProbe::TClock;
 
+/// A company name that no sample row holds.
+const QString MissingName = QStringLiteral("无此名称");
+
+QString MissingNameStatement()
+{
+    return TGleaner::MergeCondition(BaseStatement,
+                                    QStringLiteral("   (CompanyInfo.CompanyName like '%%1%')  ").arg(MissingName));
+}
+
+QString SqliteConnection(long Rows)
+{
+    return QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(QString::fromStdString(RowsFolder(Rows) + "/GleanerTest.db"));
+}
+
+// The server and database come from libpq's variables.
+const QString PostgresConnection = QStringLiteral("Driver=QPSQL");
+
+bool HasPostgres()
+{
+    return qEnvironmentVariableIsSet("PGHOST");
+}
+
 // Plays the user in every condition dialog that opens: picks the field, keeps the operator,
-// types the value and confirms, noting the moment of the click.
+// types the name and confirms, noting the moment of the click.
 class TSearchUser : public QObject {
 public:
     TSearchUser() { qApp->installEventFilter(this); }
@@ -49,7 +80,7 @@ private:
     {
         PickField(&Dialog, QStringLiteral("公司名称"));
         PickOperator(&Dialog, QStringLiteral("包含"));
-        TypeInto(&Dialog, "dtCompare", QStringLiteral("科技"));
+        TypeInto(&Dialog, "dtCompare", MissingName);
         ClickedAt = TClock::now();
         ClickControl(&Dialog, "bbOk");
     }
@@ -69,11 +100,10 @@ std::optional<TClock::time_point> WaitForPaint(TPaintProbe &Probe)
     return Probe.PaintedAt();
 }
 
-void BM_DemoSearchToFirstRows(benchmark::State &State)
+void MeasureDemoSearch(benchmark::State &State, const QString &Connection)
 {
     try {
-        const QString Database = QString::fromStdString(RowsFolder(State.range(0)) + "/GleanerTest.db");
-        TForm1 Form(QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(Database));
+        TForm1 Form(Connection);
         TPaintProbe GridPainted(Form.DBGrid1->viewport());
         Form.show();
         if (!WaitForPaint(GridPainted)) {
@@ -85,9 +115,9 @@ void BM_DemoSearchToFirstRows(benchmark::State &State)
             Form.Button2->click();
             // The search has run; the grid paints its new rows from the event loop.
             const std::optional<TClock::time_point> PaintedAt = WaitForPaint(GridPainted);
-            if (!PaintedAt || Form.ADODataSet1->CommandText() != SearchStatement()
-                || Form.DBGrid1->model()->rowCount() < 100) {
-                State.SkipWithError("the search did not show the rows of the expected statement");
+            if (!PaintedAt || Form.ADODataSet1->CommandText() != MissingNameStatement()
+                || Form.DBGrid1->model()->rowCount() != 0) {
+                State.SkipWithError("the search did not show the empty result of the expected statement");
                 return;
             }
             State.SetIterationTime(std::chrono::duration<double>(*PaintedAt - User.ClickedAt).count());
@@ -96,18 +126,87 @@ void BM_DemoSearchToFirstRows(benchmark::State &State)
         State.SkipWithError(Error.what());
     }
 }
-BENCHMARK(BM_DemoSearchToFirstRows)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Painting the demo's whole window once with the rows of that search: what the search figure
-// spends on painting alone, since the window paints as a whole once the dialog has gone (the
-// platform exposes it again).
-void BM_DemoRepaint(benchmark::State &State)
+void BM_DemoSearchNothing(benchmark::State &State)
+{
+    MeasureDemoSearch(State, SqliteConnection(State.range(0)));
+}
+BENCHMARK(BM_DemoSearchNothing)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_DemoSearchNothingPostgres(benchmark::State &State)
+{
+    if (!HasPostgres()) {
+        State.SkipWithError("no PostgreSQL server: PGHOST is not set");
+        return;
+    }
+    MeasureDemoSearch(State, PostgresConnection);
+}
+BENCHMARK(BM_DemoSearchNothingPostgres)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The statement through SQLite's C interface: opened read-only, prepared, stepped to its end.
+void BM_EngineSearchNothing(benchmark::State &State)
+{
+    const std::string File = RowsFolder(State.range(0)) + "/GleanerTest.db";
+    const QByteArray Statement = MissingNameStatement().toUtf8();
+    for (auto _ : State) {
+        const auto Start = TClock::now();
+        sqlite3 *Database = nullptr;
+        int Code = sqlite3_open_v2(File.c_str(), &Database, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *Prepared = nullptr;
+        if (Code == SQLITE_OK)
+            Code = sqlite3_prepare_v2(Database, Statement.constData(), static_cast<int>(Statement.size()), &Prepared, nullptr);
+        long Rows = 0;
+        while (Code == SQLITE_OK && (Code = sqlite3_step(Prepared)) == SQLITE_ROW) {
+            ++Rows;
+            Code = SQLITE_OK;
+        }
+        const std::string Message = sqlite3_errmsg(Database);
+        sqlite3_finalize(Prepared);
+        sqlite3_close(Database);
+        const auto End = TClock::now();
+        if (Code != SQLITE_DONE || Rows != 0) {
+            State.SkipWithError(("SQLite: " + Message).c_str());
+            return;
+        }
+        State.SetIterationTime(std::chrono::duration<double>(End - Start).count());
+    }
+}
+BENCHMARK(BM_EngineSearchNothing)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The statement through libpq: connected, run, its (empty) result read, disconnected.
+void BM_EngineSearchNothingPostgres(benchmark::State &State)
+{
+    if (!HasPostgres()) {
+        State.SkipWithError("no PostgreSQL server: PGHOST is not set");
+        return;
+    }
+    const QByteArray Statement = MissingNameStatement().toUtf8();
+    for (auto _ : State) {
+        const auto Start = TClock::now();
+        PGconn *Connection = PQconnectdb("");
+        PGresult *Result = PQstatus(Connection) == CONNECTION_OK ? PQexec(Connection, Statement.constData()) : nullptr;
+        const bool Found = PQresultStatus(Result) == PGRES_TUPLES_OK && PQntuples(Result) == 0;
+        const std::string Message = PQerrorMessage(Connection);
+        PQclear(Result);
+        PQfinish(Connection);
+        const auto End = TClock::now();
+        if (!Found) {
+            State.SkipWithError(("PostgreSQL: " + Message).c_str());
+            return;
+        }
+        State.SetIterationTime(std::chrono::duration<double>(End - Start).count());
+    }
+}
+BENCHMARK(BM_EngineSearchNothingPostgres)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One paint of the demo's whole window showing the empty result: the part of a search that
+// follows the engine's work, since the window paints as a whole once the dialog has gone.
+void BM_DemoRepaintEmpty(benchmark::State &State)
 {
     try {
-        const QString Database = QString::fromStdString(RowsFolder(State.range(0)) + "/GleanerTest.db");
-        TForm1 Form(QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(Database));
+        TForm1 Form(SqliteConnection(State.range(0)));
         Form.ADODataSet1->Close();
-        Form.ADODataSet1->SetCommandText(SearchStatement());
+        Form.ADODataSet1->SetCommandText(MissingNameStatement());
         Form.ADODataSet1->Open();
         TPaintProbe GridPainted(Form.DBGrid1->viewport());
         Form.show();
@@ -126,6 +225,6 @@ void BM_DemoRepaint(benchmark::State &State)
         State.SkipWithError(Error.what());
     }
 }
-BENCHMARK(BM_DemoRepaint)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoRepaintEmpty)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,12 @@
 // Writes an SQLite file with the demo's table CompanyInfo and a given number of sample rows, for
 // the benchmarks that run the demo over large tables:
 //
-//   gleaner_make_sample_database FILE ROWS
+//   gleaner_make_sample_database FILE ROWS         an SQLite file, replaced
+//   gleaner_make_sample_database --postgres ROWS   the table on the PostgreSQL server and database
+//                                                  that libpq's variables (PGHOST, ...) name, replaced
 //
 // The rows are the demo's own sample rows (demo/sampledatabase.h, default seed); CompanyID is the
-// primary key, so the table is indexed on it. FILE is replaced. Exit code 1 on an error.
+// primary key, so the table is indexed on it. Exit code 1 on an error.
 #include "demo/sampledatabase.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,22 @@ void Write(const QString &FileName, int RowCount)
         throw std::runtime_error((u"Cannot rename "_s + Building + u" to "_s + FileName).toStdString());
 }
 
+void WritePostgres(int RowCount)
+{
+    {
+        // No host, database or user given: libpq takes them from its variables.
+        QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
+        if (!Database.open())
+            throw std::runtime_error((u"Cannot connect to PostgreSQL: "_s + Database.lastError().text()).toStdString());
+        Execute(Database, QStringLiteral("drop table if exists CompanyInfo"));
+        CreateSampleTable(Database);
+        FillSampleTable(Database, RowCount, DefaultSampleSeed);
+        Execute(Database, QStringLiteral("analyze CompanyInfo"));
+        Database.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1StringView(QSqlDatabase::defaultConnection));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -60,14 +78,19 @@ int main(int argc, char **argv)
     bool IsNumber = false;
     const int RowCount = Arguments.size() == 3 ? Arguments[2].toInt(&IsNumber) : 0;
     if (!IsNumber || RowCount < 0) {
-        std::fprintf(stderr, "usage: gleaner_make_sample_database FILE ROWS\n");
+        std::fprintf(stderr, "usage: gleaner_make_sample_database FILE|--postgres ROWS\n");
         return 2;
     }
+    const bool ToPostgres = Arguments[1] == u"--postgres";
     try {
-        Write(Arguments[1], RowCount);
+        if (ToPostgres)
+            WritePostgres(RowCount);
+        else
+            Write(Arguments[1], RowCount);
     } catch (const std::exception &Error) {
         std::fprintf(stderr, "gleaner_make_sample_database: %s\n", Error.what());
-        QFile::remove(Arguments[1] + u".part"_s);
+        if (!ToPostgres)
+            QFile::remove(Arguments[1] + u".part"_s);
         return 1;
     }
     return 0;

@@ -1,17 +1,14 @@
 // The demo's figures as whole processes, beside their anchors in the same run:
-//   - the demo's start until its window with the first rows is painted, over 1,000 and
-//     1,000,000 rows, beside a minimal Qt Widgets window program, and a minimal window that shows
-//     the same first rows in a QTableWidget (what showing them costs without the demo);
-//   - the demo's peak memory over both tables;
-//   - the sqlite3 command-line program printing the first 100 rows of the demo's statement, and
-//     of the statement of a confirmed "包含" search, each with "limit 100".
+//   - the demo's start until its window with the first rows is painted, over 1,000,000 rows,
+//     beside a minimal window that shows the same first rows in a QTableWidget in the same font
+//     (what showing them costs without the demo);
+//   - the demo's peak memory over tables of 1,000, 1,000,000 and 10,000,000 rows.
 // Every program runs offscreen. The sample databases are GleanerTest.db files in the folders
 // rows-<count> below the folder given with --data (./run bench makes them).
 //
 //   process_bench --data=DIR [benchmark options]
 #include "bench/support/childprocess.h"
 #include "bench/support/datafolder.h"
-#include "bench/support/demostatements.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,12 +40,6 @@ void Measure(benchmark::State &State, const std::vector<std::string> &Command, s
     }
 }
 
-void BM_BareWindowStart(benchmark::State &State)
-{
-    Measure(State, {GLEANER_BARE_WINDOW_PROGRAM}, std::nullopt, "painted");
-}
-BENCHMARK(BM_BareWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 void BM_GridWindowStart(benchmark::State &State)
 {
     Measure(State, {GLEANER_GRID_WINDOW_PROGRAM}, std::nullopt, "painted");
@@ -59,7 +50,7 @@ void BM_DemoStartToFirstRows(benchmark::State &State)
 {
     Measure(State, {GLEANER_DEMO_PROGRAM, "--report-painted"}, State.range(0), "painted");
 }
-BENCHMARK(BM_DemoStartToFirstRows)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoStartToFirstRows)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peak resident memory of the demo from its start to its first rows painted, as GNU time
 // reports it. A child's peak counts the memory of the process that started it up to the moment
@@ -82,20 +73,6 @@ void BM_DemoPeakMemory(benchmark::State &State)
         State.SkipWithError(Error.what());
     }
 }
-BENCHMARK(BM_DemoPeakMemory)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-void BM_Sqlite3FirstRows(benchmark::State &State)
-{
-    Measure(State, {"sqlite3", "-readonly", "GleanerTest.db", OpeningStatement() + " limit 100"}, State.range(0),
-            {});
-}
-BENCHMARK(BM_Sqlite3FirstRows)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_Sqlite3Search(benchmark::State &State)
-{
-    Measure(State, {"sqlite3", "-readonly", "GleanerTest.db", SearchStatement().toStdString() + " limit 100"},
-            State.range(0), {});
-}
-BENCHMARK(BM_Sqlite3Search)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoPeakMemory)->Arg(1000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,8 +5,9 @@
 //
 // RESULTS are the JSON outputs of the benchmark programs, run with repetitions and aggregates
 // only; every figure is the median of its repetitions. Each row sets a figure against its anchor
-// from the same run; a figure that did not run shows as "not measured". Exit code 1 when a file
-// cannot be read or written.
+// from the same run and says whether its target is met; a figure that did not run shows as "not
+// measured" (and missed). A second table shows how a search that scans the whole table grows with
+// the table, beside the engine alone. Exit code 1 when a file cannot be read or written.
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -29,41 +30,54 @@ struct TRow {
     const char *FigureName;  ///< benchmark run name (time), or run name + "#" + counter
     const char *Anchor;
     const char *AnchorName;
-    double AnchorFactor = 1.0;    ///< the anchor's figure counts this many times
-    const char *Offset = nullptr; ///< a figure taken off the figure before the ratio
-    double Target = 0;            ///< the ratio must be at most this; 0 for a reference row
+    double AnchorFactor = 1.0;        ///< the anchor's figure counts this many times
+    const char *AnchorPlus = nullptr; ///< a figure added to the anchor's
+    double Target = 0;                ///< the ratio must be at most this; 0 for a reference row
 };
 
+// The paint that follows a search, part of every search's anchor.
+constexpr const char *EmptyPaint = "BM_DemoRepaintEmpty/10000/manual_time";
+
 const TRow Rows[] = {
+    {"demo over 1,000,000 rows: start to the first 100 rows painted", "BM_DemoStartToFirstRows/1000000/manual_time",
+     "a minimal window showing the same 100 rows in a QTableWidget, same font", "BM_GridWindowStart/manual_time", 1,
+     nullptr, 1.1},
+    {"demo over 1,000,000 rows on Xvfb: start to window shown", "BM_DemoWindowShown/1000000/manual_time",
+     "DB Browser for SQLite: sqlitebrowser -t CompanyInfo on the same file", "BM_PeerWindowShown/1000000/manual_time", 1,
+     nullptr, 0.5},
+    {"\"包含\" search matching nothing, SQLite, 1,000,000 rows: click to grid painted",
+     "BM_DemoSearchNothing/1000000/manual_time", "the statement through sqlite3_prepare/step, plus one paint",
+     "BM_EngineSearchNothing/1000000/manual_time", 1, EmptyPaint, 1.1},
+    {"the same over 10,000,000 rows", "BM_DemoSearchNothing/10000000/manual_time",
+     "the statement through sqlite3_prepare/step, plus one paint", "BM_EngineSearchNothing/10000000/manual_time", 1,
+     EmptyPaint, 1.1},
+    {"the same on PostgreSQL, 1,000,000 rows", "BM_DemoSearchNothingPostgres/1000000/manual_time",
+     "the statement through libpq, plus one paint", "BM_EngineSearchNothingPostgres/1000000/manual_time", 1,
+     EmptyPaint, 1.1},
+    {"demo peak memory, 10,000,000-row table (MiB)", "BM_DemoPeakMemory/10000000#PeakKiB",
+     "the same demo over a 1,000-row table", "BM_DemoPeakMemory/1000#PeakKiB", 1, nullptr, 1.2},
     {"Execute to the dialog's first paint, 25 field definitions", "BM_ExecuteToFirstPaint/25/manual_time",
-     "a bare QDialog with the same controls, created and painted", "BM_BareDialogToFirstPaint/manual_time", 1, nullptr, 1.5},
-    {"the same with 10,000 field definitions", "BM_ExecuteToFirstPaint/10000/manual_time",
-     "the 25-definition figure", "BM_ExecuteToFirstPaint/25/manual_time", 1, nullptr, 5},
-    {"demo over 1,000,000 rows: start to the first 100 rows painted, less the bare-window start",
-     "BM_DemoStartToFirstRows/1000000/manual_time", "sqlite3 printing the first 100 rows (limit 100)",
-     "BM_Sqlite3FirstRows/1000000/manual_time", 1, "BM_BareWindowStart/manual_time", 1.2},
-    {"a confirmed \"包含\" search over 1,000,000 rows: click to first rows painted",
-     "BM_DemoSearchToFirstRows/1000000/manual_time", "sqlite3 running the same statement with limit 100",
-     "BM_Sqlite3Search/1000000/manual_time", 1, nullptr, 1.2},
+     "a bare QDialog with the same controls, created and painted", "BM_BareDialogToFirstPaint/manual_time", 1, nullptr,
+     1.5},
+    {"the same with 10,000 field definitions", "BM_ExecuteToFirstPaint/10000/manual_time", "the 25-definition figure",
+     "BM_ExecuteToFirstPaint/25/manual_time", 1, nullptr, 5},
     {"demo peak memory, 1,000,000-row table (MiB)", "BM_DemoPeakMemory/1000000#PeakKiB",
      "the same demo over a 1,000-row table", "BM_DemoPeakMemory/1000#PeakKiB", 1, nullptr, 1.2},
-    {"demo cold start to window shown (1,000 rows)", "BM_DemoStartToFirstRows/1000/manual_time",
-     "a minimal Qt Widgets window program", "BM_BareWindowStart/manual_time", 1, nullptr, 1.5},
     {"MergeCondition on a 10 MB statement", "BM_MergeCondition10MB", "one QStringView::indexOf pass over it",
      "BM_IndexOfPass10MB", 1, nullptr, 3},
-    {"JoinedText of 10,000 items", "BM_JoinedText/10000", "10 × the figure for 1,000 items", "BM_JoinedText/1000",
-     10, nullptr, 1.2},
+    {"JoinedText of 10,000 items", "BM_JoinedText/10000", "10 × the figure for 1,000 items", "BM_JoinedText/1000", 10,
+     nullptr, 1.2},
     {"clearing 200,000 field definitions", "BM_ClearDefinitions/200000/manual_time", "adding them",
      "BM_AddDefinitions/200000/manual_time", 1, nullptr, 2},
     {"destroying a collection of 200,000 field definitions", "BM_DestroyDefinitions/200000/manual_time",
      "adding them", "BM_AddDefinitions/200000/manual_time", 1, nullptr, 2},
-    // What the window start and the search cannot go below: the same texts shown without the demo,
-    // and painting the demo's window alone.
-    {"reference: a minimal window showing the demo's first 100 rows in a QTableWidget",
-     "BM_GridWindowStart/manual_time", "a minimal Qt Widgets window program", "BM_BareWindowStart/manual_time"},
-    {"reference: painting the demo's whole window once with the rows found", "BM_DemoRepaint/1000000/manual_time",
-     "sqlite3 running the search statement with limit 100", "BM_Sqlite3Search/1000000/manual_time"},
+    // What a search spends after the engine: painting the window once.
+    {"reference: one paint of the demo's whole window with an empty result", EmptyPaint,
+     "the engine's search over 1,000,000 rows", "BM_EngineSearchNothing/1000000/manual_time"},
 };
+
+// The sizes of the growth table of the search that matches nothing.
+const char *const GrowthSizes[] = {"10000", "100000", "1000000", "10000000"};
 
 double Milliseconds(double Value, const std::string &Unit)
 {
@@ -110,27 +124,58 @@ std::string Table(const TMedians &Medians, const std::string &Cores)
     std::ostringstream Out;
     Out << "Medians of the repetitions of one run of `./run bench` on a machine with " << Cores
         << " cores; times in milliseconds.\n\n"
-        << "| Figure | Value | Anchor | Anchor's value | Ratio | Target | Met |\n"
-        << "| --- | --- | --- | --- | --- | --- | --- |\n";
+        << "| Figure | Value | Anchor | Anchor's value | Ratio | Target | Met | Cores |\n"
+        << "| --- | --- | --- | --- | --- | --- | --- | --- |\n";
     for (const TRow &Row : Rows) {
         const std::optional<double> Figure = Find(Medians, Row.FigureName);
         const std::optional<double> Anchor = Find(Medians, Row.AnchorName);
-        const std::optional<double> Offset = Row.Offset ? Find(Medians, Row.Offset) : std::optional<double>(0.0);
+        const std::optional<double> Plus = Row.AnchorPlus ? Find(Medians, Row.AnchorPlus) : std::optional<double>(0.0);
+        const std::string Target = Row.Target > 0 ? "≤ " + Number(Row.Target) + "×" : "(reference)";
         Out << "| " << Row.Figure << " | ";
-        if (!Figure || !Anchor || !Offset) {
-            Out << "not measured | " << Row.Anchor << " | | | " << (Row.Target > 0 ? "≤ " + Number(Row.Target) + "×" : "")
-                << " | no |\n";
+        if (!Figure || !Anchor || !Plus) {
+            Out << "not measured | " << Row.Anchor << " | | | " << Target << " | " << (Row.Target > 0 ? "missed" : "")
+                << " | " << Cores << " |\n";
             continue;
         }
-        const double Ratio = (*Figure - *Offset) / (*Anchor * Row.AnchorFactor);
-        Out << Number(*Figure);
-        if (Row.Offset)
-            Out << " − " << Number(*Offset) << " (bare window)";
-        Out << " | " << Row.Anchor << " | " << Number(*Anchor * Row.AnchorFactor) << " | " << Number(Ratio) << "× | ";
+        const double AnchorValue = *Anchor * Row.AnchorFactor + *Plus;
+        const double Ratio = *Figure / AnchorValue;
+        Out << Number(*Figure) << " | " << Row.Anchor << " | " << Number(AnchorValue);
+        if (Row.AnchorPlus)
+            Out << " (" << Number(*Anchor) << " + " << Number(*Plus) << ")";
+        Out << " | " << Number(Ratio) << "× | " << Target << " | ";
         if (Row.Target > 0)
-            Out << "≤ " << Number(Row.Target) << "× | " << (Ratio <= Row.Target ? "yes" : "no") << " |\n";
-        else
-            Out << "(reference) | |\n";
+            Out << (Ratio <= Row.Target ? "met" : "missed");
+        Out << " | " << Cores << " |\n";
+    }
+
+    // How the search that matches nothing grows with the table, ours against the engine alone.
+    Out << "\nThe \"包含\" search that matches nothing on SQLite, by table size (the engine alone: the "
+           "statement through sqlite3_prepare/step, without the paint):\n\n"
+        << "| Rows | Demo: click to grid painted | Growth | Engine alone | Growth | Demo ÷ engine |\n"
+        << "| --- | --- | --- | --- | --- | --- |\n";
+    std::optional<double> First[2], Last[2], Previous[2];
+    for (const char *Size : GrowthSizes) {
+        const std::string Suffix = std::string("/") + Size + "/manual_time";
+        const std::optional<double> Times[2] = {Find(Medians, ("BM_DemoSearchNothing" + Suffix).c_str()),
+                                                Find(Medians, ("BM_EngineSearchNothing" + Suffix).c_str())};
+        Out << "| " << Size << " |";
+        for (int Side = 0; Side < 2; ++Side) {
+            Out << " " << (Times[Side] ? Number(*Times[Side]) : "not measured") << " | ";
+            if (Times[Side] && Previous[Side])
+                Out << Number(*Times[Side] / *Previous[Side]) << "×";
+            Out << " |";
+            Previous[Side] = Times[Side];
+            if (Times[Side] && !First[Side])
+                First[Side] = Times[Side];
+            Last[Side] = Times[Side];
+        }
+        Out << " " << (Times[0] && Times[1] ? Number(*Times[0] / *Times[1]) + "×" : "") << " |\n";
+    }
+    if (First[0] && Last[0] && First[1] && Last[1]) {
+        const double Ours = *Last[0] / *First[0];
+        const double Engine = *Last[1] / *First[1];
+        Out << "\nFrom 10,000 to 10,000,000 rows the demo's search grows " << Number(Ours) << "×, the engine's "
+            << Number(Engine) << "×: " << (Ours <= Engine ? "no faster (met)" : "faster (missed)") << ".\n";
     }
     return Out.str();
 }

@@ -43,8 +43,8 @@ bool ReadUntilMarker(int Output, const std::string &Marker)
 
 } // namespace
 
-TElapsed RunChild(const std::vector<std::string> &Command, const std::string &WorkingDirectory,
-                   const std::vector<std::string> &Environment, const std::string &Marker)
+pid_t StartChild(const std::vector<std::string> &Command, const std::string &WorkingDirectory,
+                 const std::vector<std::string> &Environment, int Output)
 {
     const std::string &Program = Command.at(0);
     std::vector<char *> Arguments;
@@ -59,36 +59,57 @@ TElapsed RunChild(const std::vector<std::string> &Command, const std::string &Wo
         EnvironmentBlock.push_back(Variable.data());
     EnvironmentBlock.push_back(nullptr);
 
-    int Pipe[2];
-    if (pipe(Pipe) != 0)
-        Fail(Program, std::strerror(errno));
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_adddup2(&Actions, Pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
-    posix_spawn_file_actions_addclose(&Actions, Pipe[1]);
+    if (Output >= 0) {
+        posix_spawn_file_actions_adddup2(&Actions, Output, STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&Actions, Output);
+    } else {
+        posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addchdir_np(&Actions, WorkingDirectory.c_str());
-
-    const auto Start = std::chrono::steady_clock::now();
     pid_t Child = 0;
     const int SpawnError = posix_spawnp(&Child, Program.c_str(), &Actions, nullptr, Arguments.data(),
                                         EnvironmentBlock.data());
     posix_spawn_file_actions_destroy(&Actions);
-    close(Pipe[1]);
-    if (SpawnError != 0) {
-        close(Pipe[0]);
+    if (SpawnError != 0)
         Fail(Program, std::string("cannot be started: ") + std::strerror(SpawnError));
+    return Child;
+}
+
+int WaitForChild(pid_t Child)
+{
+    int Status = 0;
+    while (waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
     }
+    return Status;
+}
+
+TElapsed RunChild(const std::vector<std::string> &Command, const std::string &WorkingDirectory,
+                   const std::vector<std::string> &Environment, const std::string &Marker)
+{
+    const std::string &Program = Command.at(0);
+    int Pipe[2];
+    if (pipe2(Pipe, O_CLOEXEC) != 0)
+        Fail(Program, std::strerror(errno));
+    const auto Start = std::chrono::steady_clock::now();
+    pid_t Child = 0;
+    try {
+        Child = StartChild(Command, WorkingDirectory, Environment, Pipe[1]);
+    } catch (...) {
+        close(Pipe[0]);
+        close(Pipe[1]);
+        throw;
+    }
+    close(Pipe[1]);
 
     const bool SawMarker = ReadUntilMarker(Pipe[0], Marker);
     auto End = std::chrono::steady_clock::now();
     if (SawMarker)
         ReadUntilMarker(Pipe[0], {});
     close(Pipe[0]);
-    int Status = 0;
-    while (waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
-    }
+    const int Status = WaitForChild(Child);
     if (Marker.empty())
         End = std::chrono::steady_clock::now();
     else if (!SawMarker)

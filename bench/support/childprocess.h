@@ -2,6 +2,8 @@
 // a line it prints, or to its end.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -16,3 +18,12 @@ using TElapsed = std::chrono::steady_clock::duration;
 /// be started, ends without the marker, or ends with another exit code than 0.
 TElapsed RunChild(const std::vector<std::string> &Command, const std::string &WorkingDirectory,
                    const std::vector<std::string> &Environment, const std::string &Marker);
+
+/// Starts Command in WorkingDirectory with Environment added to this process's, its standard
+/// output on the descriptor Output (or /dev/null for -1) and its standard error on /dev/null.
+/// Raises std::runtime_error when it cannot be started.
+pid_t StartChild(const std::vector<std::string> &Command, const std::string &WorkingDirectory,
+                 const std::vector<std::string> &Environment, int Output);
+
+/// Waits for Child's end and returns its status as waitpid reports it.
+int WaitForChild(pid_t Child);
