@@ -59,6 +59,8 @@ const TPostgresClient &PostgresClient()
         Resolve(Library, "PQerrorMessage", Found.errorMessage);
         Resolve(Library, "PQnfields", Found.nfields);
         Resolve(Library, "PQclear", Found.clear);
+        Resolve(Library, "PQconndefaults", Found.conndefaults);
+        Resolve(Library, "PQconninfoFree", Found.conninfoFree);
         Resolve(Library, "PQgetCancel", Found.getCancel);
         Resolve(Library, "PQcancel", Found.cancel);
         Resolve(Library, "PQfreeCancel", Found.freeCancel);

@@ -30,6 +30,8 @@ struct TPostgresClient {
     decltype(&::PQerrorMessage) errorMessage;
     decltype(&::PQnfields) nfields;
     decltype(&::PQclear) clear;
+    decltype(&::PQconndefaults) conndefaults;
+    decltype(&::PQconninfoFree) conninfoFree;
     decltype(&::PQgetCancel) getCancel;
     decltype(&::PQcancel) cancel;
     decltype(&::PQfreeCancel) freeCancel;
