@@ -48,8 +48,13 @@ QString SqliteConnection(long Rows)
     return QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(QString::fromStdString(RowsFolder(Rows) + "/GleanerTest.db"));
 }
 
-// The server and database come from libpq's variables.
-const QString PostgresConnection = QStringLiteral("Driver=QPSQL");
+// The server and database that libpq's variables name.
+QString PostgresConnection()
+{
+    return QStringLiteral("Driver=QPSQL;Host=%1;Port=%2;Database=%3;User=%4")
+        .arg(qEnvironmentVariable("PGHOST"), qEnvironmentVariable("PGPORT", QStringLiteral("5432")),
+             qEnvironmentVariable("PGDATABASE"), qEnvironmentVariable("PGUSER"));
+}
 
 bool HasPostgres()
 {
@@ -139,7 +144,7 @@ void BM_DemoSearchNothingPostgres(benchmark::State &State)
         State.SkipWithError("no PostgreSQL server: PGHOST is not set");
         return;
     }
-    MeasureDemoSearch(State, PostgresConnection);
+    MeasureDemoSearch(State, PostgresConnection());
 }
 BENCHMARK(BM_DemoSearchNothingPostgres)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
