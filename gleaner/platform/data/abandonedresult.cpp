@@ -1,18 +1,13 @@
 #include "gleaner/platform/data/abandonedresult.h"
 
 #include "gleaner/platform/data/clientlibraries.h"
-
-#include <QSqlDriver>
-#include <QVariant>
+#include "gleaner/platform/data/nativehandle.h"
 
 void AbandonResult(const QSqlDatabase &Database)
 {
-    if (Database.driverName() != u"QPSQL" || Database.driver() == nullptr)
+    if (Database.driverName() != u"QPSQL")
         return;
-    const QVariant Handle = Database.driver()->handle();
-    if (!Handle.isValid() || qstrcmp(Handle.typeName(), "pg_conn*") != 0)
-        return;
-    PGconn *Connection = *static_cast<PGconn *const *>(Handle.constData());
+    PGconn *Connection = NativeHandle<PGconn>(Database, "pg_conn*");
     if (Connection == nullptr)
         return;
     const TPostgresClient &Pq = PostgresClient();

@@ -42,6 +42,8 @@ const TSqliteClient &SqliteClient()
         Resolve(Library, "sqlite3_column_count", Found.column_count);
         Resolve(Library, "sqlite3_column_decltype", Found.column_decltype);
         Resolve(Library, "sqlite3_stmt_readonly", Found.stmt_readonly);
+        Resolve(Library, "sqlite3_progress_handler", Found.progress_handler);
+        Resolve(Library, "sqlite3_interrupt", Found.interrupt);
         return Found;
     }();
     return Client;
@@ -84,6 +86,7 @@ const TMySqlClient &MySqlClient()
         Resolve(Library, "mysql_fetch_fields", Found.fetch_fields);
         Resolve(Library, "mysql_free_result", Found.free_result);
         Resolve(Library, "mariadb_get_charset_by_nr", Found.get_charset_by_nr);
+        Resolve(Library, "mysql_thread_id", Found.thread_id);
         return Found;
     }();
     return Client;

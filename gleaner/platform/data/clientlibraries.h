@@ -19,6 +19,8 @@ struct TSqliteClient {
     decltype(&::sqlite3_column_count) column_count;
     decltype(&::sqlite3_column_decltype) column_decltype;
     decltype(&::sqlite3_stmt_readonly) stmt_readonly;
+    decltype(&::sqlite3_progress_handler) progress_handler;
+    decltype(&::sqlite3_interrupt) interrupt;
 };
 
 /// The functions of libpq that the data layer calls on the driver's handles.
@@ -49,6 +51,7 @@ struct TMySqlClient {
     decltype(&::mysql_fetch_fields) fetch_fields;
     decltype(&::mysql_free_result) free_result;
     decltype(&::mariadb_get_charset_by_nr) get_charset_by_nr;
+    decltype(&::mysql_thread_id) thread_id;
 };
 
 /// The engine's client library, loaded on the first call and kept loaded. EDatabaseError when it

@@ -2,6 +2,8 @@
 
 #include "gleaner/platform/objectmodel/exception.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 TField *TFields::Fields(int Index) const
@@ -56,10 +58,14 @@ void TDataSet::Open()
 {
     if (FActive)
         return;
+    // InternalOpen may wait for its data while the program's events go on, and the dataset can
+    // be destroyed meanwhile.
+    const QPointer<TDataSet> Alive(this);
     try {
         InternalOpen();
     } catch (...) {
-        DestroyCreatedFields();
+        if (Alive)
+            DestroyCreatedFields();
         throw;
     }
     FActive = true;

@@ -3,6 +3,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/data/driversettings.h"
 #include "gleaner/platform/data/clientlibraries.h"
+#include "gleaner/platform/data/nativehandle.h"
 #include "gleaner/platform/data/sqlconnection.h"
 
 #include <QSqlDriver>
@@ -22,14 +23,13 @@ TSqlEngine EngineOf(const QSqlDatabase &Database)
     return EngineOfDriver(Database.driverName());
 }
 
-// The native handle of the open connection, checked by the name of the structure it points to.
+// The native handle of the open connection, which the checks below cannot do without.
 template <typename T>
-T *NativeHandle(const QSqlDatabase &Database, const char *TypeName)
+T *CheckedHandle(const QSqlDatabase &Database, const char *TypeName)
 {
-    const QVariant Handle = Database.driver() != nullptr ? Database.driver()->handle() : QVariant();
-    if (!Handle.isValid() || qstrcmp(Handle.typeName(), TypeName) != 0)
+    if (Database.driver() == nullptr || !Database.driver()->handle().isValid())
         throw EDatabaseError(QStringLiteral("The connection gives no handle of its driver to check CommandText with"));
-    T *Native = *static_cast<T *const *>(Handle.constData());
+    T *Native = NativeHandle<T>(Database, TypeName);
     if (Native == nullptr)
         throw EDatabaseError(QStringLiteral("The connection is not open"));
     return Native;
@@ -113,12 +113,12 @@ QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement)
     const QByteArray Text = Statement.toUtf8();
     switch (EngineOf(Database)) {
     case TSqlEngine::SQLite:
-        return QString::fromUtf8(CheckOnSqlite(NativeHandle<sqlite3>(Database, "sqlite3*"), Text));
+        return QString::fromUtf8(CheckOnSqlite(CheckedHandle<sqlite3>(Database, "sqlite3*"), Text));
     case TSqlEngine::PostgreSQL:
-        CheckOnPostgres(NativeHandle<PGconn>(Database, "pg_conn*"), Text);
+        CheckOnPostgres(CheckedHandle<PGconn>(Database, "pg_conn*"), Text);
         break;
     case TSqlEngine::MySql:
-        CheckOnMySql(NativeHandle<MYSQL>(Database, "st_mysql*"), Text);
+        CheckOnMySql(CheckedHandle<MYSQL>(Database, "st_mysql*"), Text);
         break;
     case TSqlEngine::Other:
         break;

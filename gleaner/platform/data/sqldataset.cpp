@@ -1,45 +1,31 @@
 #include "gleaner/platform/data/sqldataset.h"
 
-#include "gleaner/platform/objectmodel/componentregistry.h"
-#include "gleaner/platform/data/abandonedresult.h"
-#include "gleaner/platform/data/clientlibraries.h"
+#include "gleaner/platform/application/modalwait.h"
 #include "gleaner/platform/data/connectionstring.h"
 #include "gleaner/platform/data/driversettings.h"
-#include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/data/enginethread.h"
 #include "gleaner/platform/data/fieldvalue.h"
-#include "gleaner/platform/data/placeholders.h"
-#include "gleaner/platform/data/readingstatement.h"
 #include "gleaner/platform/data/sqlcolumntypes.h"
-#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/sqlreader.h"
+#include "gleaner/platform/data/statementcancel.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
-#include <QFileInfo>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
+#include <QPointer>
 
 GLEANER_REGISTER_COMPONENT(TSqlDataSet);
 
 namespace {
 
-// A dataset reads a database that is there. SQLite would create a missing file on the way and
-// then report a missing table, which names the wrong fault. Whether it is there SQLite answers
-// itself, for every form of name it reads (a path, a "file:" URI, ":memory:"): a read-only open
-// never creates anything.
-void RequireExistingSqliteFile(const TConnectionSettings &Settings)
-{
-    if (EngineOfDriver(Settings.Driver) != TSqlEngine::SQLite)
-        return;
-    const int UriFlag = Settings.Options.contains(QStringLiteral("QSQLITE_OPEN_URI")) ? SQLITE_OPEN_URI : 0;
-    const TSqliteClient &Sqlite = SqliteClient();
-    sqlite3 *Probe = nullptr;
-    const int Code = Sqlite.open_v2(Settings.Database.toUtf8().constData(), &Probe, SQLITE_OPEN_READONLY | UriFlag, nullptr);
-    Sqlite.close(Probe);
-    // Something under that name that SQLite cannot open (a directory, say) is not missing: the
-    // driver's open says what it is.
-    if (Code == SQLITE_OK || QFileInfo::exists(Settings.Database))
-        return;
-    throw EDatabaseError(QStringLiteral("Database file '%1' not found").arg(Settings.Database));
-}
+// What Open reads ahead: a grid's first screen, so that the wait for the statement's first rows
+// (a search that matches little scans the whole table for them) is part of Open.
+constexpr int FirstRows = 100;
+
+struct TReadBatch {
+    std::vector<TSqlColumn> Columns;
+    std::vector<TSqlRow> Rows;
+    bool More = false;
+};
 
 } // namespace
 
@@ -51,6 +37,7 @@ TSqlDataSet::TSqlDataSet(QObject *Owner)
 TSqlDataSet::~TSqlDataSet()
 {
     Close();
+    ShutEngine();
 }
 
 void TSqlDataSet::SetConnectionString(const QString &Value)
@@ -62,27 +49,19 @@ void TSqlDataSet::SetConnectionString(const QString &Value)
 
 int TSqlDataSet::FetchMore(int MaxRows)
 {
+    if (FWaiting) // a view asking again while the engine reads for it
+        return 0;
     int Read = 0;
-    while (FQuery && Read < MaxRows) {
-        if (!FQuery->next()) {
-            // The read is over: its transaction ends (a server would otherwise hold the session
-            // idle in it while the rows are on show), before the statement is freed, which a
-            // failure's aborted transaction would refuse.
-            const QSqlError Error = FQuery->lastError();
-            FQuery->finish();
-            EndReadOnlyTransaction(FConnection->Database());
-            FQuery.reset(); // frees the driver's statement as soon as the rows are all read
-            if (Error.isValid())
-                throw EDatabaseError(DriverMessage(Error));
-            break;
+    while (Read < MaxRows) {
+        if (FAhead.empty()) {
+            if (!FEngineHasMore)
+                break;
+            if (!ReadAhead(MaxRows - Read))
+                throw EDatabaseError(CancelledMessage());
+            continue;
         }
-        QList<QVariant> Row;
-        Row.reserve(static_cast<qsizetype>(FColumnOfField.size()));
-        for (std::size_t Index = 0; Index < FColumnOfField.size(); ++Index) {
-            const TField *Field = Fields().Fields(static_cast<int>(Index));
-            Row << FieldValue(Field->DataType(), FQuery->value(FColumnOfField[Index]));
-        }
-        FRows.push_back(std::move(Row));
+        AppendRow(FAhead.front());
+        FAhead.pop_front();
         ++Read;
     }
     return Read;
@@ -98,89 +77,119 @@ QVariant TSqlDataSet::Value(int Row, const TField *Field) const
 
 void TSqlDataSet::InternalOpen()
 {
-    if (FCommandText.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("CommandText is empty"));
+    if (FEngine)
+        throw EDatabaseError(QStringLiteral("The dataset is still opening"));
+    const TConnectionSettings Settings = ParseConnectionString(FConnectionString);
+    FEngine = std::make_unique<TEngineThread>();
+    FCancel = std::make_shared<TStatementCancel>();
+    const auto Opened = std::make_shared<TReadBatch>();
+    bool Alive = false;
     try {
-        const TConnectionSettings Settings = ParseConnectionString(FConnectionString);
-        RequireExistingSqliteFile(Settings);
-        FConnection = std::make_unique<TSqlConnection>(Settings);
-        const QString Statement = CheckedStatement(FConnection->Database());
-        BeginReadOnlyTransaction(FConnection->Database());
-        FQuery.emplace(FConnection->Database());
-        FQuery->setForwardOnly(true);
-        if (!Run(Statement))
-            throw EDatabaseError(DriverMessage(FQuery->lastError()));
-        if (!FQuery->isSelect()) // a driver that cannot check the statement before
-            throw EDatabaseError(QStringLiteral("CommandText does not return a result set"));
-        if (Fields().Count() == 0)
-            CreateFieldsFromColumns();
-        else
-            MatchPersistentFields();
+        Alive = RunOnEngine([this, Settings, Text = FCommandText, Values = FBoundValues, Cancel = FCancel, Opened] {
+            FReader = std::make_unique<TSqlReader>(Settings, Text, Values, *Cancel);
+            Opened->Columns = FReader->Columns();
+            Opened->Rows = FReader->Read(FirstRows);
+            Opened->More = !FReader->AtEnd();
+        });
+        if (Alive) {
+            if (Fields().Count() == 0)
+                CreateFieldsFromColumns(Opened->Columns);
+            else
+                MatchPersistentFields(Opened->Columns);
+            FAhead.assign(std::make_move_iterator(Opened->Rows.begin()), std::make_move_iterator(Opened->Rows.end()));
+            FEngineHasMore = Opened->More;
+        }
     } catch (...) {
         InternalClose();
         throw;
     }
+    if (!Alive)
+        throw EDatabaseError(CancelledMessage());
 }
 
-QString TSqlDataSet::CheckedStatement(const QSqlDatabase &Database) const
+bool TSqlDataSet::RunOnEngine(std::function<void()> Work)
 {
-    if (FBoundValues.isEmpty() || EngineOfDriver(Database.driverName()) != TSqlEngine::PostgreSQL)
-        return ReadingStatement(Database, FCommandText);
-    // PostgreSQL knows no "?": its check gets the statement as Qt's driver prepares it, with $1,
-    // $2, ... in their places.
-    QString Numbered = FCommandText;
-    const QList<qsizetype> Positions = PlaceholderPositions(FCommandText);
-    for (qsizetype Index = Positions.size() - 1; Index >= 0; --Index)
-        Numbered.replace(Positions[Index], 1, u'$' + QString::number(Index + 1));
-    ReadingStatement(Database, Numbered);
-    return FCommandText;
-}
-
-bool TSqlDataSet::Run(const QString &Statement)
-{
-    if (FBoundValues.isEmpty())
-        return FQuery->exec(Statement);
-    if (!FQuery->prepare(Statement))
+    const QPointer<TSqlDataSet> Alive(this);
+    const quint64 Closes = FCloses;
+    const std::shared_ptr<TEngineCall> Call = FEngine->Post(std::move(Work), FCancel);
+    FWaiting = true;
+    WaitModally(*Call);
+    if (!Alive || FCloses != Closes)
         return false;
-    for (const QVariant &Value : FBoundValues)
-        FQuery->addBindValue(Value);
-    return FQuery->exec();
+    FWaiting = false;
+    Call->RethrowError();
+    return true;
+}
+
+bool TSqlDataSet::ReadAhead(int MaxRows)
+{
+    const auto Batch = std::make_shared<TReadBatch>();
+    try {
+        if (!RunOnEngine([this, Batch, MaxRows] {
+                Batch->Rows = FReader->Read(MaxRows);
+                Batch->More = !FReader->AtEnd();
+            }))
+            return false;
+    } catch (...) {
+        FEngineHasMore = false; // a reader that failed reads no more
+        throw;
+    }
+    for (TSqlRow &Row : Batch->Rows)
+        FAhead.push_back(std::move(Row));
+    FEngineHasMore = Batch->More;
+    return true;
 }
 
 void TSqlDataSet::InternalClose()
 {
+    ++FCloses;
     FRows.clear();
+    FAhead.clear();
+    FEngineHasMore = false;
     FFieldIndex.clear();
     FColumnOfField.clear();
-    if (FQuery && FConnection) // rows left unread
-        AbandonResult(FConnection->Database());
-    if (FQuery)
-        FQuery->finish();
-    if (FConnection)
-        EndReadOnlyTransaction(FConnection->Database());
-    FQuery.reset(); // before the connection, which must have no query left when it goes
-    FConnection.reset();
+    ShutEngine();
 }
 
-void TSqlDataSet::MatchPersistentFields()
+void TSqlDataSet::ShutEngine()
 {
-    const QSqlRecord Record = FQuery->record();
+    if (!FEngine)
+        return;
+    if (FWaiting) // closed or destroyed while a call waits for its statement
+        FCancel->Request();
+    FWaiting = false;
+    FEngine->Post([this] { FReader.reset(); }, FCancel);
+    FEngine.reset(); // runs what is posted, the reader's end among it, and joins the thread
+    FCancel.reset();
+}
+
+void TSqlDataSet::AppendRow(const QVariantList &Values)
+{
+    QList<QVariant> Row;
+    Row.reserve(static_cast<qsizetype>(FColumnOfField.size()));
+    for (std::size_t Index = 0; Index < FColumnOfField.size(); ++Index) {
+        const TField *Field = Fields().Fields(static_cast<int>(Index));
+        Row << FieldValue(Field->DataType(), Values[FColumnOfField[Index]]);
+    }
+    FRows.push_back(std::move(Row));
+}
+
+void TSqlDataSet::MatchPersistentFields(const std::vector<TSqlColumn> &Columns)
+{
     for (int Index = 0; Index < Fields().Count(); ++Index) {
         const TField *Field = Fields().Fields(Index);
-        int Column = 0;
-        while (Column < Record.count()
-               && Record.fieldName(Column).compare(Field->FieldName(), Qt::CaseInsensitive) != 0)
-            ++Column;
-        if (Column == Record.count())
+        const auto Column = std::find_if(Columns.begin(), Columns.end(), [&](const TSqlColumn &Candidate) {
+            return Candidate.Name.compare(Field->FieldName(), Qt::CaseInsensitive) == 0;
+        });
+        if (Column == Columns.end())
             throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(Field->FieldName()));
-        FColumnOfField.push_back(Column);
+        FColumnOfField.push_back(static_cast<int>(Column - Columns.begin()));
         FFieldIndex.insert(Field, Index);
     }
 }
 
-void TSqlDataSet::CreateFieldsFromColumns()
+void TSqlDataSet::CreateFieldsFromColumns(const std::vector<TSqlColumn> &Columns)
 {
-    const std::vector<TSqlColumn> Columns = ResultColumns(*FQuery);
     for (int Column = 0; Column < static_cast<int>(Columns.size()); ++Column) {
         const TColumnType &Type = Columns[Column].Type;
         TField *Field = CreateField(Columns[Column].Name, Type.DataType);

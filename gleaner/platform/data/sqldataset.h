@@ -1,6 +1,8 @@
 // A dataset over Qt SQL: it runs CommandText on the database that ConnectionString names and
-// hands out the result's rows as they are asked for. Opening a statement reads no row; rows come
-// in with FetchMore, so a grid over a large table reads only what it shows.
+// hands out the result's rows as they are asked for, so a grid over a large table reads only what
+// it shows. The engine works on a thread of the dataset's own (sqlreader.h, enginethread.h) while
+// Open and FetchMore wait modally (modalwait.h): the windows go on painting, a long statement can
+// be cancelled, and every object a host sees stays on the interface thread.
 #pragma once
 
 #include "gleaner/export.h"
@@ -9,15 +11,18 @@
 
 #include <QHash>
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
+#include <deque>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
-class TSqlConnection;
+class TEngineThread;
+struct TSqlColumn;
+class TSqlReader;
+class TStatementCancel;
 
 class GLEANER_EXPORT TSqlDataSet : public TDataSet {
     Q_OBJECT
@@ -25,7 +30,9 @@ class GLEANER_EXPORT TSqlDataSet : public TDataSet {
     Q_PROPERTY(QString CommandText READ CommandText WRITE SetCommandText)
 public:
     explicit TSqlDataSet(QObject *Owner = nullptr);
-    /// Closes the dataset.
+    /// Closes the dataset; a statement still running (the dataset destroyed while Open or FetchMore
+    /// waits for it) is cancelled first, and the waiting call raises EDatabaseError
+    /// "The search was cancelled" without touching the dataset again.
     ~TSqlDataSet() override;
 
     /// Which database to open, in the form connectionstring.h describes; empty by default.
@@ -44,9 +51,10 @@ public:
     /// The rows of the result read so far; 0 while closed.
     int FetchedRowCount() const override { return static_cast<int>(FRows.size()); }
     /// Whether the open result may hold rows not read yet.
-    bool CanFetchMore() const override { return FQuery.has_value(); }
-    /// Reads up to MaxRows further rows of the result. EDatabaseError with the driver's message
-    /// when the database fails on the way.
+    bool CanFetchMore() const override { return !FAhead.empty() || FEngineHasMore; }
+    /// Reads up to MaxRows further rows of the result, waiting modally while the engine reads.
+    /// EDatabaseError with the driver's message when the database fails on the way, or "The search
+    /// was cancelled"; no more rows come then. 0 while an earlier call still waits.
     int FetchMore(int MaxRows) override;
     /// The value of Field in row Row of the result (see TDataSet::Value).
     QVariant Value(int Row, const TField *Field) const override;
@@ -55,34 +63,43 @@ public:
     Q_INVOKABLE bool IsCommandTextStored() const { return !FCommandText.isEmpty(); }
 
 protected:
-    /// Connects, has the database check that CommandText is one statement that only reads (see
-    /// readingstatement.h: nothing of a refused statement runs), runs it with BoundValues bound,
-    /// if any, on the servers in a read-only transaction that ends with the last row read or the
-    /// close, and sets up the fields: the persistent fields, each matched to the result column of
-    /// its FieldName without regard to letter case, or else one field per
-    /// column with the column's type. Reads no row. EDatabaseError with the driver's message
-    /// when the connection or the statement fails, "CommandText is empty", the check's message,
-    /// or "Field '<name>' not found" for a persistent field without column; nothing stays
-    /// connected then.
+    /// Runs CommandText as TSqlReader does (the check that it only reads, BoundValues, the
+    /// read-only transaction on the servers) and reads ahead the result's first rows, waiting
+    /// modally meanwhile, then sets up the fields: the persistent fields, each matched to the
+    /// result column of its FieldName without regard to letter case, or else one field per column
+    /// with the column's type. FetchedRowCount stays 0. EDatabaseError with the reader's messages
+    /// ("The search was cancelled" when the user stopped it), or "Field '<name>' not found" for a
+    /// persistent field without column; nothing stays connected then.
     void InternalOpen() override;
     /// Lets go of the rows, the result and the connection.
     void InternalClose() override;
 
 private:
-    // The statement to run once the engine has checked that CommandText only reads.
-    QString CheckedStatement(const QSqlDatabase &Database) const;
-    // Runs Statement on FQuery, binding BoundValues when there are any.
-    bool Run(const QString &Statement);
-    void MatchPersistentFields();
-    void CreateFieldsFromColumns();
+    // Runs Work on the engine thread and waits for it, then raises what it raised. False when the
+    // dataset was destroyed or closed meanwhile: the caller then leaves it as it is.
+    bool RunOnEngine(std::function<void()> Work);
+    // Has the engine read up to MaxRows further rows into FAhead; false as RunOnEngine.
+    bool ReadAhead(int MaxRows);
+    // Lets the reader go on its thread and ends the thread.
+    void ShutEngine();
+    void MatchPersistentFields(const std::vector<TSqlColumn> &Columns);
+    void CreateFieldsFromColumns(const std::vector<TSqlColumn> &Columns);
+    void AppendRow(const QVariantList &Values);
 
     QString FConnectionString;
     QString FCommandText;
     QVariantList FBoundValues;
-    std::unique_ptr<TSqlConnection> FConnection;
-    // Present while the result may hold unread rows; forward-only, so the driver keeps no copy
-    // of the rows behind the current one.
-    std::optional<QSqlQuery> FQuery;
+    // While open: the engine's thread, the reader that lives on it (touched there only) and what
+    // stops its statement.
+    std::unique_ptr<TEngineThread> FEngine;
+    std::unique_ptr<TSqlReader> FReader;
+    std::shared_ptr<TStatementCancel> FCancel;
+    bool FWaiting = false;
+    // Counts the closes, so that a wait can tell that the dataset it waited for has closed.
+    quint64 FCloses = 0;
+    // Rows the engine has read that no FetchMore has taken yet, and whether it has more.
+    std::deque<QVariantList> FAhead;
+    bool FEngineHasMore = false;
     // For each field, in the order of Fields(), the result column it reads.
     std::vector<int> FColumnOfField;
     QHash<const TField *, int> FFieldIndex;

@@ -165,7 +165,9 @@ int TDataGridModel::FetchBatch()
     TDataSet *Rows = DataSet();
     if (Rows == nullptr)
         return 0;
-    // Called from Qt's views and from the dataset's signals: no error may leave here.
+    // Called from Qt's views and from the dataset's signals: no error may leave here. The read
+    // waits for the engine while events go on, so the dataset may be gone after it.
     RunGuarded([&] { Rows->FetchMore(FBatchSize); });
-    return Rows->FetchedRowCount();
+    Rows = DataSet();
+    return Rows != nullptr ? Rows->FetchedRowCount() : 0;
 }

@@ -1,0 +1,156 @@
+#include "gleaner/platform/data/sqlreader.h"
+
+#include "gleaner/platform/data/abandonedresult.h"
+#include "gleaner/platform/data/clientlibraries.h"
+#include "gleaner/platform/data/driversettings.h"
+#include "gleaner/platform/data/placeholders.h"
+#include "gleaner/platform/data/readingstatement.h"
+#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/statementcancel.h"
+#include "gleaner/platform/objectmodel/exception.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+// A dataset reads a database that is there. SQLite would create a missing file on the way and
+// then report a missing table, which names the wrong fault. Whether it is there SQLite answers
+// itself, for every form of name it reads (a path, a "file:" URI, ":memory:"): a read-only open
+// never creates anything.
+void RequireExistingSqliteFile(const TConnectionSettings &Settings)
+{
+    if (EngineOfDriver(Settings.Driver) != TSqlEngine::SQLite)
+        return;
+    const int UriFlag = Settings.Options.contains(QStringLiteral("QSQLITE_OPEN_URI")) ? SQLITE_OPEN_URI : 0;
+    const TSqliteClient &Sqlite = SqliteClient();
+    sqlite3 *Probe = nullptr;
+    const int Code = Sqlite.open_v2(Settings.Database.toUtf8().constData(), &Probe, SQLITE_OPEN_READONLY | UriFlag, nullptr);
+    Sqlite.close(Probe);
+    // Something under that name that SQLite cannot open (a directory, say) is not missing: the
+    // driver's open says what it is.
+    if (Code == SQLITE_OK || QFileInfo::exists(Settings.Database))
+        return;
+    throw EDatabaseError(QStringLiteral("Database file '%1' not found").arg(Settings.Database));
+}
+
+void ThrowIfCancelled(const TStatementCancel &Cancel)
+{
+    if (Cancel.Requested())
+        throw EDatabaseError(CancelledMessage());
+}
+
+} // namespace
+
+TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &CommandText,
+                       const QVariantList &BoundValues, TStatementCancel &Cancel)
+    : FCancel(Cancel)
+    , FBoundValues(BoundValues)
+{
+    if (CommandText.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("CommandText is empty"));
+    try {
+        RequireExistingSqliteFile(Settings);
+        ThrowIfCancelled(FCancel);
+        FConnection = std::make_unique<TSqlConnection>(Settings);
+        FCancel.Arm(FConnection->Database(), Settings);
+        ThrowIfCancelled(FCancel);
+        const QString Statement = CheckedStatement(CommandText);
+        BeginReadOnlyTransaction(FConnection->Database());
+        FQuery.emplace(FConnection->Database());
+        FQuery->setForwardOnly(true);
+        ThrowIfCancelled(FCancel);
+        if (!Run(Statement))
+            Fail(FQuery->lastError());
+        if (!FQuery->isSelect()) // a driver that cannot check the statement before
+            throw EDatabaseError(QStringLiteral("CommandText does not return a result set"));
+        FColumns = ResultColumns(*FQuery);
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+TSqlReader::~TSqlReader()
+{
+    Release();
+}
+
+std::vector<TSqlRow> TSqlReader::Read(int MaxRows)
+{
+    std::vector<TSqlRow> Rows;
+    const int Columns = static_cast<int>(FColumns.size());
+    while (FQuery && static_cast<int>(Rows.size()) < MaxRows) {
+        if (FCancel.Requested()) {
+            Release();
+            throw EDatabaseError(CancelledMessage());
+        }
+        if (!FQuery->next()) {
+            // The read is over: its transaction ends (a server would otherwise hold the session
+            // idle in it while the rows are on show), before the statement is freed, which a
+            // failure's aborted transaction would refuse.
+            const QSqlError Error = FQuery->lastError();
+            FQuery->finish();
+            EndReadOnlyTransaction(FConnection->Database());
+            FQuery.reset(); // frees the driver's statement as soon as the rows are all read
+            if (Error.isValid())
+                Fail(Error);
+            break;
+        }
+        TSqlRow Row;
+        Row.reserve(Columns);
+        for (int Column = 0; Column < Columns; ++Column)
+            Row << FQuery->value(Column);
+        Rows.push_back(std::move(Row));
+    }
+    return Rows;
+}
+
+QString TSqlReader::CheckedStatement(const QString &CommandText) const
+{
+    const QSqlDatabase Database = FConnection->Database();
+    if (FBoundValues.isEmpty() || EngineOfDriver(Database.driverName()) != TSqlEngine::PostgreSQL)
+        return ReadingStatement(Database, CommandText);
+    // PostgreSQL knows no "?": its check gets the statement as Qt's driver prepares it, with $1,
+    // $2, ... in their places.
+    QString Numbered = CommandText;
+    const QList<qsizetype> Positions = PlaceholderPositions(CommandText);
+    for (qsizetype Index = Positions.size() - 1; Index >= 0; --Index)
+        Numbered.replace(Positions[Index], 1, u'$' + QString::number(Index + 1));
+    ReadingStatement(Database, Numbered);
+    return CommandText;
+}
+
+bool TSqlReader::Run(const QString &Statement)
+{
+    if (FBoundValues.isEmpty())
+        return FQuery->exec(Statement);
+    if (!FQuery->prepare(Statement))
+        return false;
+    for (const QVariant &Value : FBoundValues)
+        FQuery->addBindValue(Value);
+    return FQuery->exec();
+}
+
+void TSqlReader::Fail(const QSqlError &Error) const
+{
+    // A stopped statement fails with the engine's own words for it ("interrupted", "canceling
+    // statement due to user request", "Query execution was interrupted").
+    ThrowIfCancelled(FCancel);
+    throw EDatabaseError(DriverMessage(Error));
+}
+
+void TSqlReader::Release()
+{
+    // Nothing below is to be stopped: the statement is over or being dropped.
+    FCancel.Disarm();
+    if (FQuery && FConnection) // rows left unread
+        AbandonResult(FConnection->Database());
+    if (FQuery)
+        FQuery->finish();
+    if (FConnection)
+        EndReadOnlyTransaction(FConnection->Database());
+    FQuery.reset(); // before the connection, which must have no query left when it goes
+    FConnection.reset();
+}

@@ -1,0 +1,63 @@
+// The engine side of a SQL dataset: its own connection, the check of its statement, the run and
+// the reading of the result's rows. Qt SQL connections belong to the thread that opened them, so
+// a reader is made, used and destroyed on one thread; the dataset keeps it on a thread of its own
+// (enginethread.h) and hands the rows to the user-interface thread.
+#pragma once
+
+#include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/data/sqlcolumntypes.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TSqlConnection;
+class TStatementCancel;
+
+/// The values of one row, one per result column.
+using TSqlRow = QVariantList;
+
+class TSqlReader {
+public:
+    /// Connects, has the database check that CommandText is one statement that only reads (see
+    /// readingstatement.h: nothing of a refused statement runs), and runs it with BoundValues bound,
+    /// if any, on the servers in a read-only transaction that ends with the last row read or the
+    /// reader. Cancel can stop it from any thread from then on. EDatabaseError with the driver's
+    /// message when the connection or the statement fails, "CommandText is empty", the check's
+    /// message, or CancelledMessage(); nothing stays connected then.
+    TSqlReader(const TConnectionSettings &Settings, const QString &CommandText, const QVariantList &BoundValues,
+               TStatementCancel &Cancel);
+    /// Stops the server sending rows left unread, ends the transaction and disconnects.
+    ~TSqlReader();
+    TSqlReader(const TSqlReader &) = delete;
+    TSqlReader &operator=(const TSqlReader &) = delete;
+
+    /// The result's columns with their names and types.
+    const std::vector<TSqlColumn> &Columns() const { return FColumns; }
+    /// Whether every row has been read.
+    bool AtEnd() const { return !FQuery.has_value(); }
+    /// Up to MaxRows further rows. EDatabaseError with the driver's message when the database fails
+    /// on the way, CancelledMessage() when it was stopped; no more rows are read then.
+    std::vector<TSqlRow> Read(int MaxRows);
+
+private:
+    // The statement to run once the engine has checked that CommandText only reads.
+    QString CheckedStatement(const QString &CommandText) const;
+    // Runs Statement on FQuery, binding BoundValues when there are any.
+    bool Run(const QString &Statement);
+    // The error to raise for what the database said, or for the cancel that made it fail.
+    [[noreturn]] void Fail(const QSqlError &Error) const;
+    void Release();
+
+    TStatementCancel &FCancel;
+    QVariantList FBoundValues;
+    std::unique_ptr<TSqlConnection> FConnection;
+    // Present while the result may hold unread rows; forward-only, so the driver keeps no copy
+    // of the rows behind the current one.
+    std::optional<QSqlQuery> FQuery;
+    std::vector<TSqlColumn> FColumns;
+};
