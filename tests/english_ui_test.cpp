@@ -8,6 +8,8 @@
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glSearch.h"
 #include "gleaner/component/glTranslation.h"
+#include "gleaner/platform/data/sqldataset.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
@@ -18,8 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -205,6 +210,34 @@ TEST(english_demo, the_window_and_its_form_file_texts_are_english_and_fit)
     EXPECT_EQ(Headings, (QStringList{"Company no.", "Company name", "Founder", "Founded", "Employees"}));
     ExpectFits(&Form, {"Button1", "Button2"});
     ExpectHeadingsFit(Form.DBGrid1->horizontalHeader());
+}
+
+TEST(english_wait, the_progress_dialog_of_a_long_search_is_english)
+{
+    const TTestDatabase Database(TEngine::SQLite);
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(QStringLiteral("with recursive C(X) as (select 1 union all select X + 1 from C "
+                                          "where X < 1000000000000) select X from C where X = 0"));
+    QString Label;
+    QString Button;
+    QTimer Poll;
+    Poll.setInterval(5);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        auto *Progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (Progress == nullptr)
+            return;
+        Poll.stop();
+        Label = Progress->labelText();
+        auto *Cancel = Progress->findChild<QPushButton *>();
+        ASSERT_NE(Cancel, nullptr);
+        Button = Cancel->text();
+        QTest::mouseClick(Cancel, Qt::LeftButton);
+    });
+    Poll.start();
+    EXPECT_THROW(DataSet.Open(), EDatabaseError);
+    EXPECT_EQ(Label, QStringLiteral("Searching…"));
+    EXPECT_EQ(Button, QStringLiteral("Cancel"));
 }
 
 } // namespace

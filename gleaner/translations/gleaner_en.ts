@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>TModalWait</name>
+    <message>
+        <source>正在查询……</source>
+        <translation>Searching…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>fSearchDlg</name>
     <message>
         <source>比较项目  </source>

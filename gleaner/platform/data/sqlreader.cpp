@@ -58,6 +58,7 @@ TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &Comma
         ThrowIfCancelled(FCancel);
         const QString Statement = CheckedStatement(CommandText);
         BeginReadOnlyTransaction(FConnection->Database());
+        FInTransaction = true;
         FQuery.emplace(FConnection->Database());
         FQuery->setForwardOnly(true);
         ThrowIfCancelled(FCancel);
@@ -92,7 +93,7 @@ std::vector<TSqlRow> TSqlReader::Read(int MaxRows)
             // failure's aborted transaction would refuse.
             const QSqlError Error = FQuery->lastError();
             FQuery->finish();
-            EndReadOnlyTransaction(FConnection->Database());
+            EndTransaction();
             FQuery.reset(); // frees the driver's statement as soon as the rows are all read
             if (Error.isValid())
                 Fail(Error);
@@ -149,8 +150,14 @@ void TSqlReader::Release()
         AbandonResult(FConnection->Database());
     if (FQuery)
         FQuery->finish();
-    if (FConnection)
-        EndReadOnlyTransaction(FConnection->Database());
+    EndTransaction();
     FQuery.reset(); // before the connection, which must have no query left when it goes
     FConnection.reset();
+}
+
+void TSqlReader::EndTransaction()
+{
+    if (FInTransaction)
+        EndReadOnlyTransaction(FConnection->Database());
+    FInTransaction = false;
 }

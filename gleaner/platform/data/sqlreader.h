@@ -51,6 +51,7 @@ private:
     bool Run(const QString &Statement);
     // The error to raise for what the database said, or for the cancel that made it fail.
     [[noreturn]] void Fail(const QSqlError &Error) const;
+    void EndTransaction();
     void Release();
 
     TStatementCancel &FCancel;
@@ -60,4 +61,5 @@ private:
     // of the rows behind the current one.
     std::optional<QSqlQuery> FQuery;
     std::vector<TSqlColumn> FColumns;
+    bool FInTransaction = false;
 };

@@ -1,0 +1,269 @@
+// A dataset's statement runs on a thread of its own while Open and FetchMore wait modally: these
+// tests run statements that would take minutes on each engine and stop them through the progress
+// dialog, the way a user does. A cancel that did not reach the engine leaves its Open waiting for
+// minutes, and the test run's time limit fails it.
+#include "gleaner/platform/application/modalwait.h"
+#include "gleaner/platform/data/sqldataset.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "support/qtprinters.h"
+#include "support/testdatabases.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString Cancelled = QStringLiteral("The search was cancelled");
+
+// A read that runs for minutes unless stopped.
+QString EndlessStatement(TEngine Engine)
+{
+    switch (Engine) {
+    case TEngine::SQLite:
+        return QStringLiteral("with recursive C(X) as (select 1 union all select X + 1 from C where X < 1000000000000) "
+                              "select X from C where X = 0");
+    case TEngine::PostgreSQL:
+        return QStringLiteral("select pg_sleep(600) as Slept");
+    case TEngine::MariaDB:
+        return QStringLiteral("select sleep(600) as Slept");
+    }
+    return {};
+}
+
+// A read of a thousand rows that come at once, and a last one that takes minutes. The servers
+// send rows in buffers of some kilobytes: the rows are wide enough to fill them.
+QString StallingStatement(TEngine Engine)
+{
+    switch (Engine) {
+    case TEngine::SQLite:
+        return QStringLiteral("with recursive C(X) as (select 1 union all select X + 1 from C where X < 1000000000000) "
+                              "select X, printf('%.200c', 'x') as Pad from C where X <= 1000 or X = 1000000000000");
+    case TEngine::PostgreSQL:
+        return QStringLiteral("select X, repeat('x', 200) as Pad from generate_series(1, 1001) as X "
+                              "where X <= 1000 or pg_sleep(600) is null");
+    case TEngine::MariaDB:
+        return QStringLiteral("select seq as X, repeat('x', 200) as Pad from seq_1_to_1001 "
+                              "where seq <= 1000 or sleep(600) = 0");
+    }
+    return {};
+}
+
+enum class TWay { CancelButton, Escape };
+
+// Watches for the wait's progress dialog and, once it shows, stops the statement as the user
+// would; what it saw of the dialog is kept for the test to check.
+class TUserWhoCancels : public QObject {
+public:
+    explicit TUserWhoCancels(TWay Way)
+        : FWay(Way)
+    {
+        FPoll.setInterval(5);
+        connect(&FPoll, &QTimer::timeout, this, [this] { Look(); });
+        FPoll.start();
+    }
+
+    bool SawDialog() const { return FSawDialog; }
+    bool DialogWasApplicationModal() const { return FApplicationModal; }
+    QString DialogText() const { return FText; }
+
+private:
+    void Look()
+    {
+        auto *Progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (Progress == nullptr || !Progress->isVisible())
+            return;
+        FPoll.stop();
+        FSawDialog = true;
+        FApplicationModal = Progress->windowModality() == Qt::ApplicationModal;
+        FText = Progress->labelText();
+        if (FWay == TWay::Escape) {
+            QTest::keyClick(Progress, Qt::Key_Escape);
+            return;
+        }
+        auto *Button = Progress->findChild<QPushButton *>();
+        ASSERT_NE(Button, nullptr);
+        QTest::mouseClick(Button, Qt::LeftButton);
+    }
+
+    TWay FWay;
+    QTimer FPoll;
+    bool FSawDialog = false;
+    bool FApplicationModal = false;
+    QString FText;
+};
+
+std::string WaitCaseName(const ::testing::TestParamInfo<std::tuple<TEngine, TWay>> &Info)
+{
+    return std::string(EngineName(std::get<0>(Info.param)))
+           + (std::get<1>(Info.param) == TWay::Escape ? "_escape" : "_button");
+}
+
+class engine_wait : public ::testing::TestWithParam<std::tuple<TEngine, TWay>> {
+protected:
+    engine_wait()
+        : Database(std::get<0>(GetParam()))
+    {
+    }
+
+    TEngine Engine() const { return std::get<0>(GetParam()); }
+    TWay Way() const { return std::get<1>(GetParam()); }
+
+    std::unique_ptr<TSqlDataSet> DataSetOf(const QString &CommandText) const
+    {
+        auto DataSet = std::make_unique<TSqlDataSet>();
+        DataSet->SetConnectionString(Database.ConnectionString());
+        DataSet->SetCommandText(CommandText);
+        return DataSet;
+    }
+
+    static QString OpenError(TDataSet &DataSet)
+    {
+        try {
+            DataSet.Open();
+        } catch (const EDatabaseError &Error) {
+            return Error.Message();
+        }
+        return {};
+    }
+
+    TTestDatabase Database;
+};
+
+TEST_P(engine_wait, cancelling_a_long_open_stops_its_statement_and_the_next_open_works)
+{
+    const std::unique_ptr<TSqlDataSet> DataSet = DataSetOf(EndlessStatement(Engine()));
+    const TUserWhoCancels User(Way());
+
+    EXPECT_EQ(OpenError(*DataSet), Cancelled);
+    EXPECT_TRUE(User.SawDialog());
+    EXPECT_TRUE(User.DialogWasApplicationModal());
+    EXPECT_EQ(User.DialogText(), QStringLiteral("正在查询……"));
+    EXPECT_FALSE(DataSet->Active());
+    EXPECT_EQ(DataSet->Fields().Count(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    DataSet->SetCommandText(QStringLiteral("select 7 as N"));
+    DataSet->Open();
+    ASSERT_EQ(DataSet->FetchMore(10), 1);
+    EXPECT_EQ(DataSet->Value(0, DataSet->FieldByName(QStringLiteral("N"))).toInt(), 7);
+}
+
+// The engines whose Qt driver reads a forward-only result as it comes; Qt's MariaDB driver reads
+// the whole result in the statement's run, so there only Open waits.
+class engine_wait_streaming : public engine_wait {};
+
+TEST_P(engine_wait_streaming, cancelling_the_read_of_a_later_batch_keeps_the_rows_read_before)
+{
+    const std::unique_ptr<TSqlDataSet> DataSet = DataSetOf(StallingStatement(Engine()));
+    const TUserWhoCancels User(Way());
+    DataSet->Open();
+    QString Error;
+    try {
+        while (DataSet->FetchMore(100) > 0) {
+        }
+    } catch (const EDatabaseError &Raised) {
+        Error = Raised.Message();
+    }
+    EXPECT_EQ(Error, Cancelled);
+    EXPECT_TRUE(User.SawDialog());
+    EXPECT_TRUE(DataSet->Active());
+    ASSERT_GE(DataSet->FetchedRowCount(), 100);
+    const int Read = DataSet->FetchedRowCount();
+    EXPECT_EQ(DataSet->Value(Read - 1, DataSet->Fields().Fields(0)).toInt(), Read);
+    EXPECT_FALSE(DataSet->CanFetchMore());
+    EXPECT_EQ(DataSet->FetchMore(100), 0);
+    DataSet->Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(engines, engine_wait,
+                         ::testing::Combine(::testing::ValuesIn(AllEngines),
+                                            ::testing::Values(TWay::CancelButton, TWay::Escape)),
+                         WaitCaseName);
+INSTANTIATE_TEST_SUITE_P(engines, engine_wait_streaming,
+                         ::testing::Combine(::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+                                            ::testing::Values(TWay::CancelButton, TWay::Escape)),
+                         WaitCaseName);
+
+class engine_failure : public ::testing::TestWithParam<TEngine> {};
+
+// Fails on the engine only after it has worked a while, with the progress dialog up.
+QString LateFailingStatement(TEngine Engine)
+{
+    switch (Engine) {
+    case TEngine::SQLite:
+        return QStringLiteral("with recursive C(X) as (select 1 union all select X + 1 from C where X < 3000000) "
+                              "select json(case when max(X) > 0 then 'not json' end) as J from C");
+    case TEngine::PostgreSQL:
+        return QStringLiteral("select 1 / (count(*) - 1) as Q from (select pg_sleep(0.3)) as Slept");
+    case TEngine::MariaDB:
+        return QStringLiteral("select sleep(0.3) + (select 1 union all select 2) as Q");
+    }
+    return {};
+}
+
+QString LateFailure(TEngine Engine)
+{
+    switch (Engine) {
+    case TEngine::SQLite:
+        return QStringLiteral("malformed JSON");
+    case TEngine::PostgreSQL:
+        return QStringLiteral("division by zero");
+    case TEngine::MariaDB:
+        return QStringLiteral("Subquery returns more than 1 row");
+    }
+    return {};
+}
+
+TEST_P(engine_failure, a_failure_on_the_engine_thread_is_raised_by_open_with_the_engines_message)
+{
+    const TTestDatabase Database(GetParam());
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(LateFailingStatement(GetParam()));
+    try {
+        DataSet.Open();
+        ADD_FAILURE() << "the statement did not fail";
+    } catch (const EDatabaseError &Error) {
+        // Qt's PostgreSQL driver adds the severity and the error code to the server's message.
+        EXPECT_TRUE(Error.Message().contains(LateFailure(GetParam()))) << Error.Message().toStdString();
+    }
+    EXPECT_FALSE(DataSet.Active());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_P(engine_failure, a_dataset_destroyed_while_its_statement_runs_ends_its_open_as_cancelled)
+{
+    const TTestDatabase Database(GetParam());
+    auto *DataSet = new TSqlDataSet;
+    DataSet->SetConnectionString(Database.ConnectionString());
+    DataSet->SetCommandText(EndlessStatement(GetParam()));
+    QTimer Poll;
+    Poll.setInterval(5);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        if (qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()) == nullptr)
+            return;
+        Poll.stop();
+        delete DataSet;
+        DataSet = nullptr;
+    });
+    Poll.start();
+    try {
+        DataSet->Open();
+        ADD_FAILURE() << "the open of the destroyed dataset returned";
+    } catch (const EDatabaseError &Error) {
+        EXPECT_EQ(Error.Message(), Cancelled);
+    }
+    EXPECT_EQ(DataSet, nullptr);
+    delete DataSet;
+}
+
+INSTANTIATE_TEST_SUITE_P(engines, engine_failure, ::testing::ValuesIn(AllEngines),
+                         [](const auto &Info) { return std::string(EngineName(Info.param)); });
+
+} // namespace
