@@ -44,6 +44,8 @@ const TSqliteClient &SqliteClient()
         Resolve(Library, "sqlite3_stmt_readonly", Found.stmt_readonly);
         Resolve(Library, "sqlite3_progress_handler", Found.progress_handler);
         Resolve(Library, "sqlite3_interrupt", Found.interrupt);
+        Resolve(Library, "sqlite3_step", Found.step);
+        Resolve(Library, "sqlite3_table_column_metadata", Found.table_column_metadata);
         return Found;
     }();
     return Client;

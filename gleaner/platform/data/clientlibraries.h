@@ -21,6 +21,8 @@ struct TSqliteClient {
     decltype(&::sqlite3_stmt_readonly) stmt_readonly;
     decltype(&::sqlite3_progress_handler) progress_handler;
     decltype(&::sqlite3_interrupt) interrupt;
+    decltype(&::sqlite3_step) step;
+    decltype(&::sqlite3_table_column_metadata) table_column_metadata;
 };
 
 /// The functions of libpq that the data layer calls on the driver's handles.
