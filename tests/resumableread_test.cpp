@@ -224,7 +224,7 @@ TEST(resumable_read_text, batches_append_the_keys_and_resume_behind_the_last_row
          "select *, T._rowid_ from T where T._rowid_ > ? order by T._rowid_ limit ?", {7}},
         {"select Name from T t where A = ? or B order by Name desc", {QStringLiteral("x"), 5},
          "select Name, (Name), t._rowid_ from T t where A = ? or B order by Name desc, t._rowid_ limit ?",
-         "select Name, (Name), t._rowid_ from T t where (A = ? or B) and ((Name) < ? or (Name) is null or (Name) is ?"
+         "select Name, (Name), t._rowid_ from T t where (A = ? or B) and ((Name) < ? or (Name) is null or (Name) = ?"
          " and (t._rowid_ > ?)) order by Name desc, t._rowid_ limit ?",
          {QStringLiteral("x"), QStringLiteral("x"), 5}},
         {"select Name from T t where A = ? or B order by Name desc", {QVariant(), 5},
@@ -236,7 +236,7 @@ TEST(resumable_read_text, batches_append_the_keys_and_resume_behind_the_last_row
          "select a, (a collate nocase), (b), s.T._rowid_ from s.T where ? order by a collate nocase, b desc nulls first,"
          " s.T._rowid_ limit ?",
          "select a, (a collate nocase), (b), s.T._rowid_ from s.T where (?) and ((a collate nocase) >= ? and"
-         " ((a collate nocase) > ? or (a collate nocase) is ? and ((b) is not null or (b) is null and (s.T._rowid_ > ?))))"
+         " ((a collate nocase) > ? or (a collate nocase) = ? and ((b) is not null or (b) is null and (s.T._rowid_ > ?))))"
          " order by a collate nocase, b desc nulls first, s.T._rowid_ limit ?",
          {3, 3, 3, 9}},
     };

@@ -366,8 +366,8 @@ TResumeBatch TResumableRead::After(const QVariantList &StatementValues, const QV
                 Later += Expression + QStringLiteral(" is null or ");
             LaterValues = {Last};
         }
-        // IS compares in the key's collation as ORDER BY does, and holds for NULL and NULL.
-        const QString Same = Last.isNull() ? Expression + QStringLiteral(" is null") : Expression + QStringLiteral(" is ?");
+        // The key stands on the left, so that the comparison takes its collation as ORDER BY does.
+        const QString Same = Last.isNull() ? Expression + QStringLiteral(" is null") : Expression + QStringLiteral(" = ?");
         const QVariantList SameValues = Last.isNull() ? QVariantList() : QVariantList{Last};
         Predicate = Later + Same + QStringLiteral(" and (") + Predicate + u')';
         Values = LaterValues + SameValues + Values;
