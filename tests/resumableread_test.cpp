@@ -1,11 +1,11 @@
 // Reading in batches that resume by position gives exactly the rows of the statement read in one
 // go, and between two batches the file is free for another connection to write.
+#include "gleaner/platform/data/nativehandle.h"
 #include "gleaner/platform/data/readingstatement.h"
 #include "gleaner/platform/data/resumableread.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -123,11 +123,7 @@ protected:
         return Update.exec(QStringLiteral("update Elsewhere set X = X + 1")) ? QString() : Update.lastError().text();
     }
 
-    sqlite3 *Handle() const
-    {
-        const QVariant Native = Db.Database().driver()->handle();
-        return *static_cast<sqlite3 *const *>(Native.constData());
-    }
+    sqlite3 *Handle() const { return NativeHandle<sqlite3>(Db.Database(), "sqlite3*"); }
 
     TTestDatabase Db{TEngine::SQLite};
     TSqlConnection Writer{ParseConnectionString(Db.ConnectionString() + QStringLiteral(";Options=QSQLITE_BUSY_TIMEOUT=0"))};
@@ -160,6 +156,7 @@ TEST_F(resumable_read, batches_give_the_rows_of_one_read_and_free_the_file_betwe
         {"select all * from Items indexed by ItemsByN where N > ? order by N", {1}, false, {1}},
         {"select Id, N, Price from Items not indexed order by N desc nulls first, Price nulls last", {}, false, {1, 2}},
         {"select Id, Price from Items order by Price", {}, false, {1}},
+        {"select Id, -N from Items order by N desc", {}, false, {1}},
         {"select Id, min(N, Id) from Items order by min(N, Id), Id", {}, true, {}},
         {"select Id, (select max(X) from Other) as M from Items where Id in (select Id from Items where N > 1)"
          " order by Id",

@@ -171,14 +171,15 @@ public:
     }
 
     // The names the result columns may be given, for keys that would mean them: every name or
-    // string that ends an item of more than one token, not after a ".". More than the real
-    // aliases (the "null" of "x is null"), which only costs a statement its resumption.
+    // string that ends an item of more than one token after a word, a literal or a ")". More than
+    // the real aliases (the "null" of "x is null"), which only costs a statement its resumption.
     QStringList Aliases(TRange List) const
     {
         QStringList Names;
         for (const TRange Item : Items(List)) {
             const qsizetype Last = Item.Last - 1;
-            if (Item.Last - Item.First < 2 || Symbol(Last - 1, u'.'))
+            if (Item.Last - Item.First < 2
+                || (FTokens[Last - 1].Kind == TSqliteTokenKind::Symbol && !Symbol(Last - 1, u')')))
                 continue;
             if (NameAt(Last) || FTokens[Last].Kind == TSqliteTokenKind::String)
                 Names.append(Identifier(Last));
