@@ -126,7 +126,8 @@ protected:
     sqlite3 *Handle() const { return NativeHandle<sqlite3>(Db.Database(), "sqlite3*"); }
 
     TTestDatabase Db{TEngine::SQLite};
-    TSqlConnection Writer{ParseConnectionString(Db.ConnectionString() + QStringLiteral(";Options=QSQLITE_BUSY_TIMEOUT=0"))};
+    TSqlConnection Writer{
+        ParseConnectionString(Db.ConnectionString() + QStringLiteral(";Options=QSQLITE_BUSY_TIMEOUT=0"))};
 };
 
 TEST_F(resumable_read, batches_give_the_rows_of_one_read_and_free_the_file_between_them)
@@ -169,9 +170,10 @@ TEST_F(resumable_read, batches_give_the_rows_of_one_read_and_free_the_file_betwe
         const std::optional<TResumableRead> Read = TResumableRead::Of(Statement);
         ASSERT_TRUE(Read.has_value());
         EXPECT_TRUE(Read->ConfirmedBy(Handle()));
-        const int Own = ColumnCount(Db.Database(), ReadingStatement(Db.Database(), Statement), Case.Values);
         // As the dataset runs it: without what follows the statement, which the driver refuses.
-        const TRows Reference = Rows(Db.Database(), ReadingStatement(Db.Database(), Statement), Case.Values, Own, 0).Rows;
+        const QString AsRun = ReadingStatement(Db.Database(), Statement);
+        const int Own = ColumnCount(Db.Database(), AsRun, Case.Values);
+        const TRows Reference = Rows(Db.Database(), AsRun, Case.Values, Own, 0).Rows;
         ASSERT_GT(Reference.size(), 2);
         for (const int Size : {1, 2, 3}) {
             SCOPED_TRACE(Size);
@@ -230,10 +232,11 @@ TEST(resumable_read_text, batches_append_the_keys_and_resume_behind_the_last_row
          " order by Name desc, t._rowid_ limit ?",
          {5}},
         {"select a from s.T where ? order by a collate nocase, b desc nulls first;", {3, QVariant(), 9},
-         "select a, (a collate nocase), (b), s.T._rowid_ from s.T where ? order by a collate nocase, b desc nulls first,"
-         " s.T._rowid_ limit ?",
+         "select a, (a collate nocase), (b), s.T._rowid_ from s.T where ?"
+         " order by a collate nocase, b desc nulls first, s.T._rowid_ limit ?",
          "select a, (a collate nocase), (b), s.T._rowid_ from s.T where (?) and ((a collate nocase) >= ? and"
-         " ((a collate nocase) > ? or (a collate nocase) = ? and ((b) is not null or (b) is null and (s.T._rowid_ > ?))))"
+         " ((a collate nocase) > ? or (a collate nocase) = ? and"
+         " ((b) is not null or (b) is null and (s.T._rowid_ > ?))))"
          " order by a collate nocase, b desc nulls first, s.T._rowid_ limit ?",
          {3, 3, 3, 9}},
     };

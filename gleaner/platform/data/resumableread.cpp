@@ -60,9 +60,10 @@ public:
     }
 
     const TSqliteToken &At(qsizetype I) const { return FTokens[I]; }
-    bool Word(qsizetype I, QLatin1StringView Word) const
+    bool Word(qsizetype I, const char *Word) const
     {
-        return I >= 0 && I < FTokens.size() && FTokens[I].Depth == 0 && IsWord(FText, FTokens[I], Word);
+        return I >= 0 && I < FTokens.size() && FTokens[I].Depth == 0
+               && IsWord(FText, FTokens[I], QLatin1StringView(Word));
     }
     bool Symbol(qsizetype I, QChar Symbol) const
     {
@@ -198,7 +199,8 @@ public:
 private:
     bool StartsSubquery(qsizetype I) const
     {
-        return IsWord(FText, FTokens[I], QLatin1StringView("select")) || IsWord(FText, FTokens[I], QLatin1StringView("with"))
+        return IsWord(FText, FTokens[I], QLatin1StringView("select"))
+               || IsWord(FText, FTokens[I], QLatin1StringView("with"))
                || IsWord(FText, FTokens[I], QLatin1StringView("values"));
     }
 
@@ -233,17 +235,18 @@ std::optional<TResumableRead> TResumableRead::Of(const QString &Statement)
     if (Shape.Symbol(End - 1, u';'))
         --End;
     const TRange Whole{0, End};
-    if (Shape.Holds(Whole, TSqliteTokenKind::Parameter) || Shape.Find(Whole, [&](qsizetype I) { return Shape.Symbol(I, u';'); }) < End)
+    if (Shape.Holds(Whole, TSqliteTokenKind::Parameter)
+        || Shape.Find(Whole, [&](qsizetype I) { return Shape.Symbol(I, u';'); }) < End)
         return std::nullopt;
 
     TResumableRead Read;
     qsizetype I = 0;
-    if (!Shape.Word(I++, QLatin1StringView("select")))
+    if (!Shape.Word(I++, "select"))
         return std::nullopt;
-    if (Shape.Word(I, QLatin1StringView("all")))
+    if (Shape.Word(I, "all"))
         ++I;
-    const TRange List{I, Shape.Find({I, End}, [&](qsizetype J) { return Shape.Word(J, QLatin1StringView("from")); })};
-    if (List.Empty() || List.Last == End || Shape.HoldsClauseWord(List) || Shape.Word(List.First, QLatin1StringView("distinct"))
+    const TRange List{I, Shape.Find({I, End}, [&](qsizetype J) { return Shape.Word(J, "from"); })};
+    if (List.Empty() || List.Last == End || Shape.HoldsClauseWord(List) || Shape.Word(List.First, "distinct")
         || Shape.Aggregates(List))
         return std::nullopt;
     Read.FSelect = Shape.Text({0, List.Last});
@@ -264,33 +267,33 @@ std::optional<TResumableRead> TResumableRead::Of(const QString &Statement)
         TableEnd = I;
     }
     TRange Qualifier{From + 1, TableEnd};
-    if (Shape.Word(I, QLatin1StringView("as"))) {
+    if (Shape.Word(I, "as")) {
         if (!Shape.NameAt(I + 1))
             return std::nullopt;
         Qualifier = {I + 1, I + 2};
         I += 2;
-    } else if (Shape.NameAt(I) && !Shape.HoldsClauseWord({I, I + 1}) && !Shape.Word(I, QLatin1StringView("indexed"))
-               && !Shape.Word(I, QLatin1StringView("not"))) {
+    } else if (Shape.NameAt(I) && !Shape.HoldsClauseWord({I, I + 1}) && !Shape.Word(I, "indexed")
+               && !Shape.Word(I, "not")) {
         Qualifier = {I, I + 1};
         ++I;
     }
-    if (Shape.Word(I, QLatin1StringView("indexed")) && Shape.Word(I + 1, QLatin1StringView("by")) && Shape.NameAt(I + 2))
+    if (Shape.Word(I, "indexed") && Shape.Word(I + 1, "by") && Shape.NameAt(I + 2))
         I += 3;
-    else if (Shape.Word(I, QLatin1StringView("not")) && Shape.Word(I + 1, QLatin1StringView("indexed")))
+    else if (Shape.Word(I, "not") && Shape.Word(I + 1, "indexed"))
         I += 2;
     Read.FFrom = Shape.Text({From, I});
     Read.FRowid = Shape.Text(Qualifier) + QStringLiteral("._rowid_");
 
-    if (Shape.Word(I, QLatin1StringView("where"))) {
+    if (Shape.Word(I, "where")) {
         const TRange Condition{I + 1, Shape.Find({I + 1, End}, [&](qsizetype J) {
-                                   return Shape.Word(J, QLatin1StringView("order")) && Shape.Word(J + 1, QLatin1StringView("by"));
+                                   return Shape.Word(J, "order") && Shape.Word(J + 1, "by");
                                })};
         if (Condition.Empty() || Shape.HoldsClauseWord(Condition))
             return std::nullopt;
         Read.FCondition = Shape.Text(Condition);
         I = Condition.Last;
     }
-    if (Shape.Word(I, QLatin1StringView("order")) && Shape.Word(I + 1, QLatin1StringView("by"))) {
+    if (Shape.Word(I, "order") && Shape.Word(I + 1, "by")) {
         const TRange Keys{I + 2, End};
         if (Keys.Empty() || Shape.HoldsClauseWord(Keys) || Shape.Holds(Keys, TSqliteTokenKind::Placeholder))
             return std::nullopt;
@@ -298,14 +301,14 @@ std::optional<TResumableRead> TResumableRead::Of(const QString &Statement)
         for (TRange Key : Shape.Items(Keys)) {
             TKey Parsed{QString(), false, false};
             std::optional<bool> NullsFirst;
-            if (Key.Last - Key.First > 2 && Shape.Word(Key.Last - 2, QLatin1StringView("nulls"))) {
-                if (!Shape.Word(Key.Last - 1, QLatin1StringView("first")) && !Shape.Word(Key.Last - 1, QLatin1StringView("last")))
+            if (Key.Last - Key.First > 2 && Shape.Word(Key.Last - 2, "nulls")) {
+                if (!Shape.Word(Key.Last - 1, "first") && !Shape.Word(Key.Last - 1, "last"))
                     return std::nullopt;
-                NullsFirst = Shape.Word(Key.Last - 1, QLatin1StringView("first"));
+                NullsFirst = Shape.Word(Key.Last - 1, "first");
                 Key.Last -= 2;
             }
-            if (Shape.Word(Key.Last - 1, QLatin1StringView("desc")) || Shape.Word(Key.Last - 1, QLatin1StringView("asc"))) {
-                Parsed.Descending = Shape.Word(Key.Last - 1, QLatin1StringView("desc"));
+            if (Shape.Word(Key.Last - 1, "desc") || Shape.Word(Key.Last - 1, "asc")) {
+                Parsed.Descending = Shape.Word(Key.Last - 1, "desc");
                 --Key.Last;
             }
             // NULL is the smallest value to SQLite.
@@ -368,7 +371,7 @@ TResumeBatch TResumableRead::After(const QVariantList &StatementValues, const QV
             LaterValues = {Last};
         }
         // The key stands on the left, so that the comparison takes its collation as ORDER BY does.
-        const QString Same = Last.isNull() ? Expression + QStringLiteral(" is null") : Expression + QStringLiteral(" = ?");
+        const QString Same = Expression + (Last.isNull() ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
         const QVariantList SameValues = Last.isNull() ? QVariantList() : QVariantList{Last};
         Predicate = Later + Same + QStringLiteral(" and (") + Predicate + u')';
         Values = LaterValues + SameValues + Values;
