@@ -3,6 +3,7 @@
 #include "gleaner/platform/data/abandonedresult.h"
 #include "gleaner/platform/data/clientlibraries.h"
 #include "gleaner/platform/data/driversettings.h"
+#include "gleaner/platform/data/nativehandle.h"
 #include "gleaner/platform/data/placeholders.h"
 #include "gleaner/platform/data/readingstatement.h"
 #include "gleaner/platform/data/sqlconnection.h"
@@ -57,6 +58,8 @@ TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &Comma
         FCancel.Arm(FConnection->Database(), Settings);
         ThrowIfCancelled(FCancel);
         const QString Statement = CheckedStatement(CommandText);
+        if (StartResumable(Statement))
+            return;
         BeginReadOnlyTransaction(FConnection->Database());
         FInTransaction = true;
         FQuery.emplace(FConnection->Database());
@@ -80,6 +83,8 @@ TSqlReader::~TSqlReader()
 
 std::vector<TSqlRow> TSqlReader::Read(int MaxRows)
 {
+    if (FResumable)
+        return ReadResumed(MaxRows);
     std::vector<TSqlRow> Rows;
     const int Columns = static_cast<int>(FColumns.size());
     while (FQuery && static_cast<int>(Rows.size()) < MaxRows) {
@@ -105,6 +110,67 @@ std::vector<TSqlRow> TSqlReader::Read(int MaxRows)
             Row << FQuery->value(Column);
         Rows.push_back(std::move(Row));
     }
+    return Rows;
+}
+
+bool TSqlReader::StartResumable(const QString &Statement)
+{
+    const QSqlDatabase Database = FConnection->Database();
+    if (EngineOfDriver(Database.driverName()) != TSqlEngine::SQLite)
+        return false;
+    std::optional<TResumableRead> Resumable = TResumableRead::Of(Statement);
+    sqlite3 *Connection = NativeHandle<sqlite3>(Database, "sqlite3*");
+    if (!Resumable || Connection == nullptr || !Resumable->ConfirmedBy(Connection))
+        return false;
+    // The columns come from a batch that reads no row; the batches' key columns are the reader's.
+    const TResumeBatch None = Resumable->First(FBoundValues, 0);
+    QSqlQuery Probe(Database);
+    Probe.setForwardOnly(true);
+    if (!Probe.prepare(None.Statement))
+        return false;
+    for (const QVariant &Value : None.Values)
+        Probe.addBindValue(Value);
+    if (!Probe.exec())
+        Fail(Probe.lastError());
+    FColumns = ResultColumns(Probe);
+    FColumns.resize(FColumns.size() - static_cast<std::size_t>(Resumable->KeyCount()));
+    FResumable = std::move(Resumable);
+    return true;
+}
+
+std::vector<TSqlRow> TSqlReader::ReadResumed(int MaxRows)
+{
+    std::vector<TSqlRow> Rows;
+    if (FResumedToEnd || MaxRows <= 0)
+        return Rows;
+    ThrowIfCancelled(FCancel);
+    const TResumeBatch Batch = FLastKeys.isEmpty() ? FResumable->First(FBoundValues, MaxRows)
+                                                   : FResumable->After(FBoundValues, FLastKeys, MaxRows);
+    // The batch's statement lives only as long as this call: no lock outlasts it.
+    QSqlQuery Query(FConnection->Database());
+    Query.setForwardOnly(true);
+    if (!Query.prepare(Batch.Statement))
+        Fail(Query.lastError());
+    for (const QVariant &Value : Batch.Values)
+        Query.addBindValue(Value);
+    if (!Query.exec())
+        Fail(Query.lastError());
+    const int Columns = static_cast<int>(FColumns.size());
+    const int Keys = FResumable->KeyCount();
+    while (Query.next()) {
+        TSqlRow Row;
+        Row.reserve(Columns);
+        for (int Column = 0; Column < Columns; ++Column)
+            Row << Query.value(Column);
+        Rows.push_back(std::move(Row));
+        FLastKeys.clear();
+        for (int Key = 0; Key < Keys; ++Key)
+            FLastKeys << Query.value(Columns + Key);
+    }
+    if (Query.lastError().isValid())
+        Fail(Query.lastError());
+    ThrowIfCancelled(FCancel);
+    FResumedToEnd = static_cast<int>(Rows.size()) < MaxRows;
     return Rows;
 }
 

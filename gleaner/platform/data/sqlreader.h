@@ -1,10 +1,13 @@
 // The engine side of a SQL dataset: its own connection, the check of its statement, the run and
 // the reading of the result's rows. Qt SQL connections belong to the thread that opened them, so
 // a reader is made, used and destroyed on one thread; the dataset keeps it on a thread of its own
-// (enginethread.h) and hands the rows to the user-interface thread.
+// (enginethread.h) and hands the rows to the user-interface thread. On SQLite a statement that
+// can be resumed (resumableread.h) is read in batches that are each a statement of their own, so
+// that no statement stays open, and no lock is held, between two reads.
 #pragma once
 
 #include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/data/resumableread.h"
 #include "gleaner/platform/data/sqlcolumntypes.h"
 
 #include <QSqlQuery>
@@ -39,7 +42,7 @@ public:
     /// The result's columns with their names and types.
     const std::vector<TSqlColumn> &Columns() const { return FColumns; }
     /// Whether every row has been read.
-    bool AtEnd() const { return !FQuery.has_value(); }
+    bool AtEnd() const { return FResumable ? FResumedToEnd : !FQuery.has_value(); }
     /// Up to MaxRows further rows. EDatabaseError with the driver's message when the database fails
     /// on the way, CancelledMessage() when it was stopped; no more rows are read then.
     std::vector<TSqlRow> Read(int MaxRows);
@@ -49,6 +52,10 @@ private:
     QString CheckedStatement(const QString &CommandText) const;
     // Runs Statement on FQuery, binding BoundValues when there are any.
     bool Run(const QString &Statement);
+    // Sets up reading Statement in batches when SQLite can resume it; false when it cannot.
+    bool StartResumable(const QString &Statement);
+    // Runs one batch statement of FResumable for up to MaxRows rows.
+    std::vector<TSqlRow> ReadResumed(int MaxRows);
     // The error to raise for what the database said, or for the cancel that made it fail.
     [[noreturn]] void Fail(const QSqlError &Error) const;
     void EndTransaction();
@@ -62,4 +69,9 @@ private:
     std::optional<QSqlQuery> FQuery;
     std::vector<TSqlColumn> FColumns;
     bool FInTransaction = false;
+    // A SQLite statement read in batches: where the next batch resumes, and whether one came
+    // back short.
+    std::optional<TResumableRead> FResumable;
+    QVariantList FLastKeys;
+    bool FResumedToEnd = false;
 };
