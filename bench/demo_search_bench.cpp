@@ -6,22 +6,12 @@
 // end, close), and one paint of the window with the empty result: together the anchor, what a
 // search can cost at least.
 //
-// The SQLite tables are the GleanerTest.db files below --data; the PostgreSQL table is
-// CompanyInfo on the server that libpq's variables (PGHOST, PGPORT, PGUSER, PGDATABASE) name,
-// measured only when PGHOST is set (./run bench starts a server and fills it).
+// The tables are those of bench/support/demosearch.h.
 #include "bench/support/datafolder.h"
-#include "gleaner/component/Gleaner.h"
-#include "gleaner/component/glSearch.h"
+#include "bench/support/demosearch.h"
 #include "demo/Unit1.h"
-#include "demo/demoqueries.h"
-#include "demo/paintprobe.h"
-#include "tests/support/dialogdriver.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QEventLoop>
 #include <QImage>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -33,77 +23,6 @@
 namespace {
 
 using TClock = TPaintProbe::TClock;
-
-/// A company name that no sample row holds.
-const QString MissingName = QStringLiteral("无此名称");
-
-QString MissingNameStatement()
-{
-    return TGleaner::MergeCondition(BaseStatement,
-                                    QStringLiteral("   (CompanyInfo.CompanyName like '%%1%')  ").arg(MissingName));
-}
-
-QString SqliteConnection(long Rows)
-{
-    return QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(QString::fromStdString(RowsFolder(Rows) + "/GleanerTest.db"));
-}
-
-// The server and database that libpq's variables name.
-QString PostgresConnection()
-{
-    return QStringLiteral("Driver=QPSQL;Host=%1;Port=%2;Database=%3;User=%4")
-        .arg(qEnvironmentVariable("PGHOST"), qEnvironmentVariable("PGPORT", QStringLiteral("5432")),
-             qEnvironmentVariable("PGDATABASE"), qEnvironmentVariable("PGUSER"));
-}
-
-bool HasPostgres()
-{
-    return qEnvironmentVariableIsSet("PGHOST");
-}
-
-// Plays the user in every condition dialog that opens: picks the field, keeps the operator,
-// types the name and confirms, noting the moment of the click.
-class TSearchUser : public QObject {
-public:
-    TSearchUser() { qApp->installEventFilter(this); }
-    ~TSearchUser() override { qApp->removeEventFilter(this); }
-
-    TClock::time_point ClickedAt;
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        if (Event->type() == QEvent::Show && qobject_cast<TfSearchDlg *>(Watched) != nullptr) {
-            auto *Dialog = static_cast<TfSearchDlg *>(Watched);
-            QTimer::singleShot(0, Dialog, [this, Dialog] { Confirm(*Dialog); });
-        }
-        return QObject::eventFilter(Watched, Event);
-    }
-
-private:
-    void Confirm(TfSearchDlg &Dialog)
-    {
-        PickField(&Dialog, QStringLiteral("公司名称"));
-        PickOperator(&Dialog, QStringLiteral("包含"));
-        TypeInto(&Dialog, "dtCompare", MissingName);
-        ClickedAt = TClock::now();
-        ClickControl(&Dialog, "bbOk");
-    }
-};
-
-// Runs the event loop until the probe's widget has been painted again; none when that takes
-// over 60 s.
-std::optional<TClock::time_point> WaitForPaint(TPaintProbe &Probe)
-{
-    QEventLoop Loop;
-    Probe.Arm([&Loop](QWidget *) { Loop.quit(); });
-    QTimer::singleShot(60'000, &Loop, &QEventLoop::quit);
-    Loop.exec();
-    Probe.Disarm();
-    if (!Probe.Painted())
-        return std::nullopt;
-    return Probe.PaintedAt();
-}
 
 void MeasureDemoSearch(benchmark::State &State, const QString &Connection)
 {

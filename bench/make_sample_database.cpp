@@ -1,9 +1,12 @@
-// Writes an SQLite file with the demo's table CompanyInfo and a given number of sample rows, for
-// the benchmarks that run the demo over large tables:
+// Writes the demo's table CompanyInfo with a given number of sample rows, into an SQLite file or
+// onto a server, for the benchmarks that run the demo over large tables:
 //
 //   gleaner_make_sample_database FILE ROWS         an SQLite file, replaced
 //   gleaner_make_sample_database --postgres ROWS   the table on the PostgreSQL server and database
 //                                                  that libpq's variables (PGHOST, ...) name, replaced
+//   gleaner_make_sample_database --mariadb ROWS    the table in the database gleaner_test of the MariaDB
+//                                                  server on the socket GLEANER_BENCH_MARIADB names, as
+//                                                  the user gleaner, replaced
 //
 // The rows are the demo's own sample rows (demo/sampledatabase.h, default seed); CompanyID is the
 // primary key, so the table is indexed on it. Exit code 1 on an error.
@@ -53,18 +56,36 @@ void Write(const QString &FileName, int RowCount)
         throw std::runtime_error((u"Cannot rename "_s + Building + u" to "_s + FileName).toStdString());
 }
 
+// Replaces the table on the server that Database names, not yet open.
+void WriteServer(QSqlDatabase Database, const QString &Analyze, int RowCount)
+{
+    if (!Database.open())
+        throw std::runtime_error((u"Cannot connect to the server: "_s + Database.lastError().text()).toStdString());
+    Execute(Database, QStringLiteral("drop table if exists CompanyInfo"));
+    CreateSampleTable(Database);
+    FillSampleTable(Database, RowCount, DefaultSampleSeed);
+    Execute(Database, Analyze);
+    Database.close();
+}
+
 void WritePostgres(int RowCount)
 {
+    // No host, database or user given: libpq takes them from its variables.
+    WriteServer(QSqlDatabase::addDatabase(QStringLiteral("QPSQL")), QStringLiteral("analyze CompanyInfo"), RowCount);
+    QSqlDatabase::removeDatabase(QLatin1StringView(QSqlDatabase::defaultConnection));
+}
+
+void WriteMariaDb(int RowCount)
+{
+    const QString Socket = qEnvironmentVariable("GLEANER_BENCH_MARIADB");
+    if (Socket.isEmpty())
+        throw std::runtime_error("GLEANER_BENCH_MARIADB does not name the server's socket");
     {
-        // No host, database or user given: libpq takes them from its variables.
-        QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
-        if (!Database.open())
-            throw std::runtime_error((u"Cannot connect to PostgreSQL: "_s + Database.lastError().text()).toStdString());
-        Execute(Database, QStringLiteral("drop table if exists CompanyInfo"));
-        CreateSampleTable(Database);
-        FillSampleTable(Database, RowCount, DefaultSampleSeed);
-        Execute(Database, QStringLiteral("analyze CompanyInfo"));
-        Database.close();
+        QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
+        Database.setDatabaseName(QStringLiteral("gleaner_test"));
+        Database.setUserName(QStringLiteral("gleaner"));
+        Database.setConnectOptions(u"UNIX_SOCKET="_s + Socket);
+        WriteServer(Database, QStringLiteral("analyze table CompanyInfo"), RowCount);
     }
     QSqlDatabase::removeDatabase(QLatin1StringView(QSqlDatabase::defaultConnection));
 }
@@ -78,18 +99,20 @@ int main(int argc, char **argv)
     bool IsNumber = false;
     const int RowCount = Arguments.size() == 3 ? Arguments[2].toInt(&IsNumber) : 0;
     if (!IsNumber || RowCount < 0) {
-        std::fprintf(stderr, "usage: gleaner_make_sample_database FILE|--postgres ROWS\n");
+        std::fprintf(stderr, "usage: gleaner_make_sample_database FILE|--postgres|--mariadb ROWS\n");
         return 2;
     }
-    const bool ToPostgres = Arguments[1] == u"--postgres";
+    const bool ToServer = Arguments[1] == u"--postgres" || Arguments[1] == u"--mariadb";
     try {
-        if (ToPostgres)
+        if (Arguments[1] == u"--postgres")
             WritePostgres(RowCount);
+        else if (Arguments[1] == u"--mariadb")
+            WriteMariaDb(RowCount);
         else
             Write(Arguments[1], RowCount);
     } catch (const std::exception &Error) {
         std::fprintf(stderr, "gleaner_make_sample_database: %s\n", Error.what());
-        if (!ToPostgres)
+        if (!ToServer)
             QFile::remove(Arguments[1] + u".part"_s);
         return 1;
     }

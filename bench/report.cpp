@@ -30,7 +30,8 @@ struct TRow {
     const char *FigureName;  ///< benchmark run name (time), or run name + "#" + counter
     const char *Anchor;
     const char *AnchorName;
-    double AnchorFactor = 1.0;        ///< the anchor's figure counts this many times
+    double AnchorFactor = 1.0;        ///< the anchor's figure counts this many times; without AnchorName,
+                                      ///< the anchor is this many milliseconds (a limit of its own)
     const char *AnchorPlus = nullptr; ///< a figure added to the anchor's
     double Target = 0;                ///< the ratio must be at most this; 0 for a reference row
 };
@@ -71,6 +72,18 @@ const TRow Rows[] = {
      "BM_AddDefinitions/200000/manual_time", 1, nullptr, 2},
     {"destroying a collection of 200,000 field definitions", "BM_DestroyDefinitions/200000/manual_time",
      "adding them", "BM_AddDefinitions/200000/manual_time", 1, nullptr, 2},
+    {"longest gap between two event-loop turns while a \"包含\" search over 10,000,000 rows runs, SQLite",
+     "BM_LongestTurnGap/10000000/iterations:1/manual_time",
+     "50 ms, a pause of the window that users do not notice", nullptr, 50, nullptr, 1},
+    {"the same on PostgreSQL, 1,000,000 rows", "BM_LongestTurnGapPostgres/1000000/iterations:1/manual_time",
+     "50 ms, a pause of the window that users do not notice", nullptr, 50, nullptr, 1},
+    {"click on the progress dialog's cancel button to Open's return, SQLite, 10,000,000-row search",
+     "BM_CancelToOpenReturn/10000000/iterations:5/manual_time",
+     "100 ms, an answer to a click that users take as immediate", nullptr, 100, nullptr, 1},
+    {"the same on PostgreSQL, a statement sleeping 600 s", "BM_CancelToOpenReturnPostgres/iterations:5/manual_time",
+     "100 ms, an answer to a click that users take as immediate", nullptr, 100, nullptr, 1},
+    {"the same on MariaDB, a statement sleeping 600 s", "BM_CancelToOpenReturnMariaDB/iterations:5/manual_time",
+     "100 ms, an answer to a click that users take as immediate", nullptr, 100, nullptr, 1},
     // What a search spends after the engine: painting the window once.
     {"reference: one paint of the demo's whole window with an empty result", EmptyPaint,
      "the engine's search over 1,000,000 rows", "BM_EngineSearchNothing/1000000/manual_time"},
@@ -128,7 +141,7 @@ std::string Table(const TMedians &Medians, const std::string &Cores)
         << "| --- | --- | --- | --- | --- | --- | --- | --- |\n";
     for (const TRow &Row : Rows) {
         const std::optional<double> Figure = Find(Medians, Row.FigureName);
-        const std::optional<double> Anchor = Find(Medians, Row.AnchorName);
+        const std::optional<double> Anchor = Row.AnchorName ? Find(Medians, Row.AnchorName) : std::optional<double>(1.0);
         const std::optional<double> Plus = Row.AnchorPlus ? Find(Medians, Row.AnchorPlus) : std::optional<double>(0.0);
         const std::string Target = Row.Target > 0 ? "≤ " + Number(Row.Target) + "×" : "(reference)";
         Out << "| " << Row.Figure << " | ";

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark once and writes the results table into docs/performance.md (./run bench):
 # builds in Release in its own build folder, makes the sample tables (SQLite files of 1,000 to
-# 10,000,000 rows, and 1,000,000 rows on a PostgreSQL server of its own), starts a virtual X
-# server for the figures that need a real one, runs each benchmark program with repetitions and
-# writes the medians. The servers it starts are stopped when it ends.
+# 10,000,000 rows, 1,000,000 rows on a PostgreSQL server of its own and 1,000 on a MariaDB server
+# of its own), starts a virtual X server for the figures that need a real one, runs each benchmark
+# program with repetitions and writes the medians. The servers it starts are stopped when it ends.
 #   GLEANER_BENCH_BUILD_DIR   build folder (build-bench)
 #   GLEANER_BENCH_REPETITIONS repetitions of every figure (5)
 #   GLEANER_BENCH_BUILD_ONLY  when set, only build (CI keeps the benchmarks compiling)
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${GLEANER_BENCH_BUILD_DIR:-build-bench}
 REPETITIONS=${GLEANER_BENCH_REPETITIONS:-5}
 PROGRAMS=(dialog_bench splice_bench conditionlist_bench collection_bench demo_search_bench process_bench
-  peer_bench)
+  peer_bench wait_bench)
 
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DGLEANER_BUILD_BENCH=ON \
   -DGLEANER_BUILD_TESTS=OFF -DGLEANER_BUILD_TOOLS=OFF -DGLEANER_BUILD_DEMO=ON >/dev/null
@@ -22,10 +22,12 @@ cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${PROGRAMS[@]}" gleaner_make_
 
 DATA=$(realpath "$BUILD_DIR")/bench-data
 PG_DIR=$(mktemp -d /tmp/gleaner-bench-pg.XXXXXX)
+MARIADB_DIR=$(mktemp -d /tmp/gleaner-bench-my.XXXXXX)
 XVFB_PID=
 stop_servers() {
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   tests/support/pgserver.sh stop "$PG_DIR"
+  tests/support/mariadbserver.sh stop "$MARIADB_DIR"
 }
 trap stop_servers EXIT
 
@@ -44,6 +46,13 @@ export PGHOST=$PG_DIR PGPORT=55432 PGUSER=gleaner PGDATABASE=gleaner_test
 sqlite3 -csv -readonly "$DATA/rows-1000000/GleanerTest.db" "select * from CompanyInfo" \
   | psql -q -v ON_ERROR_STOP=1 -c "\copy CompanyInfo from stdin with (format csv)"
 psql -q -v ON_ERROR_STOP=1 -c "analyze CompanyInfo"
+
+# MariaDB's table is only there for the demo's window to open on: its figure cancels a statement
+# that sleeps.
+echo "Making the sample table of 1000 rows on MariaDB" >&2
+tests/support/mariadbserver.sh start "$MARIADB_DIR"
+export GLEANER_BENCH_MARIADB=$MARIADB_DIR/sock
+"$BUILD_DIR/bench/gleaner_make_sample_database" --mariadb 1000
 
 # A virtual X server for the figures taken on a real one, on a free display whose number it writes.
 rm -f "$DATA/xvfb-display"
