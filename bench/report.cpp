@@ -84,6 +84,11 @@ const TRow Rows[] = {
      "100 ms, an answer to a click that users take as immediate", nullptr, 100, nullptr, 1},
     {"the same on MariaDB, a statement sleeping 600 s", "BM_CancelToOpenReturnMariaDB/iterations:5/manual_time",
      "100 ms, an answer to a click that users take as immediate", nullptr, 100, nullptr, 1},
+    {"a batch of 100 rows at row 500,000 of 1,000,000, the demo's statement ordered by CompanyID",
+     "BM_OrderedBatch/5001/iterations:3/manual_time", "a batch at row 100 of the same",
+     "BM_OrderedBatch/2/iterations:3/manual_time", 1, nullptr, 1.5},
+    {"the same, the dataset's unordered statement", "BM_UnorderedBatch/5001/iterations:3/manual_time",
+     "a batch at row 100 of the same", "BM_UnorderedBatch/2/iterations:3/manual_time", 1, nullptr, 1.5},
     // What a search spends after the engine: painting the window once.
     {"reference: one paint of the demo's whole window with an empty result", EmptyPaint,
      "the engine's search over 1,000,000 rows", "BM_EngineSearchNothing/1000000/manual_time"},

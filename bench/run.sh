@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${GLEANER_BENCH_BUILD_DIR:-build-bench}
 REPETITIONS=${GLEANER_BENCH_REPETITIONS:-5}
 PROGRAMS=(dialog_bench splice_bench conditionlist_bench collection_bench demo_search_bench process_bench
-  peer_bench wait_bench)
+  peer_bench wait_bench batch_bench)
 
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DGLEANER_BUILD_BENCH=ON \
   -DGLEANER_BUILD_TESTS=OFF -DGLEANER_BUILD_TOOLS=OFF -DGLEANER_BUILD_DEMO=ON >/dev/null
