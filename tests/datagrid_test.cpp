@@ -2,6 +2,8 @@
 #include "gleaner/platform/views/datasource.h"
 #include "gleaner/platform/views/dbgrid.h"
 #include "gleaner/platform/data/sqldataset.h"
+#include "support/cancellinguser.h"
+#include "support/longstatements.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
@@ -9,7 +11,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QProgressDialog>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolTip>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -237,6 +241,70 @@ TEST_P(data_grid, a_text_cut_off_at_the_cell_edge_ends_with_an_ellipsis_and_show
 }
 
 INSTANTIATE_TEST_SUITE_P(engines, data_grid, ::testing::ValuesIn(AllEngines),
+                         [](const auto &Info) { return std::string(EngineName(Info.param)); });
+
+bool AProgressDialogIsLeft()
+{
+    for (QWidget *Widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog *>(Widget) != nullptr)
+            return true;
+    return false;
+}
+
+// The engines whose Qt driver hands the rows over as they come; Qt's MariaDB driver reads the
+// whole result in Open, so there no later batch waits.
+class data_grid_streaming : public data_grid {};
+
+TEST_P(data_grid_streaming, a_read_stopped_while_scrolling_keeps_the_rows_shown_and_the_grid_usable)
+{
+    DataSet.SetCommandText(StallingStatement(GetParam()));
+    Model.SetDataSource(nullptr); // the grid alone reads rows
+    TDBGrid Grid;
+    Grid.resize(400, 300);
+    Grid.SetDataSource(&Source);
+    TDataGridModel &Shown = *Grid.GridModel();
+    TMessageRecorder Messages;
+    DataSet.Open();
+    Grid.show();
+    QApplication::processEvents();
+    const int FirstBatch = Shown.rowCount();
+
+    // Down to the bottom again and again, as a user drags the scroll bar, until a read waits.
+    const TUserWhoCancels User(TWay::CancelButton);
+    while (!User.SawDialog() && Shown.canFetchMore()) {
+        Grid.verticalScrollBar()->setValue(Grid.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(User.SawDialog());
+    EXPECT_EQ(Messages.Texts(), QStringList{QStringLiteral("The search was cancelled")});
+    const int Read = Shown.rowCount();
+    EXPECT_GT(Read, FirstBatch);
+    EXPECT_LE(Read, 1000);
+    EXPECT_EQ(Read, DataSet.FetchedRowCount());
+    EXPECT_EQ(Shown.data(Shown.index(0, 0)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Shown.data(Shown.index(Read - 1, 0)).toString(), QString::number(Read));
+    EXPECT_FALSE(Shown.canFetchMore());
+    EXPECT_TRUE(DataSet.Active());
+
+    // The grid takes the keys again and scrolls over the rows it has, and no read starts anew.
+    QTest::keyClick(&Grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Grid.currentIndex().row(), Read - 1);
+    EXPECT_TRUE(Grid.viewport()->rect().intersects(Grid.visualRect(Shown.index(Read - 1, 0))));
+    QTest::keyClick(&Grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(Grid.currentIndex().row(), 0);
+    EXPECT_EQ(Grid.rowAt(0), 0);
+    Grid.verticalScrollBar()->setValue(Grid.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(Shown.rowCount(), Read);
+    EXPECT_EQ(Messages.Texts().size(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(AProgressDialogIsLeft());
+
+    DataSet.Close();
+    EXPECT_EQ(Shown.rowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(engines, data_grid_streaming, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 TEST(data_grid_errors, an_error_while_reading_rows_is_shown_and_ends_the_reading)

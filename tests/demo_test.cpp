@@ -1,11 +1,13 @@
-// The demo end to end, on both engines: the window as its form describes it, over a sample
-// table; both query buttons driven through the real dialog; a failing statement; a database
-// that cannot be opened at the start; and the program itself run as a process.
+// The demo end to end, on every engine: the window as its form describes it, over a sample
+// table; both query buttons driven through the real dialog; a failing statement; a search
+// stopped by its user while it runs; a database that cannot be opened at the start; and the
+// program itself run as a process.
 #include "demo/Unit1.h"
 #include "demo/demoformtext.h"
 #include "demo/sampledatabase.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
+#include "support/cancellinguser.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
@@ -34,6 +36,42 @@ const QString Statement1 =
 const QString Statement2 =
     QStringLiteral("select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID");
 const QString Separator = QString(56, u'-');
+
+// The statement that makes the view of FillCompanyInfo on Engine: the made-up companies are
+// numbered from 1, named 填充公司 with their number, and made by the engine as it reads them.
+QString FilledCompanyInfo(TEngine Engine)
+{
+    const QString Sample = QStringLiteral("select CompanyID, CompanyName, CreateName, CreateTime, EmployeeCount "
+                                          "from CompanySample union all ");
+    switch (Engine) {
+    case TEngine::SQLite:
+        return QStringLiteral("create view CompanyInfo as with recursive Made(N) as (select 1 from Filler where "
+                              "HowMany > 0 union all select N + 1 from Made where N < (select HowMany from Filler)) ")
+               + Sample
+               + QStringLiteral("select 'F' || N, '填充公司' || N, '填充' || N, '2000-01-01 00:00:00', 0 from Made");
+    case TEngine::PostgreSQL:
+        return QStringLiteral("create view CompanyInfo as ") + Sample
+               + QStringLiteral("select 'F' || N, '填充公司' || N, '填充' || N, timestamp '2000-01-01 00:00:00', 0 "
+                                "from (select generate_series(1, HowMany) as N from Filler) as Made");
+    case TEngine::MariaDB:
+        return QStringLiteral("create view CompanyInfo as ") + Sample
+               + QStringLiteral("select concat('F', seq), concat('填充公司', seq), concat('填充', seq), "
+                                "timestamp '2000-01-01 00:00:00', 0 from Filler join seq_1_to_1000000000000 "
+                                "on seq <= HowMany");
+    }
+    return {};
+}
+
+// Makes CompanyInfo a view: the sample rows, then as many made-up companies as the one row of
+// the table Filler says (up to a million million). Nothing of them is stored, and the engines
+// make them as they read them: a search that matches none of a million million scans for days.
+void FillCompanyInfo(const TTestDatabase &Database, qint64 HowMany)
+{
+    Database.Exec(QStringLiteral("alter table CompanyInfo rename to CompanySample"));
+    Database.Exec(QStringLiteral("create table Filler (HowMany bigint not null)"));
+    Database.Exec(QStringLiteral("insert into Filler values (%1)").arg(HowMany));
+    Database.Exec(FilledCompanyInfo(Database.Engine()));
+}
 
 class demo_window : public ::testing::TestWithParam<TEngine> {
 protected:
@@ -306,6 +344,71 @@ TEST_P(demo_window, a_failing_statement_is_reported_and_a_later_search_works)
               (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
                            QStringLiteral("执行的SQL语句=") + Statement2}));
     EXPECT_EQ(GridRowsToTheEnd(), CountOf(QStringLiteral("where CompanyName like '%科技%'")));
+}
+
+TEST_P(demo_window, a_search_stopped_while_it_runs_is_reported_and_the_next_search_works)
+{
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("科技"));
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    const QStringList Logged = MemoLines();
+    ASSERT_EQ(Logged.size(), 3);
+    const int WithTechnology = GridRowsToTheEnd(); // read to the end: no statement holds the table now
+    ASSERT_GT(WithTechnology, 0);
+    FillCompanyInfo(Database, 1'000'000'000'000);
+
+    // Searches for a name that no company has, one through each button, each stopped from the
+    // progress dialog while it scans; the dialog opens with the last confirmed search.
+    const QString Nowhere = QStringLiteral("不存在");
+    const QString Stopped = QString(Condition).replace(QStringLiteral("科技"), Nowhere);
+    const struct {
+        QPushButton *Button;
+        QString OpensWith;
+        QString Statement;
+    } Searches[] = {
+        {Form->Button1, QStringLiteral("科技"), QString(Statement1).replace(QStringLiteral("科技"), Nowhere)},
+        {Form->Button2, Nowhere, QString(Statement2).replace(QStringLiteral("科技"), Nowhere)},
+    };
+    for (const auto &Search : Searches) {
+        SCOPED_TRACE(Search.Button->objectName().toStdString());
+        TDialogShown Shown;
+        OnNextModal([&](QWidget *Dialog) {
+            Shown = ShownIn(Dialog);
+            PickField(Dialog, QStringLiteral("公司名称"));
+            TypeInto(Dialog, "dtCompare", Nowhere);
+            ClickControl(Dialog, "bbOk");
+        });
+        const TUserWhoCancels User(TWay::CancelButton);
+        QTest::mouseClick(Search.Button, Qt::LeftButton);
+        EXPECT_TRUE(User.SawDialog());
+        EXPECT_EQ(Shown.Field + u'|' + Shown.Compare, QStringLiteral("公司名称|") + Search.OpensWith);
+        ASSERT_EQ(Messages.Texts().size(), &Search - Searches + 1);
+        EXPECT_EQ(Messages.Texts().back(), QStringLiteral("The search was cancelled"));
+        EXPECT_EQ(MemoLines(), Logged);
+        EXPECT_EQ(Form->Gleaner1->QueryCondition(), Stopped); // confirmed in the dialog before it ran
+        EXPECT_EQ(Form->ADODataSet1->CommandText(), Search.Statement);
+        EXPECT_FALSE(Form->ADODataSet1->Active());
+        EXPECT_EQ(Form->DBGrid1->GridModel()->rowCount(), 0);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(Form->isVisible());
+    }
+
+    // With a few made-up companies left, the next search runs to its end on the base statement.
+    Database.Exec(QStringLiteral("update Filler set HowMany = 20"));
+    TDialogShown Shown;
+    OnNextModal([&Shown](QWidget *Dialog) {
+        Shown = ShownIn(Dialog);
+        TypeInto(Dialog, "dtCompare", QStringLiteral("科技"));
+        ClickControl(Dialog, "bbOk");
+    });
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Shown.Field + u'|' + Shown.Compare, QStringLiteral("公司名称|") + Nowhere);
+    EXPECT_EQ(Messages.Texts().size(), 2);
+    EXPECT_EQ(Form->Gleaner1->QueryCondition(), Condition);
+    EXPECT_EQ(Form->ADODataSet1->CommandText(), Statement2);
+    EXPECT_EQ(MemoLines(), Logged + (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
+                                                 QStringLiteral("执行的SQL语句=") + Statement2}));
+    EXPECT_EQ(GridRowsToTheEnd(), WithTechnology);
+    EXPECT_EQ(CountOf(QStringLiteral("where CompanyName like '填充公司%'")), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(engines, demo_window, ::testing::ValuesIn(AllEngines),

@@ -5,13 +5,13 @@
 #include "gleaner/platform/application/modalwait.h"
 #include "gleaner/platform/data/sqldataset.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "support/cancellinguser.h"
+#include "support/longstatements.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
 #include <QApplication>
 #include <QProgressDialog>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -20,83 +20,6 @@
 namespace {
 
 const QString Cancelled = QStringLiteral("The search was cancelled");
-
-// A read that runs for minutes unless stopped.
-QString EndlessStatement(TEngine Engine)
-{
-    switch (Engine) {
-    case TEngine::SQLite:
-        return QStringLiteral("with recursive C(X) as (select 1 union all select X + 1 from C where X < 1000000000000) "
-                              "select X from C where X = 0");
-    case TEngine::PostgreSQL:
-        return QStringLiteral("select pg_sleep(600) as Slept");
-    case TEngine::MariaDB:
-        return QStringLiteral("select sleep(600) as Slept");
-    }
-    return {};
-}
-
-// A read of a thousand rows that come at once, and a last one that takes minutes. The servers
-// send rows in buffers of some kilobytes: the rows are wide enough to fill them.
-QString StallingStatement(TEngine Engine)
-{
-    switch (Engine) {
-    case TEngine::SQLite:
-        return QStringLiteral("with recursive C(X) as (select 1 union all select X + 1 from C where X < 1000000000000) "
-                              "select X, printf('%.200c', 'x') as Pad from C where X <= 1000 or X = 1000000000000");
-    case TEngine::PostgreSQL:
-        return QStringLiteral("select X, repeat('x', 200) as Pad from generate_series(1, 1001) as X "
-                              "where X <= 1000 or pg_sleep(600) is null");
-    case TEngine::MariaDB:
-        return QStringLiteral("select seq as X, repeat('x', 200) as Pad from seq_1_to_1001 "
-                              "where seq <= 1000 or sleep(600) = 0");
-    }
-    return {};
-}
-
-enum class TWay { CancelButton, Escape };
-
-// Watches for the wait's progress dialog and, once it shows, stops the statement as the user
-// would; what it saw of the dialog is kept for the test to check.
-class TUserWhoCancels : public QObject {
-public:
-    explicit TUserWhoCancels(TWay Way)
-        : FWay(Way)
-    {
-        FPoll.setInterval(5);
-        connect(&FPoll, &QTimer::timeout, this, [this] { Look(); });
-        FPoll.start();
-    }
-
-    bool SawDialog() const { return FSawDialog; }
-    bool DialogWasApplicationModal() const { return FApplicationModal; }
-    QString DialogText() const { return FText; }
-
-private:
-    void Look()
-    {
-        auto *Progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (Progress == nullptr || !Progress->isVisible())
-            return;
-        FPoll.stop();
-        FSawDialog = true;
-        FApplicationModal = Progress->windowModality() == Qt::ApplicationModal;
-        FText = Progress->labelText();
-        if (FWay == TWay::Escape) {
-            QTest::keyClick(Progress, Qt::Key_Escape);
-            return;
-        }
-        auto *Button = Progress->findChild<QPushButton *>();
-        ASSERT_NE(Button, nullptr);
-        QTest::mouseClick(Button, Qt::LeftButton);
-    }
-
-    TWay FWay;
-    QTimer FPoll;
-    bool FSawDialog = false;
-    bool FApplicationModal = false;
-    QString FText;
-};
 
 std::string WaitCaseName(const ::testing::TestParamInfo<std::tuple<TEngine, TWay>> &Info)
 {
