@@ -14,6 +14,7 @@
 #include <QProgressDialog>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -302,6 +303,46 @@ TEST_P(data_grid_streaming, a_read_stopped_while_scrolling_keeps_the_rows_shown_
 
     DataSet.Close();
     EXPECT_EQ(Shown.rowCount(), 0);
+}
+
+TEST_P(data_grid_streaming, a_dataset_destroyed_while_the_grid_waits_for_its_rows_leaves_the_grid_empty)
+{
+    auto *Stalling = new TSqlDataSet;
+    Stalling->SetConnectionString(Database.ConnectionString());
+    Stalling->SetCommandText(StallingStatement(GetParam()));
+    TDataSource StallingSource;
+    StallingSource.SetDataSet(Stalling);
+    TDBGrid Grid;
+    Grid.resize(400, 300);
+    Grid.SetDataSource(&StallingSource);
+    TMessageRecorder Messages;
+    Stalling->Open();
+    Grid.show();
+    QApplication::processEvents();
+
+    // The program lets go of the dataset while the progress dialog is up, from an event of its own.
+    QTimer Poll;
+    Poll.setInterval(5);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        if (qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()) == nullptr)
+            return;
+        Poll.stop();
+        delete Stalling;
+        Stalling = nullptr;
+    });
+    Poll.start();
+    while (Stalling != nullptr && Grid.GridModel()->canFetchMore()) {
+        Grid.verticalScrollBar()->setValue(Grid.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Stalling, nullptr);
+    EXPECT_EQ(StallingSource.DataSet(), nullptr);
+    EXPECT_EQ(Grid.GridModel()->rowCount(), 0);
+    EXPECT_EQ(Grid.GridModel()->columnCount(), 0);
+    EXPECT_EQ(Messages.Texts(), QStringList{QStringLiteral("The search was cancelled")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(AProgressDialogIsLeft());
+    delete Stalling;
 }
 
 INSTANTIATE_TEST_SUITE_P(engines, data_grid_streaming, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
