@@ -5,6 +5,7 @@
 #include "support/cancellinguser.h"
 #include "support/longstatements.h"
 #include "support/messagerecorder.h"
+#include "support/modal.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
@@ -14,7 +15,6 @@
 #include <QProgressDialog>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -321,16 +321,10 @@ TEST_P(data_grid_streaming, a_dataset_destroyed_while_the_grid_waits_for_its_row
     QApplication::processEvents();
 
     // The program lets go of the dataset while the progress dialog is up, from an event of its own.
-    QTimer Poll;
-    Poll.setInterval(5);
-    QObject::connect(&Poll, &QTimer::timeout, [&] {
-        if (qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()) == nullptr)
-            return;
-        Poll.stop();
+    OnNextModal([&](QWidget *) {
         delete Stalling;
         Stalling = nullptr;
     });
-    Poll.start();
     while (Stalling != nullptr && Grid.GridModel()->canFetchMore()) {
         Grid.verticalScrollBar()->setValue(Grid.verticalScrollBar()->maximum());
         QApplication::processEvents();

@@ -2,17 +2,15 @@
 // tests run statements that would take minutes on each engine and stop them through the progress
 // dialog, the way a user does. A cancel that did not reach the engine leaves its Open waiting for
 // minutes, and the test run's time limit fails it.
-#include "gleaner/platform/application/modalwait.h"
 #include "gleaner/platform/data/sqldataset.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/cancellinguser.h"
 #include "support/longstatements.h"
+#include "support/modal.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
 #include <QApplication>
-#include <QProgressDialog>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -166,16 +164,11 @@ TEST_P(engine_failure, a_dataset_destroyed_while_its_statement_runs_ends_its_ope
     auto *DataSet = new TSqlDataSet;
     DataSet->SetConnectionString(Database.ConnectionString());
     DataSet->SetCommandText(EndlessStatement(GetParam()));
-    QTimer Poll;
-    Poll.setInterval(5);
-    QObject::connect(&Poll, &QTimer::timeout, [&] {
-        if (qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()) == nullptr)
-            return;
-        Poll.stop();
+    // The progress dialog is the only modal window; it goes with the dataset's wait.
+    OnNextModal([&](QWidget *) {
         delete DataSet;
         DataSet = nullptr;
     });
-    Poll.start();
     try {
         DataSet->Open();
         ADD_FAILURE() << "the open of the destroyed dataset returned";

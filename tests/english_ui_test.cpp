@@ -12,6 +12,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
+#include "support/modal.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -221,20 +221,15 @@ TEST(english_wait, the_progress_dialog_of_a_long_search_is_english)
                                           "where X < 1000000000000) select X from C where X = 0"));
     QString Label;
     QString Button;
-    QTimer Poll;
-    Poll.setInterval(5);
-    QObject::connect(&Poll, &QTimer::timeout, [&] {
-        auto *Progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (Progress == nullptr)
-            return;
-        Poll.stop();
+    OnNextModal([&](QWidget *Modal) {
+        auto *Progress = qobject_cast<QProgressDialog *>(Modal);
+        ASSERT_NE(Progress, nullptr);
         Label = Progress->labelText();
         auto *Cancel = Progress->findChild<QPushButton *>();
         ASSERT_NE(Cancel, nullptr);
         Button = Cancel->text();
         QTest::mouseClick(Cancel, Qt::LeftButton);
     });
-    Poll.start();
     EXPECT_THROW(DataSet.Open(), EDatabaseError);
     EXPECT_EQ(Label, QStringLiteral("Searching…"));
     EXPECT_EQ(Button, QStringLiteral("Cancel"));

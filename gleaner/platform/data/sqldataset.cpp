@@ -79,6 +79,9 @@ void TSqlDataSet::InternalOpen()
 {
     if (FEngine)
         throw EDatabaseError(QStringLiteral("The dataset is still opening"));
+    // Before the connection string is read, as ever: no thread is started for nothing to run.
+    if (FCommandText.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("CommandText is empty"));
     const TConnectionSettings Settings = ParseConnectionString(FConnectionString);
     FEngine = std::make_unique<TEngineThread>();
     FCancel = std::make_shared<TStatementCancel>();

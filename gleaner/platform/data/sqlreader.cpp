@@ -49,8 +49,6 @@ TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &Comma
     : FCancel(Cancel)
     , FBoundValues(BoundValues)
 {
-    if (CommandText.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("CommandText is empty"));
     try {
         RequireExistingSqliteFile(Settings);
         ThrowIfCancelled(FCancel);

@@ -30,8 +30,8 @@ public:
     /// readingstatement.h: nothing of a refused statement runs), and runs it with BoundValues bound,
     /// if any, on the servers in a read-only transaction that ends with the last row read or the
     /// reader. Cancel can stop it from any thread from then on. EDatabaseError with the driver's
-    /// message when the connection or the statement fails, "CommandText is empty", the check's
-    /// message, or CancelledMessage(); nothing stays connected then.
+    /// message when the connection or the statement fails, the check's message, or
+    /// CancelledMessage(); nothing stays connected then. CommandText is not empty.
     TSqlReader(const TConnectionSettings &Settings, const QString &CommandText, const QVariantList &BoundValues,
                TStatementCancel &Cancel);
     /// Stops the server sending rows left unread, ends the transaction and disconnects.
