@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+using namespace Gleaner;
+
 namespace {
 
 constexpr int BatchSize = 100;

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 using TClock = std::chrono::steady_clock;

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Gleaner;
+
 namespace {
 
 void FillList(TQueryItemList &Items, int Count)

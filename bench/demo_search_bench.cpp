@@ -20,6 +20,8 @@
 #include <optional>
 #include <stdexcept>
 
+using namespace Gleaner;
+
 namespace {
 
 using TClock = TPaintProbe::TClock;

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <benchmark/benchmark.h>
 
+using namespace Gleaner;
+
 namespace {
 
 constexpr TFieldType DefinitionTypes[] = {ftString, ftWideString, ftInteger, ftFloat, ftDateTime};

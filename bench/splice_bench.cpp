@@ -8,6 +8,8 @@
 #include <QStringView>
 #include <benchmark/benchmark.h>
 
+using namespace Gleaner;
+
 namespace {
 
 constexpr qsizetype StatementLength = 10'000'000;

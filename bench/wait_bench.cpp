@@ -29,6 +29,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace Gleaner;
+
 namespace {
 
 using TClock = TPaintProbe::TClock;

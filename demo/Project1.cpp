@@ -31,6 +31,8 @@
 #include <exception>
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 const QString DefaultDatabaseFile = QStringLiteral("GleanerTest.db");

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+using namespace Gleaner;
+
 namespace {
 
 const QString FormFileName = QStringLiteral(":/demo/Unit1.json");

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace Gleaner;
+
 namespace Ui {
 class TForm1;
 }

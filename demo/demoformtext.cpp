@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+using namespace Gleaner;
+
 namespace {
 
 using TJson = nlohmann::ordered_json;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+using namespace Gleaner;
+
 std::optional<QLocale> DemoLanguage(const QString &Name)
 {
     if (Name == u"zh")

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+using namespace Gleaner;
+
 namespace {
 
 // The 1-based starts of the non-overlapping occurrences of Sought in Text, from the left.

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+using namespace Gleaner;
+
 namespace {
 
 void Quiet(QtMsgType Type, const QMessageLogContext &, const QString &Message)

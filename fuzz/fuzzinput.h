@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace Gleaner;
+
 /// Count texts: the input split at its first Count - 1 NUL bytes; missing texts are empty.
 inline std::vector<QString> SplitInput(const std::uint8_t *Data, std::size_t Size, std::size_t Count)
 {

@@ -9,6 +9,8 @@
 #include "gleaner/component/glSplice.h"
 #include "fuzz/fuzzinput.h"
 
+using namespace Gleaner;
+
 namespace {
 
 // Whether Result is Statement with Piece inserted at some position.

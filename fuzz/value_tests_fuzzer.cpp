@@ -13,6 +13,8 @@
 #include <locale.h>
 #include <string>
 
+using namespace Gleaner;
+
 namespace {
 
 bool IsAsciiDigit(QChar C)

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 void AddDefinition(TGleaner &Gleaner, const QString &Name, const QString &Label, TFieldType Type)

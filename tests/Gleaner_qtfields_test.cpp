@@ -18,6 +18,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace Gleaner;
+
 namespace {
 
 struct TDefinition {

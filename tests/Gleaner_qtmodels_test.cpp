@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace Gleaner;
+
 namespace {
 
 struct TStaffRow {

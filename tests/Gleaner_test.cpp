@@ -648,3 +648,5 @@ TEST(search_component_form_file, stored_dataset_applies_after_stored_definitions
 } // namespace
 
 #include "Gleaner_test.moc"
+
+using namespace Gleaner;

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 // Far more rows than the server can have sent before it is told to stop, and far fewer than the

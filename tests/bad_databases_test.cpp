@@ -27,6 +27,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 // Runs Statement on the SQLite file through a connection of its own; the first value it gives.

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 // An item that records every Update its collection receives.

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 TEST(component, owner_destroys_what_it_owns)

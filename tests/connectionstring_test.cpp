@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 TEST(connection_string, items_are_read_into_the_settings)

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 class data_grid : public ::testing::TestWithParam<TEngine> {

@@ -1,3 +1,4 @@
+#include "gleaner/platform/objectmodel/classname.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/data/dataset.h"
 #include "gleaner/platform/objectmodel/exception.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+using namespace Gleaner;
 
 namespace {
 
@@ -100,7 +103,7 @@ TEST(field, the_field_classes_register_themselves)
         SCOPED_TRACE(Name);
         const TComponentClass *Class = FindComponentClass(QString::fromLatin1(Name));
         ASSERT_NE(Class, nullptr);
-        EXPECT_STREQ(Class->MetaObject->className(), Name);
+        EXPECT_EQ(ClassNameOf(*Class->MetaObject), QLatin1String(Name));
     }
     EXPECT_EQ(FindComponentClass(QStringLiteral("TField")), nullptr); // needs a data type
 }

@@ -18,6 +18,8 @@
 #include <iostream>
 #include <map>
 
+using namespace Gleaner;
+
 namespace {
 
 // Values go into the SQL text as typed, so the test reads the digits 0 to 9 only; a locale with

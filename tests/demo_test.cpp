@@ -28,6 +28,8 @@
 
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 const QString Condition = QStringLiteral("   (CompanyInfo.CompanyName like '%科技%')  ");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 TEST(driver_settings, what_a_known_driver_would_pass_over_is_refused_naming_it)

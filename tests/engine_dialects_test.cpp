@@ -17,6 +17,8 @@
 
 #include <set>
 
+using namespace Gleaner;
+
 namespace {
 
 using TRows = std::set<int>;

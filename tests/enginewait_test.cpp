@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 const QString Cancelled = QStringLiteral("The search was cancelled");

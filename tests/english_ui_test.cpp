@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 const QLocale English(QLocale::English, QLocale::UnitedStates);

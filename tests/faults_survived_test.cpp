@@ -26,6 +26,8 @@
 #include <limits>
 #include <ostream>
 
+using namespace Gleaner;
+
 namespace {
 
 // ---- The component's saved state ------------------------------------------------------------

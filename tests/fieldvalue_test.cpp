@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 TEST(field_value, texts_of_date_and_time_fields_become_dates_and_times)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 TEST(format_settings, taken_from_the_locale)

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 class form_file_errors : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include "gleaner/platform/objectmodel/classname.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
 #include "support/formprobes.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace Gleaner;
 
 namespace {
 
@@ -346,7 +349,7 @@ TEST_F(form_file, persistent_fields_are_declared_as_components_of_their_dataset)
         SCOPED_TRACE(Expected[I].Object);
         const TField *Field = DataSet->Fields().Fields(I);
         EXPECT_EQ(Field->Name(), QLatin1String(Expected[I].Object));
-        EXPECT_STREQ(Field->metaObject()->className(), Expected[I].Class);
+        EXPECT_EQ(ClassNameOf(*Field->metaObject()), QLatin1String(Expected[I].Class));
         EXPECT_EQ(Field->FieldName(), QLatin1String(Expected[I].FieldName));
         EXPECT_EQ(Field->DisplayLabel(), QString::fromUtf8(Expected[I].DisplayLabel));
         EXPECT_EQ(Field->DisplayWidth(), Expected[I].DisplayWidth);

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 void FillField(TDataField &Field, const char *Table, const char *Name, const char *Label,

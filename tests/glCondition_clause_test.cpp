@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 struct TClauseCase {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 // The three conditions of the worked examples.

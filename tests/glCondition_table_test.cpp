@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 QStringList Texts(std::initializer_list<const char *> Utf8)

@@ -1,6 +1,7 @@
 // RegisterGleanerClasses against the classes that register themselves: this program links every
 // file of the library, so each self-registering class is known when the test starts, and a host
 // that calls RegisterGleanerClasses must get every one of them without linking their files.
+#include "gleaner/platform/objectmodel/classname.h"
 #include "gleaner/component/glRegister.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "support/qtprinters.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace Gleaner;
 
 namespace {
 
@@ -30,7 +33,7 @@ TEST(register_gleaner_classes, registers_every_class_that_registers_itself)
         const TComponentClass *Class = FindComponentClass(Name);
         ASSERT_NE(Class, nullptr);
         const std::unique_ptr<TComponent> Made(Class->Create(nullptr));
-        EXPECT_EQ(QString::fromLatin1(Made->metaObject()->className()), Name);
+        EXPECT_EQ(ClassNameOf(*Made->metaObject()), Name);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 void PrintTo(const TQueryItem &Item, std::ostream *Out)
 {
     const TConditionSource &Source = Item.Source;

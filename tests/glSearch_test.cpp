@@ -28,6 +28,8 @@
 #include <map>
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 const struct {

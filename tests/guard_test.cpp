@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+using namespace Gleaner;
+
 namespace {
 
 TEST(guard, shows_the_text_of_what_reaches_it_and_stops_it)

@@ -39,6 +39,8 @@
 #include <locale.h>
 #include <map>
 
+using namespace Gleaner;
+
 namespace {
 
 // The same seeds on every engine: each types the same values and builds the same statements.

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 QString OkButtonText()

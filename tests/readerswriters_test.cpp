@@ -19,6 +19,8 @@
 #include <memory>
 #include <set>
 
+using namespace Gleaner;
+
 namespace {
 
 constexpr int RowCount = 1000;

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+using namespace Gleaner;
+
 namespace {
 
 using TRows = QList<QStringList>;

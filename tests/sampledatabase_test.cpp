@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace Gleaner;
+
 namespace {
 
 std::vector<TSampleCompany> FirstCompanies(quint32 Seed, int Count)

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+using namespace Gleaner;
+
 namespace {
 
 enum TEngines : unsigned {

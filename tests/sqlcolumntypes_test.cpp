@@ -5,6 +5,8 @@
 #include <QSqlField>
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 namespace {
 
 TEST(sql_column_types, declared_types_give_field_types_and_text_lengths)

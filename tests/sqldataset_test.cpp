@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 class sql_dataset : public ::testing::TestWithParam<TEngine> {

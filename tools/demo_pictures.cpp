@@ -20,6 +20,8 @@
 
 #include <cstdio>
 
+using namespace Gleaner;
+
 namespace {
 
 bool Save(const QPixmap &Picture, const QString &Path)

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+using namespace Gleaner;
+
 namespace {
 
 struct TSampleField {

@@ -11,6 +11,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+using namespace Gleaner;
+
 namespace {
 
 const QString MissingName = QStringLiteral("无此名称");

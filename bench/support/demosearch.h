@@ -15,7 +15,9 @@
 #include <optional>
 
 class QEvent;
+namespace Gleaner {
 class TfSearchDlg;
+}
 
 /// The statement of the search: the demo's base statement with the condition on a name that no
 /// sample row holds.
@@ -45,7 +47,7 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    void Confirm(TfSearchDlg &Dialog);
+    void Confirm(Gleaner::TfSearchDlg &Dialog);
 };
 
 /// Runs the event loop until the probe's widget has been painted again; none when that takes

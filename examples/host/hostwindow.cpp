@@ -14,6 +14,8 @@
 
 #include <utility>
 
+using namespace Gleaner;
+
 THostWindow::THostWindow(QSqlDatabase Database, QWidget *Parent)
     : QWidget(Parent)
     , FDatabase(std::move(Database))

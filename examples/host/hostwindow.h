@@ -12,7 +12,10 @@ class QLabel;
 class QPushButton;
 class QSqlQueryModel;
 class QTableView;
+
+namespace Gleaner {
 class TGleaner;
+}
 
 class THostWindow : public QWidget {
     Q_OBJECT
@@ -25,7 +28,7 @@ public:
     explicit THostWindow(QSqlDatabase Database, QWidget *Parent = nullptr);
 
     /// The search component, owned by the window.
-    TGleaner *Gleaner() const { return FGleaner; }
+    Gleaner::TGleaner *Gleaner() const { return FGleaner; }
     /// The statement the table shows: BaseStatement until a search is confirmed, then with the
     /// condition's "?" placeholders.
     QString Statement() const;
@@ -48,5 +51,5 @@ private:
     QTableView *FTable;
     QLabel *FStatementLabel;
     QSqlQueryModel *FModel;
-    TGleaner *FGleaner;
+    Gleaner::TGleaner *FGleaner;
 };

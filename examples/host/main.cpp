@@ -20,6 +20,8 @@
 
 #include <exception>
 
+using namespace Gleaner;
+
 namespace {
 
 const QString ScriptedSearchName = QStringLiteral("scripted-search");

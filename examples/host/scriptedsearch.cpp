@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVariant>
 
+using namespace Gleaner;
+
 namespace {
 
 const QString SearchedText = QStringLiteral("O'");

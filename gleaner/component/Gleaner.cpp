@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace Gleaner {
+
 GLEANER_REGISTER_COMPONENT(TGleaner);
 
 namespace {
@@ -120,17 +122,17 @@ TBoundCondition TGleaner::BoundSQL(const QString &Statement, const QVariantList 
 
 QString TGleaner::MergeCondition(const QString &Statement, const QString &Condition)
 {
-    return ::MergeCondition(Statement, Condition);
+    return Gleaner::MergeCondition(Statement, Condition);
 }
 
 QString TGleaner::MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType Dialect)
 {
-    return ::MergeCondition(Statement, Condition, Dialect);
+    return Gleaner::MergeCondition(Statement, Condition, Dialect);
 }
 
 int TGleaner::FindOccurrence(const QString &Sought, const QString &Text, int N)
 {
-    return ::FindOccurrence(Sought, Text, N);
+    return Gleaner::FindOccurrence(Sought, Text, N);
 }
 
 void TGleaner::LoadFromDataSet(bool ClearFirst)
@@ -321,3 +323,5 @@ QString TGleaner::ConditionIn(TDatabaseType Dialect) const
     }
     return Items.Count() > 0 ? Items.JoinedText() : QString();
 }
+
+} // namespace Gleaner

@@ -23,6 +23,9 @@ class QSqlDatabase;
 class QSqlQuery;
 class QSqlQueryModel;
 class QSqlTableModel;
+
+namespace Gleaner {
+
 class TfSearchDlg;
 struct TSqlColumn;
 
@@ -32,7 +35,7 @@ class GLEANER_EXPORT TGleaner : public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(TDataSet *DataSet READ DataSet WRITE SetDataSet)
-    Q_PROPERTY(DatabaseTypes::TDatabaseType DatabaseType READ DatabaseType WRITE SetDatabaseType)
+    Q_PROPERTY(Gleaner::DatabaseTypes::TDatabaseType DatabaseType READ DatabaseType WRITE SetDatabaseType)
     Q_PROPERTY(bool MultiCondition READ MultiCondition WRITE SetMultiCondition)
     Q_PROPERTY(bool SaveCondition READ SaveCondition WRITE SetSaveCondition)
     Q_PROPERTY(TDataFields *DataFields READ DataFields WRITE SetDataFields)
@@ -203,3 +206,5 @@ private:
     // The columns AddFieldsFrom read, for RefreshDataTypes without a dataset.
     std::vector<TSqlColumn> FRecordColumns;
 };
+
+} // namespace Gleaner

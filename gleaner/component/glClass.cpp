@@ -2,6 +2,8 @@
 
 #include "gleaner/platform/data/driversettings.h"
 
+namespace Gleaner {
+
 std::optional<TDatabaseType> DatabaseTypeOfDriver(const QString &DriverName)
 {
     switch (EngineOfDriver(DriverName)) {
@@ -74,3 +76,5 @@ TPersistent *TDataFields::GetOwner() const
 void TDataFields::Update(TCollectionItem *)
 {
 }
+
+} // namespace Gleaner

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace Gleaner {
+
 namespace DatabaseTypes {
 Q_NAMESPACE_EXPORT(GLEANER_EXPORT)
 
@@ -42,7 +44,7 @@ class GLEANER_EXPORT TDataField : public TCollectionItem {
     Q_PROPERTY(QString TableName READ TableName WRITE SetTableName)
     Q_PROPERTY(QString FieldName READ FieldName WRITE SetFieldName)
     Q_PROPERTY(QString DisplayLabel READ DisplayLabel WRITE SetDisplayLabel)
-    Q_PROPERTY(FieldTypes::TFieldType DataType READ DataType WRITE SetDataType)
+    Q_PROPERTY(Gleaner::FieldTypes::TFieldType DataType READ DataType WRITE SetDataType)
     Q_PROPERTY(bool AutoCheckType READ AutoCheckType WRITE SetAutoCheckType)
 public:
     /// Appends the definition to Collection with empty texts, ftUnknown and AutoCheckType true.
@@ -105,3 +107,5 @@ public:
 private:
     TPersistent *FOwner;
 };
+
+} // namespace Gleaner

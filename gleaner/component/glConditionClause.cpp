@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+namespace Gleaner {
+
 namespace {
 
 // A typed value as a condition holds it: the literal it is written as, and the value a driver
@@ -215,3 +217,5 @@ TAddConditionResult AddConditionAgain(const TConditionTable &Conditions, const T
     Input.Range2Text = Source.Range2Text;
     return AddCondition(Conditions, Input, Source.AndJoin, Items);
 }
+
+} // namespace Gleaner

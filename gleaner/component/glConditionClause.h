@@ -14,6 +14,8 @@
 
 #include <optional>
 
+namespace Gleaner {
+
 /// The connective of a new condition, in SQL and as the dialog shows it.
 struct GLEANER_EXPORT TJoinWords {
     QString SQLWord;  ///< "and", "or" or empty
@@ -80,3 +82,5 @@ GLEANER_EXPORT TAddConditionResult AddCondition(const TConditionTable &Condition
 GLEANER_EXPORT TAddConditionResult AddConditionAgain(const TConditionTable &Conditions, const TConditionSource &Source,
                                                      const TDataField &Field, const TConditionInput &Context,
                                                      TQueryItemList &Items);
+
+} // namespace Gleaner

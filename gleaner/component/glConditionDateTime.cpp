@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+namespace Gleaner {
+
 namespace {
 
 enum class TDateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
@@ -274,3 +276,5 @@ std::optional<QString> IsoDateTimeText(const TDateTimeValue &Value, TFieldType D
         return DateText(*Value.Date);
     return DateText(*Value.Date) + u' ' + TimeText(Time);
 }
+
+} // namespace Gleaner

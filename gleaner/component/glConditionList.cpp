@@ -5,6 +5,8 @@
 
 #include "gleaner/platform/objectmodel/exception.h"
 
+namespace Gleaner {
+
 namespace {
 
 void CheckIndex(int Index, int Count)
@@ -77,3 +79,5 @@ const TQueryItem &TQueryItemList::Items(int Index) const
     CheckIndex(Index, Count());
     return FItems[Index];
 }
+
+} // namespace Gleaner

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace Gleaner {
+
 /// The display texts of one condition, as the dialog's list shows them.
 struct GLEANER_EXPORT TDispCondition {
     QString Logic;     ///< "并且", "或者" or empty
@@ -88,3 +90,5 @@ public:
 private:
     std::vector<TQueryItem> FItems;
 };
+
+} // namespace Gleaner

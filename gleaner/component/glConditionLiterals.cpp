@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace Gleaner {
+
 namespace {
 
 // False for U+0000 and for a surrogate that is not part of a pair.
@@ -129,3 +131,5 @@ std::optional<QString> NumberLiteral(const QString &Text, TDatabaseType Dialect)
     // "." and "E5" are numbers to the test but no number literal to a database.
     return Text.left(Decimal->MantissaStart) + u'0' + Text.mid(Decimal->MantissaEnd);
 }
+
+} // namespace Gleaner

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace Gleaner {
+
 namespace {
 
 const QSet<QString> &ReservedWords(TDatabaseType Dialect)
@@ -417,3 +419,5 @@ QString ColumnName(const TDataField &Field, TDatabaseType Dialect)
         return Column;
     return QuotedName(Field.TableName(), Dialect) + u'.' + Column;
 }
+
+} // namespace Gleaner

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace Gleaner {
+
 /// Name as Dialect reads it back. A plain identifier (a letter or "_", then letters, digits and
 /// "_") that is no reserved word of Dialect stands as it is; so do an empty name and a name that
 /// already stands in Dialect's quotes. Any other name goes in the quotes: "..." (SQLite,
@@ -20,3 +22,5 @@ GLEANER_EXPORT QString QuotedName(const QString &Name, TDatabaseType Dialect, bo
 /// TableName + "." + FieldName, or FieldName alone when TableName is empty, each as QuotedName
 /// gives it for Dialect.
 GLEANER_EXPORT QString ColumnName(const TDataField &Field, TDatabaseType Dialect = SQLServer);
+
+} // namespace Gleaner

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+namespace Gleaner {
+
 namespace {
 
 qsizetype SkipBlanks(const QString &Text, qsizetype Pos)
@@ -160,3 +162,5 @@ bool IsFloatText(const QString &Text)
 {
     return ReadDecimal(Text).has_value();
 }
+
+} // namespace Gleaner

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace Gleaner {
+
 struct TIntegerText {
     qsizetype NumberStart; ///< behind the leading blanks, at the sign or the first digit
     bool Hexadecimal;
@@ -26,3 +28,5 @@ std::optional<TDecimalText> ReadDecimal(const QString &Text);
 
 /// The value of a text that passes the decimal test; 0 for one without a digit before its exponent.
 std::optional<double> DecimalValue(const QString &Text);
+
+} // namespace Gleaner

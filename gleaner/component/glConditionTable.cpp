@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+namespace Gleaner {
+
 namespace {
 
 struct TRowDefinition {
@@ -130,3 +132,5 @@ bool IsRangeSelected(const TConditionTable &Conditions, const QString &OperatorT
 {
     return SelectedConditionIndex(Conditions, OperatorText) == RangeConditionIndex;
 }
+
+} // namespace Gleaner

@@ -11,6 +11,8 @@
 
 #include <array>
 
+namespace Gleaner {
+
 /// One row of the operator table.
 struct GLEANER_EXPORT TCondition {
     QString Caption;     ///< shown in the operator box, e.g. "包含"
@@ -62,3 +64,5 @@ GLEANER_EXPORT TOperatorParts GetOperatorParts(const TConditionTable &Conditions
 
 /// True when OperatorText names the range row ("范围").
 GLEANER_EXPORT bool IsRangeSelected(const TConditionTable &Conditions, const QString &OperatorText);
+
+} // namespace Gleaner

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace Gleaner {
+
 /// True for blanks, at most one sign, then a decimal integer within 32 bits or a hexadecimal one
 /// ("$", "x" or "0x", in either case, and up to FFFFFFFF), and nothing after it.
 GLEANER_EXPORT bool IsIntegerText(const QString &Text);
@@ -78,3 +80,5 @@ GLEANER_EXPORT std::optional<QString> DateLiteral(const QString &Text, const QSt
 /// text as an exact value no longer than that and cuts it short, silently, but reads it right as
 /// the double it is compared as.
 GLEANER_EXPORT std::optional<QString> NumberLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
+
+} // namespace Gleaner

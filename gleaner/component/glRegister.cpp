@@ -6,6 +6,8 @@
 #include "gleaner/platform/data/field.h"
 #include "gleaner/platform/data/sqldataset.h"
 
+namespace Gleaner {
+
 // The classes that register themselves with GLEANER_REGISTER_COMPONENT in the library's sources;
 // glRegister_test checks that none is missing here.
 void RegisterGleanerClasses()
@@ -18,3 +20,5 @@ void RegisterGleanerClasses()
     RegisterComponentClass<TIntegerField>();
     RegisterComponentClass<TDateTimeField>();
 }
+
+} // namespace Gleaner

@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <array>
 
+namespace Gleaner {
+
 namespace {
 
 // Widths of the list view's columns; captions and alignments are in the form description.
@@ -179,7 +181,7 @@ void TfSearchDlg::ConnectHandlers()
 
 void TfSearchDlg::InitConditionTable()
 {
-    ::InitConditionTable(FConditions);
+    Gleaner::InitConditionTable(FConditions);
 }
 
 void TfSearchDlg::FillConditionBox()
@@ -198,32 +200,32 @@ void TfSearchDlg::FillConditionBox()
 
 int TfSearchDlg::SelectedConditionIndex() const
 {
-    return ::SelectedConditionIndex(FConditions, cbCondition->currentText());
+    return Gleaner::SelectedConditionIndex(FConditions, cbCondition->currentText());
 }
 
 TOperatorParts TfSearchDlg::GetOperatorParts() const
 {
-    return ::GetOperatorParts(FConditions, cbCondition->currentText());
+    return Gleaner::GetOperatorParts(FConditions, cbCondition->currentText());
 }
 
 bool TfSearchDlg::IsRangeSelected() const
 {
-    return ::IsRangeSelected(FConditions, cbCondition->currentText());
+    return Gleaner::IsRangeSelected(FConditions, cbCondition->currentText());
 }
 
 bool TfSearchDlg::IsIntegerText(const QString &Text)
 {
-    return ::IsIntegerText(Text);
+    return Gleaner::IsIntegerText(Text);
 }
 
 bool TfSearchDlg::IsFloatText(const QString &Text)
 {
-    return ::IsFloatText(Text);
+    return Gleaner::IsFloatText(Text);
 }
 
 bool TfSearchDlg::IsDateTimeText(const QString &Text)
 {
-    return ::IsDateTimeText(Text, FormatSettings(), CurrentYear());
+    return Gleaner::IsDateTimeText(Text, FormatSettings(), CurrentYear());
 }
 
 bool TfSearchDlg::AddCondition(bool AndJoin)
@@ -239,7 +241,7 @@ bool TfSearchDlg::AddCondition(bool AndJoin)
     Input.DatabaseType = FDatabaseType;
     Input.Settings = FormatSettings();
     Input.CurrentYear = CurrentYear();
-    const TAddConditionResult Result = ::AddCondition(FConditions, Input, AndJoin, FItems);
+    const TAddConditionResult Result = Gleaner::AddCondition(FConditions, Input, AndJoin, FItems);
     if (Result.Message)
         ShowOwnedMessage(this, Result.Message->Text, Result.Message->Title);
     return Result.Added;
@@ -439,3 +441,5 @@ void TfSearchDlg::CentreOverActiveWindow()
     const QSize Outer = frameGeometry().size();
     move(Centre - QPoint(Outer.width() / 2, Outer.height() / 2));
 }
+
+} // namespace Gleaner

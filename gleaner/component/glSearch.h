@@ -20,6 +20,8 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 
+namespace Gleaner {
+
 /// The condition dialog, objectName "fSearchDlg". Its controls carry the names the code uses as
 /// objectNames (cbCompItem, cbCondition, dtCompare, dtRange1, dtRange2, bbOk, bbCancel,
 /// SpeedButton1 to 3, cbMultiCondition, ListView1), so tests and scripted hosts find them with
@@ -148,3 +150,5 @@ private:
     QCheckBox *cbMultiCondition = nullptr;
     QTreeWidget *ListView1 = nullptr;
 };
+
+} // namespace Gleaner

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace Gleaner {
+
 namespace {
 
 using TJson = nlohmann::ordered_json;
@@ -269,3 +271,5 @@ TSearchChoices ReadSearchDocument(const QByteArray &Document, const TDataFields 
 {
     return TSearchReader(Fields, Context).Read(Document, Items);
 }
+
+} // namespace Gleaner

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace Gleaner {
+
 /// The dialog's last choices, as the component keeps them between runs.
 struct TSearchChoices {
     int ItemIndex = 0;      ///< position of the chosen field among the definitions
@@ -36,3 +38,5 @@ QByteArray WriteSearchDocument(const TSearchChoices &Choices, const TQueryItemLi
 /// of ours, is broken, or was made for other field definitions; Items is then unchanged.
 TSearchChoices ReadSearchDocument(const QByteArray &Document, const TDataFields &Fields,
                                   const TConditionInput &Context, TQueryItemList &Items);
+
+} // namespace Gleaner

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace Gleaner {
+
 namespace {
 
 const QColor Green(0x1E, 0x8C, 0x2F);
@@ -102,3 +104,5 @@ QIcon RemovePicture()
         P.drawLine(QPointF(16.0, 2.0), QPointF(6.0, 12.0));
     }));
 }
+
+} // namespace Gleaner

@@ -4,6 +4,8 @@
 
 #include <QIcon>
 
+namespace Gleaner {
+
 /// The OK button's magnifier, 18 x 18, with a grey picture for the disabled button.
 QIcon SearchPicture();
 /// Add-with-"and": a plus beside an intersection sign, 27 x 14.
@@ -12,3 +14,5 @@ QIcon AddAndPicture();
 QIcon AddOrPicture();
 /// Remove: a crossed-out condition row, 22 x 14.
 QIcon RemovePicture();
+
+} // namespace Gleaner

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Gleaner {
+
 int FindOccurrence(const QString &Sought, const QString &Text, int N)
 {
     if (Sought.isEmpty() || Text.isEmpty() || N == 0)
@@ -670,3 +672,5 @@ QString MergeCondition(const QString &Statement, const QString &Condition, TData
     Result.append(Condition).append(QStringLiteral(") ")).append(Text.sliced(Split));
     return Result;
 }
+
+} // namespace Gleaner

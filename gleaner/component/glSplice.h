@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace Gleaner {
+
 /// A statement that no condition can be spliced into without changing what it means; the
 /// message names the reason.
 class GLEANER_EXPORT ESpliceError : public Exception {
@@ -36,3 +38,5 @@ GLEANER_EXPORT int FindOccurrence(const QString &Sought, const QString &Text, in
 GLEANER_EXPORT QString MergeCondition(const QString &Statement, const QString &Condition);
 /// MergeCondition for the statements of Dialect's database.
 GLEANER_EXPORT QString MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType Dialect);
+
+} // namespace Gleaner

@@ -4,6 +4,16 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+// Qt's resource initialiser is a global function: it cannot be named inside a namespace.
+static void InitTranslationResource()
+{
+    // The translations are a resource of this static library: naming its initialiser here links
+    // it into every program that installs them.
+    Q_INIT_RESOURCE(gleaner_translations);
+}
+
+namespace Gleaner {
+
 namespace {
 
 bool Install(const QLocale &Locale, const QString &Name, const QString &Folder)
@@ -20,9 +30,7 @@ bool Install(const QLocale &Locale, const QString &Name, const QString &Folder)
 
 bool InstallGleanerTranslator(const QLocale &Locale)
 {
-    // The translations are a resource of this static library: naming its initialiser here links
-    // it into every program that installs them.
-    Q_INIT_RESOURCE(gleaner_translations);
+    InitTranslationResource();
     return Install(Locale, QStringLiteral("gleaner"), QStringLiteral(":/gleaner/translations"));
 }
 
@@ -30,3 +38,5 @@ bool InstallQtTranslator(const QLocale &Locale)
 {
     return Install(Locale, QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
+
+} // namespace Gleaner

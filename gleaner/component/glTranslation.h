@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+namespace Gleaner {
+
 /// Installs into the application the translation of the component's texts (dialog, operators,
 /// messages, the default Caption) into Locale's language; it lives as long as the application.
 /// True when there is one: English; Chinese, the language the texts are written in, needs none.
@@ -17,3 +19,5 @@ GLEANER_EXPORT bool InstallGleanerTranslator(const QLocale &Locale = QLocale());
 /// edits: "确定" rather than "OK"), from the folder Qt keeps its translations in
 /// (qt6-translations-l10n on Debian). True when there is one.
 GLEANER_EXPORT bool InstallQtTranslator(const QLocale &Locale = QLocale());
+
+} // namespace Gleaner

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>TGleaner</name>
+    <name>Gleaner::TGleaner</name>
     <message>
         <source>快速查询---Brannock</source>
         <translation>Quick search---Brannock</translation>

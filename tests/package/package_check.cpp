@@ -13,6 +13,8 @@
 #include <exception>
 #include <memory>
 
+using namespace Gleaner;
+
 namespace {
 
 const char *const SearchForm = R"({
@@ -61,7 +63,8 @@ int main(int argc, char **argv)
         Problems << QStringLiteral("TGleaner is not registered (registered: %1)").arg(ClassNames.join(u' '));
     for (const QString &ClassName : ClassNames) {
         const std::unique_ptr<TComponent> Made(FindComponentClass(ClassName)->Create(nullptr));
-        if (QString::fromLatin1(Made->metaObject()->className()) != ClassName)
+        // The registry and form files name a class without the library's namespace.
+        if (QString::fromLatin1(Made->metaObject()->className()) != QStringLiteral("Gleaner::") + ClassName)
             Problems << QStringLiteral("class %1 creates a %2").arg(ClassName, QString::fromLatin1(Made->metaObject()->className()));
     }
     try {

@@ -9,6 +9,8 @@
 
 #include <ostream>
 
+using namespace Gleaner;
+
 inline void PrintTo(const TDispCondition &Disp, std::ostream *Out)
 {
     *Out << '{' << Disp.Logic.toStdString() << " | " << Disp.CompItem.toStdString() << " | "

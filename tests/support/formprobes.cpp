@@ -3,6 +3,8 @@
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
+using namespace Gleaner;
+
 GLEANER_REGISTER_COMPONENT(TProbe);
 GLEANER_REGISTER_COMPONENT(TProbeDataSet);
 GLEANER_REGISTER_COMPONENT(TDateProbe);

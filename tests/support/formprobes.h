@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+using namespace Gleaner;
+
 /// What the probes did, in order ("Probe1.Caption", "Probe1.Loaded", ...). Tests clear it.
 QStringList &ProbeLog();
 
@@ -20,7 +22,7 @@ class TProbe : public TComponent {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(TDataSet *DataSet READ DataSet WRITE SetDataSet)
-    Q_PROPERTY(DatabaseTypes::TDatabaseType DatabaseType READ DatabaseType WRITE SetDatabaseType)
+    Q_PROPERTY(Gleaner::DatabaseTypes::TDatabaseType DatabaseType READ DatabaseType WRITE SetDatabaseType)
     Q_PROPERTY(bool MultiCondition READ MultiCondition WRITE SetMultiCondition)
     Q_PROPERTY(bool SaveCondition READ SaveCondition WRITE SetSaveCondition)
     Q_PROPERTY(TDataFields *DataFields READ DataFields)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace Gleaner;
+
 namespace {
 
 // Pieces that mean something to SQL or to a LIKE pattern, and a few characters of other scripts.

@@ -19,6 +19,8 @@
 #include <random>
 #include <vector>
 
+using namespace Gleaner;
+
 /// The texts the injection oracle's table holds in its text columns, so that generated values
 /// match some rows and miss others.
 const QStringList &HostileTableTexts();

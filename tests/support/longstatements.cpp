@@ -1,5 +1,7 @@
 #include "longstatements.h"
 
+using namespace Gleaner;
+
 QString EndlessStatement(TEngine Engine)
 {
     switch (Engine) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+using namespace Gleaner;
+
 /// A read that runs for minutes and yields no row unless stopped.
 QString EndlessStatement(TEngine Engine);
 

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace Gleaner;
+
 class TMessageRecorder {
 public:
     TMessageRecorder()

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+using namespace Gleaner;
+
 ::testing::AssertionResult OpenFailsWith(TDataSet &DataSet, const QString &Message)
 {
     const QStringList Connections = QSqlDatabase::connectionNames();

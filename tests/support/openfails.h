@@ -7,6 +7,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+using namespace Gleaner;
+
 /// Opens DataSet; success when Open raises EDatabaseError with Message in its message and
 /// leaves the dataset closed and the open connections as they were before.
 ::testing::AssertionResult OpenFailsWith(TDataSet &DataSet, const QString &Message);

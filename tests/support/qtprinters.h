@@ -6,6 +6,8 @@
 
 #include <ostream>
 
+using namespace Gleaner;
+
 inline void PrintTo(const QString &Text, std::ostream *Out)
 {
     *Out << '"' << Text.toStdString() << '"';

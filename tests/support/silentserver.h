@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+using namespace Gleaner;
+
 class TSilentServer {
 public:
     TSilentServer()

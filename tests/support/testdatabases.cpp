@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+using namespace Gleaner;
+
 namespace {
 
 [[noreturn]] void Fail(const QString &Text)

@@ -14,6 +14,8 @@
 #include <memory>
 #include <ostream>
 
+using namespace Gleaner;
+
 enum class TEngine { SQLite, PostgreSQL, MariaDB };
 
 /// "SQLite", "PostgreSQL" or "MariaDB", for test names.

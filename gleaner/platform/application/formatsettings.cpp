@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace Gleaner {
+
 namespace {
 
 bool IsBlankOrMark(QChar C)
@@ -148,3 +150,5 @@ void SetClock(std::function<QDate()> Clock)
 {
     ClockOverride() = std::move(Clock);
 }
+
+} // namespace Gleaner

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace Gleaner {
+
 /// The regional conventions that the date/time test reads.
 struct GLEANER_EXPORT TFormatSettings {
     /// Short date format in Qt's notation ("yyyy/M/d"); only the order of d, M and y is read.
@@ -50,3 +52,5 @@ GLEANER_EXPORT QDate Today();
 GLEANER_EXPORT int CurrentYear();
 /// Replaces the clock; an empty function goes back to the system clock.
 GLEANER_EXPORT void SetClock(std::function<QDate()> Clock);
+
+} // namespace Gleaner

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace Gleaner {
+
 namespace {
 
 // Shows Text in the simple message box. When the box itself fails there is nothing left to
@@ -31,3 +33,5 @@ void RunGuarded(const std::function<void()> &Action) noexcept
         Report(QStringLiteral("Unknown error"));
     }
 }
+
+} // namespace Gleaner

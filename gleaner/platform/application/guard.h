@@ -8,7 +8,11 @@
 
 #include <functional>
 
+namespace Gleaner {
+
 /// Runs Action. An exception it raises is shown with ShowMessage (our Exception's Message(),
 /// another std::exception's what(), "Unknown error" for anything else) and goes no further; when
 /// the message box fails too, the error is dropped.
 GLEANER_EXPORT void RunGuarded(const std::function<void()> &Action) noexcept;
+
+} // namespace Gleaner

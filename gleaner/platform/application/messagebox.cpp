@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+namespace Gleaner {
+
 namespace {
 
 void PresentInMessageBox(const TMessageBoxRequest &Request)
@@ -41,3 +43,5 @@ void SetMessagePresenter(TMessagePresenter NewPresenter)
 {
     Presenter() = NewPresenter ? std::move(NewPresenter) : TMessagePresenter(PresentInMessageBox);
 }
+
+} // namespace Gleaner

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace Gleaner {
+
 /// What one message box shows.
 struct GLEANER_EXPORT TMessageBoxRequest {
     /// The window the box belongs to; none for the simple box.
@@ -32,3 +34,5 @@ GLEANER_EXPORT void ShowOwnedMessage(QWidget *Owner, const QString &Text, const 
 /// Replaces the presenter; an empty function goes back to the default, a modal QMessageBox
 /// (plain text, no icon, one OK button) over the owner, or over the active window when there is none.
 GLEANER_EXPORT void SetMessagePresenter(TMessagePresenter Presenter);
+
+} // namespace Gleaner

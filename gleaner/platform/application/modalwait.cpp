@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QTimer>
 
+namespace Gleaner {
+
 namespace {
 
 constexpr int CancelRepeat = 50;
@@ -72,3 +74,5 @@ void WaitModally(TPendingWork &Work)
     while (!Work.IsDone())
         RunWithoutInput(Loop, Work);
 }
+
+} // namespace Gleaner

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+namespace Gleaner {
+
 /// Work going on elsewhere that says when it is over.
 class TPendingWork : public QObject {
     Q_OBJECT
@@ -15,7 +17,7 @@ public:
     /// whose stop can miss.
     virtual void Cancel() = 0;
 
-signals:
+Q_SIGNALS:
     /// The work is over; emitted on the thread that did it.
     void Done();
 };
@@ -28,3 +30,5 @@ inline constexpr int ProgressDialogDelay = 100;
 /// and a "取消" button; Esc as well) shows when this is a widgets program's interface thread.
 /// Cancelling asks Work to stop, every 50 ms until it has, and waits for it with input held back.
 void WaitModally(TPendingWork &Work);
+
+} // namespace Gleaner

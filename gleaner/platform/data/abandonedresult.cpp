@@ -3,6 +3,8 @@
 #include "gleaner/platform/data/clientlibraries.h"
 #include "gleaner/platform/data/nativehandle.h"
 
+namespace Gleaner {
+
 void AbandonResult(const QSqlDatabase &Database)
 {
     if (Database.driverName() != u"QPSQL")
@@ -18,3 +20,5 @@ void AbandonResult(const QSqlDatabase &Database)
     Pq.cancel(Cancel, Error, sizeof Error);
     Pq.freeCancel(Cancel);
 }
+
+} // namespace Gleaner

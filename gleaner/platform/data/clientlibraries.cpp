@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+namespace Gleaner {
+
 namespace {
 
 // The library under its run-time name: the copy in the process when a driver has loaded it
@@ -93,3 +95,5 @@ const TMySqlClient &MySqlClient()
     }();
     return Client;
 }
+
+} // namespace Gleaner

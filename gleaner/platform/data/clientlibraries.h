@@ -9,6 +9,8 @@
 #include <mysql.h>
 #include <sqlite3.h>
 
+namespace Gleaner {
+
 /// The functions of SQLite's library that the data layer calls on the driver's handles.
 struct TSqliteClient {
     decltype(&::sqlite3_open_v2) open_v2;
@@ -61,3 +63,5 @@ struct TMySqlClient {
 const TSqliteClient &SqliteClient();
 const TPostgresClient &PostgresClient();
 const TMySqlClient &MySqlClient();
+
+} // namespace Gleaner

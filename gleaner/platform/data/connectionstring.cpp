@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace Gleaner {
+
 namespace {
 
 [[noreturn]] void Refuse(const QString &Problem)
@@ -141,3 +143,5 @@ TConnectionSettings ParseConnectionString(const QString &Text)
         Refuse(QStringLiteral("Driver is missing (for example Driver=QSQLITE)"));
     return Settings;
 }
+
+} // namespace Gleaner

@@ -23,6 +23,8 @@
 
 #include <QString>
 
+namespace Gleaner {
+
 /// Seconds that reaching a database server may take unless the connection string says otherwise.
 inline constexpr int DefaultConnectTimeout = 10;
 
@@ -43,3 +45,5 @@ struct GLEANER_EXPORT TConnectionSettings {
 /// wrong (an item without "=", an unknown or repeated key, a password, a bad port or timeout, a
 /// missing driver, an unclosed quote); the message never repeats a value of the text.
 GLEANER_EXPORT TConnectionSettings ParseConnectionString(const QString &Text);
+
+} // namespace Gleaner

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace Gleaner {
+
 TField *TFields::Fields(int Index) const
 {
     if (Index < 0 || Index >= Count())
@@ -69,18 +71,18 @@ void TDataSet::Open()
         throw;
     }
     FActive = true;
-    emit AfterOpen();
+    Q_EMIT AfterOpen();
 }
 
 void TDataSet::Close()
 {
     if (!FActive)
         return;
-    emit BeforeClose();
+    Q_EMIT BeforeClose();
     InternalClose();
     DestroyCreatedFields();
     FActive = false;
-    emit AfterClose();
+    Q_EMIT AfterClose();
 }
 
 int TDataSet::FetchedRowCount() const
@@ -149,3 +151,5 @@ void TDataSet::DestroyCreatedFields()
         delete Field;
     FCreatedFields.clear();
 }
+
+} // namespace Gleaner

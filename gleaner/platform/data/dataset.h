@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace Gleaner {
+
 /// The ordered fields of a dataset.
 class GLEANER_EXPORT TFields {
 public:
@@ -71,7 +73,7 @@ public:
     /// Stored-condition: form files hold Active only when true.
     Q_INVOKABLE bool IsActiveStored() const { return FActive; }
 
-signals:
+Q_SIGNALS:
     /// The dataset has opened and its fields are there.
     void AfterOpen();
     /// The dataset is about to close; its fields and data are still there.
@@ -103,3 +105,5 @@ private:
     bool FActive = false;
     bool FStreamedActive = false;
 };
+
+} // namespace Gleaner

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace Gleaner {
+
 namespace {
 
 [[noreturn]] void Refuse(const QString &Problem)
@@ -138,3 +140,5 @@ QString DriverConnectOptions(const TConnectionSettings &Settings)
         Options += u';';
     return Options + QStringLiteral("%1=%2").arg(Option).arg(Settings.ConnectTimeout);
 }
+
+} // namespace Gleaner

@@ -23,6 +23,8 @@
 
 #include <QString>
 
+namespace Gleaner {
+
 /// The engines whose Qt SQL drivers Gleaner knows.
 enum class TSqlEngine { Other, SQLite, PostgreSQL, MySql };
 
@@ -43,3 +45,5 @@ GLEANER_EXPORT bool IsServerDriver(const QString &Driver);
 
 /// The port Settings reach their server on: Port, or the driver's default.
 GLEANER_EXPORT int ServerPort(const TConnectionSettings &Settings);
+
+} // namespace Gleaner

@@ -2,6 +2,8 @@
 
 #include "gleaner/platform/data/statementcancel.h"
 
+namespace Gleaner {
+
 TEngineCall::TEngineCall(std::function<void()> Work, std::shared_ptr<TStatementCancel> Cancel)
     : FWork(std::move(Work))
     , FCancel(std::move(Cancel))
@@ -22,7 +24,7 @@ void TEngineCall::Run()
     }
     FWork = nullptr; // what it holds goes on the thread that used it
     FDone = true;
-    emit Done();
+    Q_EMIT Done();
 }
 
 void TEngineCall::RethrowError() const
@@ -73,3 +75,5 @@ void TEngineThread::run()
         Call->Run();
     }
 }
+
+} // namespace Gleaner

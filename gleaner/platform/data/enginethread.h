@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 
+namespace Gleaner {
+
 class TStatementCancel;
 
 /// One call posted to an engine thread: the work, what it raised, and whether it is over.
@@ -57,3 +59,5 @@ private:
     // Empty calls end the thread.
     std::deque<std::shared_ptr<TEngineCall>> FCalls;
 };
+
+} // namespace Gleaner

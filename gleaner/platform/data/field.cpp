@@ -3,6 +3,8 @@
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/data/dataset.h"
 
+namespace Gleaner {
+
 GLEANER_REGISTER_COMPONENT(TStringField);
 GLEANER_REGISTER_COMPONENT(TWideStringField);
 GLEANER_REGISTER_COMPONENT(TIntegerField);
@@ -69,3 +71,5 @@ TDateTimeField::TDateTimeField(QObject *Owner)
     : TField(Owner, ftDateTime)
 {
 }
+
+} // namespace Gleaner

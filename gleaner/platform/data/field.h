@@ -8,6 +8,8 @@
 #include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/fieldtypes.h"
 
+namespace Gleaner {
+
 class TDataSet;
 
 /// One field of a dataset. Subclasses fix the data type, so that form files can create
@@ -17,7 +19,7 @@ class GLEANER_EXPORT TField : public TComponent {
     Q_PROPERTY(QString FieldName READ FieldName WRITE SetFieldName)
     Q_PROPERTY(QString DisplayLabel READ DisplayLabel WRITE SetDisplayLabel)
     Q_PROPERTY(int DisplayWidth READ DisplayWidth WRITE SetDisplayWidth)
-    Q_PROPERTY(FieldTypes::TFieldKind FieldKind READ FieldKind WRITE SetFieldKind)
+    Q_PROPERTY(Gleaner::FieldTypes::TFieldKind FieldKind READ FieldKind WRITE SetFieldKind)
 public:
     /// A field of type DataType. When Owner is a dataset the field is appended to the dataset's
     /// fields and stays in them until it is destroyed.
@@ -90,3 +92,5 @@ class GLEANER_EXPORT TDateTimeField : public TField {
 public:
     explicit TDateTimeField(QObject *Owner = nullptr);
 };
+
+} // namespace Gleaner

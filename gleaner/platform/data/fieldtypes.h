@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+namespace Gleaner {
+
 namespace FieldTypes {
 Q_NAMESPACE_EXPORT(GLEANER_EXPORT)
 
@@ -68,3 +70,5 @@ using FieldTypes::TFieldKind;
 using FieldTypes::TFieldType;
 using enum FieldTypes::TFieldKind;
 using enum FieldTypes::TFieldType;
+
+} // namespace Gleaner

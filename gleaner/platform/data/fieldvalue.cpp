@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QTime>
 
+namespace Gleaner {
+
 namespace {
 
 QDateTime DateTimeOfText(const QString &Text)
@@ -67,3 +69,5 @@ QString FieldDisplayText(const QVariant &Value)
         return Value.toString();
     }
 }
+
+} // namespace Gleaner

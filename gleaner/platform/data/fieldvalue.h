@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace Gleaner {
+
 /// Raw as a field of DataType holds it. Dates, times and date-times that come as text (SQLite
 /// stores them so) are read in ISO form ("yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss.zzz",
 /// "yyyy-MM-dd", "hh:mm:ss"); a text that is none of these stays as it is. A one-byte number
@@ -20,3 +22,5 @@ GLEANER_EXPORT QVariant FieldValue(TFieldType DataType, const QVariant &Raw);
 /// "yyyy-MM-dd" for dates, "hh:mm:ss" for times, "(BLOB)" for binary data, anything else as its
 /// text (numbers in C-locale digits).
 GLEANER_EXPORT QString FieldDisplayText(const QVariant &Value);
+
+} // namespace Gleaner

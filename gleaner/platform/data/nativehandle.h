@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <QVariant>
 
+namespace Gleaner {
+
 /// The handle of Database's driver when it is one of the structure TypeName names ("sqlite3*",
 /// "pg_conn*", "st_mysql*") and the connection is open; else none.
 template <typename T>
@@ -16,3 +18,5 @@ T *NativeHandle(const QSqlDatabase &Database, const char *TypeName)
         return nullptr;
     return *static_cast<T *const *>(Handle.constData());
 }
+
+} // namespace Gleaner

@@ -1,5 +1,7 @@
 #include "gleaner/platform/data/placeholders.h"
 
+namespace Gleaner {
+
 QList<qsizetype> PlaceholderPositions(const QString &Statement)
 {
     QList<qsizetype> Positions;
@@ -17,3 +19,5 @@ QList<qsizetype> PlaceholderPositions(const QString &Statement)
     }
     return Positions;
 }
+
+} // namespace Gleaner

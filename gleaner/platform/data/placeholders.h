@@ -4,6 +4,10 @@
 #include <QList>
 #include <QString>
 
+namespace Gleaner {
+
 /// The positions (from 0) of the "?" in Statement that Qt's drivers bind values to: every "?"
 /// outside '...', "..." and `...`, in statement order.
 QList<qsizetype> PlaceholderPositions(const QString &Statement);
+
+} // namespace Gleaner

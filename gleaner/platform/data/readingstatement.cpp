@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace Gleaner {
+
 namespace {
 
 const QString NotOneStatement = QStringLiteral("CommandText holds more than one statement");
@@ -151,3 +153,5 @@ void EndReadOnlyTransaction(const QSqlDatabase &Database)
     if (RunsInTransaction(Database) && Database.isOpen())
         QSqlQuery(Database).exec(QStringLiteral("rollback"));
 }
+
+} // namespace Gleaner

@@ -16,6 +16,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+namespace Gleaner {
+
 /// Compiles Statement on Database without running it and raises EDatabaseError when it is not
 /// one statement that returns rows and only reads: the engine's own message when it cannot
 /// compile it (a syntax error, a missing table, a second statement on the servers),
@@ -32,3 +34,5 @@ void BeginReadOnlyTransaction(const QSqlDatabase &Database);
 /// Ends that transaction, once the read's query has finished: a prepared statement of the read is
 /// freed only after it, since PostgreSQL frees nothing in a transaction that a failure aborted.
 void EndReadOnlyTransaction(const QSqlDatabase &Database);
+
+} // namespace Gleaner

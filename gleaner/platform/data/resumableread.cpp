@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace Gleaner {
+
 namespace {
 
 using TTokens = QList<TSqliteToken>;
@@ -21,7 +23,7 @@ constexpr QLatin1StringView ClauseWords[] = {
 };
 
 // The built-in aggregates; min and max are aggregates with one argument only.
-constexpr QLatin1StringView Aggregates[] = {
+constexpr QLatin1StringView AggregateFunctions[] = {
     QLatin1StringView("count"),           QLatin1StringView("sum"),
     QLatin1StringView("total"),           QLatin1StringView("avg"),
     QLatin1StringView("group_concat"),    QLatin1StringView("string_agg"),
@@ -31,7 +33,7 @@ constexpr QLatin1StringView Aggregates[] = {
 
 // Values that differ from one statement to the next, so that a key made of them would not hold
 // between two batches.
-constexpr QLatin1StringView Unsteady[] = {
+constexpr QLatin1StringView UnsteadyFunctions[] = {
     QLatin1StringView("random"),       QLatin1StringView("randomblob"),   QLatin1StringView("current_date"),
     QLatin1StringView("current_time"), QLatin1StringView("current_timestamp"),
 };
@@ -146,7 +148,7 @@ public:
     {
         for (qsizetype I = Range.First; I < Range.Last; ++I) {
             const TSqliteTokenKind Kind = FTokens[I].Kind;
-            if ((NameAt(I) && IsOneOf(Identifier(I), ::Unsteady))
+            if ((NameAt(I) && IsOneOf(Identifier(I), UnsteadyFunctions))
                 || (Kind == TSqliteTokenKind::String && Identifier(I).compare(u"now", Qt::CaseInsensitive) == 0))
                 return true;
         }
@@ -208,7 +210,7 @@ private:
     bool IsAggregateCall(qsizetype I) const
     {
         const QString Name = Identifier(I);
-        if (IsOneOf(Name, ::Aggregates))
+        if (IsOneOf(Name, AggregateFunctions))
             return true;
         if (Name.compare(u"min", Qt::CaseInsensitive) != 0 && Name.compare(u"max", Qt::CaseInsensitive) != 0)
             return false;
@@ -407,3 +409,5 @@ bool TResumableRead::ConfirmedBy(sqlite3 *Connection) const
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> Owned(Prepared, Sqlite.finalize);
     return Code == SQLITE_OK && Prepared != nullptr && Sqlite.step(Prepared) == SQLITE_DONE;
 }
+
+} // namespace Gleaner

@@ -15,6 +15,8 @@
 
 struct sqlite3;
 
+namespace Gleaner {
+
 /// The statement of one batch and the values of its "?", in their order.
 struct TResumeBatch {
     QString Statement;
@@ -77,3 +79,5 @@ private:
     QString FTable;
     QList<TKey> FKeys;
 };
+
+} // namespace Gleaner

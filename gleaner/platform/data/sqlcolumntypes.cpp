@@ -17,6 +17,8 @@
 #include <array>
 #include <utility>
 
+namespace Gleaner {
+
 namespace {
 
 const std::array<std::pair<const char *, TFieldType>, 44> DeclaredTypeNames = {{
@@ -257,3 +259,5 @@ std::vector<TSqlColumn> TableColumns(const QSqlDatabase &Database, const QString
         throw EDatabaseError(Query.lastError().text());
     return ResultColumns(Query);
 }
+
+} // namespace Gleaner

@@ -16,6 +16,8 @@ class QSqlDatabase;
 class QSqlField;
 class QSqlQuery;
 
+namespace Gleaner {
+
 /// The field type of a column and, for texts, its declared length (0 when none is known).
 struct TColumnType {
     TFieldType DataType = ftUnknown;
@@ -65,3 +67,5 @@ std::vector<TSqlColumn> ResultColumns(const QSqlQuery &Query);
 /// read). Table is written as the driver quotes an identifier unless it is quoted already.
 /// EDatabaseError with the driver's message when the table cannot be read.
 std::vector<TSqlColumn> TableColumns(const QSqlDatabase &Database, const QString &Table);
+
+} // namespace Gleaner

@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+namespace Gleaner {
+
 namespace {
 
 QString UniqueConnectionName()
@@ -63,3 +65,5 @@ QString DriverMessage(const QSqlError &Error)
     const QString DriverText = Error.driverText().trimmed();
     return DriverText.isEmpty() ? QStringLiteral("Unknown database error") : DriverText;
 }
+
+} // namespace Gleaner

@@ -9,6 +9,8 @@
 
 class QSqlError;
 
+namespace Gleaner {
+
 class TSqlConnection {
 public:
     /// Opens the connection. EDatabaseError when the driver is not available (naming the ones that
@@ -33,3 +35,5 @@ private:
 /// The text a user is shown for Error: the database's own message, or the driver's when the
 /// database gave none.
 QString DriverMessage(const QSqlError &Error);
+
+} // namespace Gleaner

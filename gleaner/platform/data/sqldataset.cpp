@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+namespace Gleaner {
+
 GLEANER_REGISTER_COMPONENT(TSqlDataSet);
 
 namespace {
@@ -202,3 +204,5 @@ void TSqlDataSet::CreateFieldsFromColumns(const std::vector<TSqlColumn> &Columns
         FFieldIndex.insert(Field, Column);
     }
 }
+
+} // namespace Gleaner

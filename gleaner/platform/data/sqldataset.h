@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace Gleaner {
+
 class TEngineThread;
 struct TSqlColumn;
 class TSqlReader;
@@ -105,3 +107,5 @@ private:
     QHash<const TField *, int> FFieldIndex;
     std::vector<QList<QVariant>> FRows;
 };
+
+} // namespace Gleaner

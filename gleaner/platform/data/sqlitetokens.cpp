@@ -1,5 +1,7 @@
 #include "gleaner/platform/data/sqlitetokens.h"
 
+namespace Gleaner {
+
 namespace {
 
 bool IsWordCharacter(QChar C)
@@ -132,3 +134,5 @@ QString Unquoted(QStringView Statement, const TSqliteToken &Token)
     const QString Quote(Text[0]);
     return Inner.toString().replace(Quote + Quote, Quote);
 }
+
+} // namespace Gleaner

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace Gleaner {
+
 enum class TSqliteTokenKind {
     Word,        ///< a keyword or an unquoted name: letters, digits, "_", "$" and non-ASCII
     Name,        ///< a quoted name: "...", `...` or [...]
@@ -37,3 +39,5 @@ bool IsSymbol(QStringView Statement, const TSqliteToken &Token, QChar Symbol);
 /// The name a word, a quoted name or a string stands for: the text without its quotes, doubled
 /// quotes made single.
 QString Unquoted(QStringView Statement, const TSqliteToken &Token);
+
+} // namespace Gleaner

@@ -14,6 +14,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+namespace Gleaner {
+
 namespace {
 
 // A dataset reads a database that is there. SQLite would create a missing file on the way and
@@ -225,3 +227,5 @@ void TSqlReader::EndTransaction()
         EndReadOnlyTransaction(FConnection->Database());
     FInTransaction = false;
 }
+
+} // namespace Gleaner

@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+namespace Gleaner {
+
 class TSqlConnection;
 class TStatementCancel;
 
@@ -75,3 +77,5 @@ private:
     QVariantList FLastKeys;
     bool FResumedToEnd = false;
 };
+
+} // namespace Gleaner

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QThreadPool>
 
+namespace Gleaner {
+
 QString CancelledMessage()
 {
     return QStringLiteral("The search was cancelled");
@@ -95,3 +97,5 @@ int TStatementCancel::StopsSqlite(void *Cancel)
 {
     return static_cast<TStatementCancel *>(Cancel)->FRequested.load() ? 1 : 0;
 }
+
+} // namespace Gleaner

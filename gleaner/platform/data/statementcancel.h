@@ -17,6 +17,9 @@
 #include <mutex>
 
 struct sqlite3;
+struct pg_cancel;
+
+namespace Gleaner {
 
 /// What an engine call raises, as EDatabaseError, when it stopped on request.
 QString CancelledMessage();
@@ -52,7 +55,9 @@ private:
     std::condition_variable FSent;
     int FSending = 0;
     sqlite3 *FSqlite = nullptr;
-    std::shared_ptr<struct pg_cancel> FPostgres;
+    std::shared_ptr<pg_cancel> FPostgres;
     unsigned long FMySqlThread = 0;
     TConnectionSettings FMySqlSettings;
 };
+
+} // namespace Gleaner

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace Gleaner {
+
 /// Reads the form file FileName into Root, an existing object of the class the file names (a
 /// window reading its own file, for instance): Root's stored properties are set and the
 /// components of the file are created, owned by Root. Raises EReadError naming the file, the
@@ -32,3 +34,5 @@ GLEANER_EXPORT QByteArray FormText(const QObject *Root);
 /// Writes FormText(Root) to FileName, replacing the file only when all of it could be written;
 /// EWriteError also when the file cannot be written.
 GLEANER_EXPORT void WriteFormFile(const QString &FileName, const QObject *Root);
+
+} // namespace Gleaner

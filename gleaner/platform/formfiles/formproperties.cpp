@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace Gleaner {
+
 namespace {
 
 QString Describe(const TJson &Json)
@@ -175,3 +177,5 @@ QVariant PointerValue(const QMetaProperty &Property, QObject *Object)
 {
     return QVariant(Property.metaType(), &Object);
 }
+
+} // namespace Gleaner

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace Gleaner {
+
 class TComponent;
 
 using TJson = nlohmann::ordered_json;
@@ -52,3 +54,5 @@ TFormProblem Expected(const QString &What, const TJson &Json);
 QObject *PointedObject(const QVariant &Value);
 /// A value of the pointer-valued Property that points to Object.
 QVariant PointerValue(const QMetaProperty &Property, QObject *Object);
+
+} // namespace Gleaner

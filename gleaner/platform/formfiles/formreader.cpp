@@ -3,6 +3,7 @@
 // converted and every reference looked up, while no property is set; then the values are set,
 // collections filled, references given to their setters and Loaded called. When anything
 // fails, the created components are destroyed and the existing root gets its values back.
+#include "gleaner/platform/objectmodel/classname.h"
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
@@ -13,6 +14,8 @@
 #include <QPointer>
 
 #include <map>
+
+namespace Gleaner {
 
 class TFormFileReader {
 public:
@@ -137,7 +140,7 @@ struct TRootState {
 void TFormFileReader::ReadInto(const QByteArray &Text, QObject *Root)
 {
     const TJson Json = Parse(Text);
-    const QString RootClass = QString::fromLatin1(Root->metaObject()->className());
+    const QString RootClass = Gleaner::ClassNameOf(*Root->metaObject());
     const QString Path = PathOf(Json, RootClass);
     const QString FileClass = ClassNameOf(Json, Path);
     if (FileClass != RootClass)
@@ -323,8 +326,8 @@ void TFormFileReader::ResolveReferences()
             if (!Found->second->metaObject()->inherits(Wanted)) {
                 Fail(Reference.Path, QStringLiteral("'%1' is a %2, not a %3")
                                          .arg(Reference.Name,
-                                              QString::fromLatin1(Found->second->metaObject()->className()),
-                                              QString::fromLatin1(Wanted->className())));
+                                              Gleaner::ClassNameOf(*Found->second->metaObject()),
+                                              Gleaner::ClassNameOf(*Wanted)));
             }
             Reference.Target = Found->second;
         }
@@ -454,3 +457,5 @@ TComponent *CreateFromFormFile(const QString &FileName, QObject *Owner)
 {
     return CreateFromFormText(ReadWholeFile(FileName), FileName, Owner);
 }
+
+} // namespace Gleaner

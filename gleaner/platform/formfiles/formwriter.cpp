@@ -1,5 +1,6 @@
 // Writing component form files: the root and the components it owns, depth first, each with
 // its class, its stored properties in declaration order and then its own components.
+#include "gleaner/platform/objectmodel/classname.h"
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
@@ -8,6 +9,8 @@
 #include <QSaveFile>
 
 #include <set>
+
+namespace Gleaner {
 
 namespace {
 
@@ -20,7 +23,7 @@ public:
 
     TJson Write()
     {
-        const QString Path = PathOf(FRoot, QString::fromLatin1(FRoot->metaObject()->className()));
+        const QString Path = PathOf(FRoot, ClassNameOf(*FRoot->metaObject()));
         Collect(FRoot, Path);
         return WriteObject(FRoot, Path);
     }
@@ -53,7 +56,7 @@ private:
     TJson WriteObject(const QObject *Object, const QString &Path) const
     {
         TJson Json = TJson::object();
-        Json["class"] = Object->metaObject()->className();
+        Json["class"] = ClassNameOf(*Object->metaObject()).toStdString();
         for (const QMetaProperty &Property : StreamedProperties(Object->metaObject())) {
             if (!IsStoredValue(Object, Property))
                 continue;
@@ -148,3 +151,5 @@ void WriteFormFile(const QString &FileName, const QObject *Root)
     if (!File.open(QIODevice::WriteOnly) || File.write(Text) != Text.size() || !File.commit())
         throw EWriteError(QStringLiteral("%1: cannot be written: %2").arg(FileName, File.errorString()));
 }
+
+} // namespace Gleaner

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace Gleaner {
+
 TCollectionItem::TCollectionItem(TCollection *Collection)
 {
     if (Collection != nullptr)
@@ -133,3 +135,5 @@ void TCollection::RemoveItem(TCollectionItem *Item)
     Item->FCollection = nullptr;
     Changed();
 }
+
+} // namespace Gleaner

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace Gleaner {
+
 class TCollection;
 
 /// One item of a collection; the collection owns it and destroys it with itself.
@@ -98,3 +100,5 @@ private:
     std::vector<TCollectionItem *> FItems;
     int FUpdateCount = 0;
 };
+
+} // namespace Gleaner

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace Gleaner {
+
 TComponent::TComponent(QObject *Owner)
     : TPersistent(Owner)
 {
@@ -28,3 +30,5 @@ QString FormCaption(const QObject *Object)
     const auto *Widget = qobject_cast<const QWidget *>(Object);
     return Widget != nullptr && Widget->isWindow() ? Widget->windowTitle() : QString();
 }
+
+} // namespace Gleaner

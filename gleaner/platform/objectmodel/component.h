@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+namespace Gleaner {
+
 /// The base of every component: Name and Tag are its published properties.
 class GLEANER_EXPORT TComponent : public TPersistent {
     Q_OBJECT
@@ -55,3 +57,5 @@ private:
 /// The caption of Object when it is a form, that is a window (a top-level QWidget: main
 /// window, dialog); empty for anything else and for none.
 GLEANER_EXPORT QString FormCaption(const QObject *Object);
+
+} // namespace Gleaner

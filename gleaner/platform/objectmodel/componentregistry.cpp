@@ -1,6 +1,9 @@
 #include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/objectmodel/classname.h"
 
 #include <map>
+
+namespace Gleaner {
 
 namespace {
 
@@ -15,7 +18,7 @@ std::map<QString, TComponentClass> &Classes()
 
 void RegisterComponentClass(const TComponentClass &Class)
 {
-    Classes().try_emplace(QString::fromLatin1(Class.MetaObject->className()), Class);
+    Classes().try_emplace(ClassNameOf(*Class.MetaObject), Class);
 }
 
 const TComponentClass *FindComponentClass(const QString &ClassName)
@@ -36,3 +39,5 @@ void ClearComponentClasses()
 {
     Classes().clear();
 }
+
+} // namespace Gleaner

@@ -11,6 +11,8 @@
 
 #include <type_traits>
 
+namespace Gleaner {
+
 /// A class that form files can create: its meta-object (its name and properties) and a factory.
 struct GLEANER_EXPORT TComponentClass {
     const QMetaObject *MetaObject;
@@ -45,4 +47,6 @@ GLEANER_EXPORT void ClearComponentClasses();
 /// links that file only when the program uses something of it, and the class is then usable.
 #define GLEANER_REGISTER_COMPONENT(Class)                                                          \
     [[maybe_unused]] static const bool ComponentClassRegistered_##Class =                          \
-        (RegisterComponentClass<Class>(), true)
+        (::Gleaner::RegisterComponentClass<Class>(), true)
+
+} // namespace Gleaner

@@ -8,6 +8,8 @@
 #include <QString>
 #include <exception>
 
+namespace Gleaner {
+
 /// The base of every error the system raises; catch it (or std::exception) to get the text.
 class GLEANER_EXPORT Exception : public std::exception {
 public:
@@ -53,3 +55,5 @@ class GLEANER_EXPORT EWriteError : public Exception {
 public:
     using Exception::Exception;
 };
+
+} // namespace Gleaner

@@ -1,6 +1,9 @@
 #include "gleaner/platform/objectmodel/persistent.h"
 
+#include "gleaner/platform/objectmodel/classname.h"
 #include "gleaner/platform/objectmodel/exception.h"
+
+namespace Gleaner {
 
 void TPersistent::Assign(const TPersistent *Source)
 {
@@ -16,7 +19,7 @@ TPersistent *TPersistent::GetOwner() const
 
 QString TPersistent::ClassName() const
 {
-    return QString::fromLatin1(metaObject()->className());
+    return ClassNameOf(*metaObject());
 }
 
 void TPersistent::AssignTo(TPersistent *Dest) const
@@ -29,3 +32,5 @@ void TPersistent::AssignError(const TPersistent *Source) const
     const QString SourceName = Source != nullptr ? Source->ClassName() : QStringLiteral("nil");
     throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(SourceName, ClassName()));
 }
+
+} // namespace Gleaner

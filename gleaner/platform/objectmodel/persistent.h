@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+namespace Gleaner {
+
 /// A QObject that can be assigned from another and stored in form files.
 class GLEANER_EXPORT TPersistent : public QObject {
     Q_OBJECT
@@ -28,3 +30,5 @@ protected:
     virtual void AssignTo(TPersistent *Dest) const;
     [[noreturn]] void AssignError(const TPersistent *Source) const;
 };
+
+} // namespace Gleaner

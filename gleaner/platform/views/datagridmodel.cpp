@@ -4,6 +4,8 @@
 #include "gleaner/platform/data/dataset.h"
 #include "gleaner/platform/data/fieldvalue.h"
 
+namespace Gleaner {
+
 namespace {
 
 bool IsNumberType(TFieldType DataType)
@@ -171,3 +173,5 @@ int TDataGridModel::FetchBatch()
     Rows = DataSet();
     return Rows != nullptr ? Rows->FetchedRowCount() : 0;
 }
+
+} // namespace Gleaner

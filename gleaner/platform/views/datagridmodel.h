@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+namespace Gleaner {
+
 /// One configured grid column.
 struct GLEANER_EXPORT TGridColumn {
     /// The field the column shows, found in the dataset without regard to letter case.
@@ -77,3 +79,5 @@ private:
     std::vector<TShownColumn> FShown;
     int FRowCount = 0;
 };
+
+} // namespace Gleaner

@@ -2,6 +2,8 @@
 
 #include "gleaner/platform/objectmodel/componentregistry.h"
 
+namespace Gleaner {
+
 GLEANER_REGISTER_COMPONENT(TDataSource);
 
 TDataSource::TDataSource(QObject *Owner)
@@ -13,9 +15,9 @@ void TDataSource::SetDataSet(TDataSet *Value)
 {
     if (Value == FDataSet)
         return;
-    emit DataChanging();
+    Q_EMIT DataChanging();
     Watch(Value);
-    emit DataChanged();
+    Q_EMIT DataChanged();
 }
 
 void TDataSource::Watch(TDataSet *Value)
@@ -31,6 +33,8 @@ void TDataSource::Watch(TDataSet *Value)
                  << connect(Value, &TDataSet::AfterClose, this, &TDataSource::DataChanged)
                  << connect(Value, &QObject::destroyed, this, [this] {
                         FConnections.clear(); // Qt drops a destroyed sender's connections itself
-                        emit DataChanged();
+                        Q_EMIT DataChanged();
                     });
 }
+
+} // namespace Gleaner

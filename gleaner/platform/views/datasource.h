@@ -10,6 +10,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+namespace Gleaner {
+
 class GLEANER_EXPORT TDataSource : public TComponent {
     Q_OBJECT
     Q_PROPERTY(TDataSet *DataSet READ DataSet WRITE SetDataSet)
@@ -23,7 +25,7 @@ public:
 
     Q_INVOKABLE bool IsDataSetStored() const { return !FDataSet.isNull(); }
 
-signals:
+Q_SIGNALS:
     /// The dataset is about to let go of its rows and of the fields it made: it is closing.
     void DataChanging();
     /// What the dataset shows has changed: it opened or closed, another dataset or none was
@@ -36,3 +38,5 @@ private:
     QPointer<TDataSet> FDataSet;
     QList<QMetaObject::Connection> FConnections;
 };
+
+} // namespace Gleaner

@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+namespace Gleaner {
+
 namespace {
 
 // The part of a cell that holds its text: the cell less the focus frame's margin on each side.
@@ -142,3 +144,5 @@ void TDBGrid::ApplyColumnWidths()
     for (int Column = 0; Column < FModel->columnCount(); ++Column)
         setColumnWidth(Column, FModel->ColumnWidth(Column, AverageCharWidth));
 }
+
+} // namespace Gleaner

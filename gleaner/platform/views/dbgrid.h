@@ -11,6 +11,8 @@
 
 #include <QTableView>
 
+namespace Gleaner {
+
 class GLEANER_EXPORT TDBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -40,3 +42,5 @@ private:
 
     TDataGridModel *FModel;
 };
+
+} // namespace Gleaner
