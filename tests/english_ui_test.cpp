@@ -104,10 +104,10 @@ protected:
         Count->SetFieldName(QStringLiteral("EmployeeCount"));
         Count->SetDisplayLabel(QStringLiteral("Employees"));
         Count->SetDataType(ftInteger);
-        Dialog.FDataFields = &Fields;
-        Dialog.FDateQuote = QStringLiteral("'");
-        Dialog.FSaveCondition = true;
-        Dialog.FMultiCondition = true;
+        Dialog.SetDataFields(&Fields);
+        Dialog.SetDateQuote(QStringLiteral("'"));
+        Dialog.SetSaveCondition(true);
+        Dialog.SetState({.ItemIndex = -1, .ConditionIndex = -1, .MultiCondition = true});
         Dialog.show();
     }
 
@@ -187,12 +187,12 @@ TEST_F(english_dialog, the_sql_text_does_not_change_with_the_language)
     TypeInto(&Dialog, "dtRange2", QStringLiteral("20"));
     ClickControl(&Dialog, "SpeedButton1");
     ClickControl(&Dialog, "bbOk");
-    EXPECT_EQ(Dialog.FResultText,
+    EXPECT_EQ(Dialog.ResultText(),
               QStringLiteral("   (CompanyInfo.CompanyName like '%科技%')   or  (EmployeeCount >= 10) and (EmployeeCount <= 20) "));
-    ASSERT_EQ(Dialog.FItems.Count(), 2);
-    EXPECT_EQ(Dialog.FItems.Items(1).Disp.Logic, QStringLiteral("or"));
-    EXPECT_EQ(Dialog.FItems.Items(1).Disp.Relation, QStringLiteral("Range"));
-    EXPECT_EQ(Dialog.FItems.Items(1).Disp.CompValue, QStringLiteral("between 10 and 20"));
+    ASSERT_EQ(Dialog.Items().Count(), 2);
+    EXPECT_EQ(Dialog.Items().Items(1).Disp.Logic, QStringLiteral("or"));
+    EXPECT_EQ(Dialog.Items().Items(1).Disp.Relation, QStringLiteral("Range"));
+    EXPECT_EQ(Dialog.Items().Items(1).Disp.CompValue, QStringLiteral("between 10 and 20"));
 }
 
 TEST(english_demo, the_window_and_its_form_file_texts_are_english_and_fit)

@@ -61,11 +61,12 @@ TSavedState SavedStateOf(const TGleaner &Gleaner)
 {
     TfSearchDlg Dialog;
     Gleaner.AssignToDialog(Dialog);
+    const TSearchState &Saved = Dialog.State();
     TSavedState State{Gleaner.QueryCondition(), Gleaner.MultiCondition(), Gleaner.SaveCondition(),
-                      Dialog.FItemIndex, Dialog.FConditionIndex, Dialog.FCompareText, Dialog.FRange1Text,
-                      Dialog.FRange2Text, {}, {}};
-    for (int I = 0; I < Dialog.FItems.Count(); ++I)
-        State.Items.append(Dialog.FItems.Items(I).SQLText);
+                      Saved.ItemIndex, Saved.ConditionIndex, Saved.CompareText, Saved.Range1Text,
+                      Saved.Range2Text, {}, {}};
+    for (int I = 0; I < Dialog.Items().Count(); ++I)
+        State.Items.append(Dialog.Items().Items(I).SQLText);
     for (int I = 0; I < Gleaner.DataFields()->Count(); ++I) {
         const TDataField *Field = Gleaner.DataFields()->Items(I);
         State.Definitions.append(Field->TableName() + u'.' + Field->FieldName() + u':' + Field->DisplayLabel() + u':'

@@ -72,7 +72,7 @@ TConditionInput Context(const QString &DateQuote)
     return Input;
 }
 
-const TSearchChoices SomeChoices{3, 2, QStringLiteral("x"), QStringLiteral("2005-1-1"), QStringLiteral("下午"), true};
+const TSearchState SomeChoices{3, 2, QStringLiteral("x"), QStringLiteral("2005-1-1"), QStringLiteral("下午"), true};
 
 TEST(kept_search, every_kind_of_condition_and_the_choices_come_back_as_they_were)
 {
@@ -81,7 +81,7 @@ TEST(kept_search, every_kind_of_condition_and_the_choices_come_back_as_they_were
     const QByteArray Document = WriteSearchDocument(SomeChoices, Fixture.Items, Fixture.Fields);
 
     TQueryItemList Read;
-    const TSearchChoices Choices = ReadSearchDocument(Document, Fixture.Fields, Context(QStringLiteral("#")), Read);
+    const TSearchState Choices = ReadSearchDocument(Document, Fixture.Fields, Context(QStringLiteral("#")), Read);
     EXPECT_EQ(Choices, SomeChoices);
     ASSERT_EQ(Read.Count(), Fixture.Items.Count());
     for (int Index = 0; Index < Read.Count(); ++Index) {
@@ -99,7 +99,7 @@ TEST(kept_search, the_document_names_fields_operator_rows_and_typed_values)
     TConditionFixture Fixture;
     ASSERT_TRUE(Fixture.Add(Single(QStringLiteral("T名称"), QStringLiteral("包含"), QStringLiteral("O'"))).Added);
     ASSERT_TRUE(Fixture.Add(Range(QStringLiteral("年龄"), QStringLiteral("1"), QStringLiteral("5")), false).Added);
-    const TSearchChoices Choices{1, -1, {}, QStringLiteral("1"), QStringLiteral("5"), false};
+    const TSearchState Choices{1, -1, {}, QStringLiteral("1"), QStringLiteral("5"), false};
     EXPECT_EQ(QString::fromUtf8(WriteSearchDocument(Choices, Fixture.Items, Fixture.Fields)),
               QStringLiteral(R"({
   "format": "gleaner-search",
@@ -165,9 +165,9 @@ TEST(kept_search, conditions_are_built_again_under_the_readers_dialect_and_defin
 TEST(kept_search, a_choice_of_no_field_reads_as_the_first)
 {
     TConditionFixture Fixture;
-    const TSearchChoices None{-1, 0, {}, {}, {}, false};
+    const TSearchState None{-1, 0, {}, {}, {}, false};
     TQueryItemList Read;
-    const TSearchChoices Choices
+    const TSearchState Choices
         = ReadSearchDocument(WriteSearchDocument(None, Fixture.Items, Fixture.Fields), Fixture.Fields,
                              Context(QStringLiteral("#")), Read);
     EXPECT_EQ(Choices.ItemIndex, 0);

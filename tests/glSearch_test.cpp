@@ -74,8 +74,8 @@ protected:
             Field->SetDisplayLabel(QString::fromUtf8(Sample.Label));
             Field->SetDataType(Sample.Type);
         }
-        Dialog.FDataFields = &Fields;
-        Dialog.FDateQuote = QStringLiteral("#");
+        Dialog.SetDataFields(&Fields);
+        Dialog.SetDateQuote(QStringLiteral("#"));
     }
 
     void TearDown() override
@@ -86,13 +86,13 @@ protected:
 
     static void Hand(TfSearchDlg &Target, const TSavedState &State)
     {
-        Target.FItemIndex = State.ItemIndex;
-        Target.FConditionIndex = State.ConditionIndex;
-        Target.FCompareText = QString::fromUtf8(State.Compare);
-        Target.FRange1Text = QString::fromUtf8(State.Range1);
-        Target.FRange2Text = QString::fromUtf8(State.Range2);
-        Target.FMultiCondition = State.Multi;
-        Target.FSaveCondition = State.Save;
+        Target.SetState({.ItemIndex = State.ItemIndex,
+                         .ConditionIndex = State.ConditionIndex,
+                         .CompareText = QString::fromUtf8(State.Compare),
+                         .Range1Text = QString::fromUtf8(State.Range1),
+                         .Range2Text = QString::fromUtf8(State.Range2),
+                         .MultiCondition = State.Multi});
+        Target.SetSaveCondition(State.Save);
     }
 
     void Hand(const TSavedState &State) { Hand(Dialog, State); }
@@ -108,7 +108,7 @@ protected:
     std::unique_ptr<TfSearchDlg> OpenAnother(const TSavedState &State)
     {
         auto Another = std::make_unique<TfSearchDlg>();
-        Another->FDataFields = &Fields;
+        Another->SetDataFields(&Fields);
         Hand(*Another, State);
         Another->show();
         return Another;
@@ -426,8 +426,8 @@ TEST(search_dialog_palette, texts_on_the_silver_stay_readable_under_a_dark_syste
     QApplication::setPalette(DarkPalette());
     TDataFields Fields(nullptr);
     TfSearchDlg Dialog;
-    Dialog.FDataFields = &Fields;
-    Dialog.FMultiCondition = true;
+    Dialog.SetDataFields(&Fields);
+    Dialog.SetState({.ItemIndex = -1, .ConditionIndex = -1, .MultiCondition = true});
     Dialog.show();
     const QImage Shot = Dialog.grab().toImage();
     QApplication::setPalette(System);
@@ -489,10 +489,10 @@ TEST_F(search_dialog, list_view_has_four_report_columns_and_selects_whole_rows)
 
 TEST_F(search_dialog, creation_marks_the_run_accepted_with_an_empty_list_and_the_operator_table)
 {
-    EXPECT_TRUE(Dialog.FAccepted);
-    EXPECT_EQ(Dialog.FItems.Count(), 0);
+    EXPECT_TRUE(Dialog.Accepted());
+    EXPECT_EQ(Dialog.Items().Count(), 0);
     for (int Row = 0; Row < ConditionCount; ++Row)
-        EXPECT_EQ(Dialog.FConditions[static_cast<std::size_t>(Row)].Caption, QString::fromUtf8(OperatorCaptions[Row]));
+        EXPECT_EQ(Dialog.Conditions()[static_cast<std::size_t>(Row)].Caption, QString::fromUtf8(OperatorCaptions[Row]));
 }
 
 TEST(search_dialog_show, lists_the_display_labels_and_limits_the_drop_down_to_twenty_lines)
@@ -514,7 +514,7 @@ TEST(search_dialog_show, lists_the_display_labels_and_limits_the_drop_down_to_tw
             Labels << Field->DisplayLabel();
         }
         TfSearchDlg Dialog;
-        Dialog.FDataFields = &Fields;
+        Dialog.SetDataFields(&Fields);
         Dialog.show();
         auto *Box = FindControl<QComboBox>(&Dialog, "cbCompItem");
         QStringList Entries;
@@ -610,13 +610,13 @@ TEST_F(search_dialog, restore_puts_the_saved_state_into_the_controls)
 
 TEST_F(search_dialog, restore_in_multi_mode_shows_the_saved_conditions_with_the_last_selected)
 {
-    Dialog.FItems.Append(
+    Dialog.Items().Append(
         {QStringLiteral("  (Age > 1)"), {"", QStringLiteral("员工人数"), QStringLiteral("大于"), "1"}, {}, {}});
-    Dialog.FItems.Append({QStringLiteral(" and (Name like '%x%') "),
+    Dialog.Items().Append({QStringLiteral(" and (Name like '%x%') "),
                           {QStringLiteral("并且"), QStringLiteral("公司名称"), QStringLiteral("包含"), "x"},
                           {},
                           {}});
-    Dialog.FItems.Append(
+    Dialog.Items().Append(
         {QStringLiteral(" or  (Age >= 1) and (Age <= 5)"),
          {QStringLiteral("或者"), QStringLiteral("员工人数"), QStringLiteral("范围"), QStringLiteral("在 1 与 5 之间")},
          {},
@@ -763,9 +763,9 @@ TEST_F(search_dialog, the_first_condition_gets_no_connective_whichever_button_ad
 
         ClickControl(Run.get(), Button);
 
-        ASSERT_EQ(Run->FItems.Count(), 1);
-        EXPECT_EQ(Run->FItems.Items(0).SQLText, QStringLiteral("  (Age > 1)"));
-        EXPECT_EQ(Run->FItems.Items(0).Disp.Logic, QString());
+        ASSERT_EQ(Run->Items().Count(), 1);
+        EXPECT_EQ(Run->Items().Items(0).SQLText, QStringLiteral("  (Age > 1)"));
+        EXPECT_EQ(Run->Items().Items(0).Disp.Logic, QString());
         EXPECT_EQ(FindControl<QTreeWidget>(Run.get(), "ListView1")->topLevelItem(0)->text(0), QString());
     }
 }
@@ -782,7 +782,7 @@ TEST_F(search_dialog, add_buttons_append_conditions_with_their_connectives_and_l
               (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("或者|员工人数|大于|1"),
                            QStringLiteral("并且|员工人数|大于|1")}));
     EXPECT_EQ(SelectedRow(), 2);
-    EXPECT_EQ(Dialog.FItems.JoinedText(), QStringLiteral("   (Age > 1)  or (Age > 1)  and (Age > 1) "));
+    EXPECT_EQ(Dialog.Items().JoinedText(), QStringLiteral("   (Age > 1)  or (Age > 1)  and (Age > 1) "));
     EXPECT_EQ(FieldBox()->currentIndex(), AgeField);
     EXPECT_EQ(OperatorBox()->currentText(), QStringLiteral("大于"));
     EXPECT_EQ(Edit("dtCompare")->text(), QStringLiteral("1"));
@@ -801,9 +801,11 @@ TEST_F(search_dialog, value_edits_take_a_value_of_any_length_whole)
     }
     // A saved value comes back whole as well.
     TfSearchDlg Restored;
-    Restored.FDataFields = &Fields;
+    Restored.SetDataFields(&Fields);
     Hand(Restored, {.ItemIndex = 0, .ConditionIndex = 0, .Multi = true});
-    Restored.FCompareText = Long;
+    TSearchState LongValue = Restored.State();
+    LongValue.CompareText = Long;
+    Restored.SetState(LongValue);
     Restored.show();
     EXPECT_EQ(FindControl<QLineEdit>(&Restored, "dtCompare")->text(), Long);
 }
@@ -815,7 +817,7 @@ TEST_F(search_dialog, remove_button_removes_the_selected_row_and_the_new_first_l
         TypeInto("dtCompare", QString::fromUtf8(Value));
         Click("SpeedButton2");
     }
-    ASSERT_EQ(Dialog.FItems.Count(), 4);
+    ASSERT_EQ(Dialog.Items().Count(), 4);
 
     Click("SpeedButton3");
     EXPECT_EQ(Rows(),
@@ -828,17 +830,17 @@ TEST_F(search_dialog, remove_button_removes_the_selected_row_and_the_new_first_l
     ASSERT_EQ(SelectedRow(), 0);
     Click("SpeedButton3");
     EXPECT_EQ(Rows(), (QStringList{QStringLiteral("|员工人数|大于|2"), QStringLiteral("并且|员工人数|大于|3")}));
-    EXPECT_EQ(Dialog.FItems.Items(0).SQLText, QStringLiteral("  (Age > 2)"));
+    EXPECT_EQ(Dialog.Items().Items(0).SQLText, QStringLiteral("  (Age > 2)"));
     EXPECT_EQ(SelectedRow(), 1);
 
     List()->clearSelection();
     Click("SpeedButton3");
-    EXPECT_EQ(Dialog.FItems.Count(), 2);
+    EXPECT_EQ(Dialog.Items().Count(), 2);
 
     List()->setCurrentItem(List()->topLevelItem(1));
     Click("SpeedButton3");
     Click("SpeedButton3");
-    EXPECT_EQ(Dialog.FItems.Count(), 0);
+    EXPECT_EQ(Dialog.Items().Count(), 0);
     EXPECT_EQ(List()->topLevelItemCount(), 0);
     EXPECT_EQ(SelectedRow(), -1);
 }
@@ -868,7 +870,7 @@ TEST_F(search_dialog, an_invalid_value_is_reported_once_in_an_owned_box_and_noth
         EXPECT_EQ(Messages.Shown[0].Text, QString::fromUtf8(Case.Message));
         EXPECT_EQ(Messages.Shown[0].Title, QStringLiteral("数据类型转错误"));
         EXPECT_EQ(Messages.Shown[0].Owner, Run.get());
-        EXPECT_EQ(Run->FItems.Count(), 0);
+        EXPECT_EQ(Run->Items().Count(), 0);
         EXPECT_EQ(FindControl<QTreeWidget>(Run.get(), "ListView1")->topLevelItemCount(), 0);
         EXPECT_TRUE(Run->isVisible());
     }
@@ -879,12 +881,12 @@ TEST_F(search_dialog, a_field_that_cannot_be_searched_adds_nothing_and_says_noth
     Open({.ItemIndex = ListedField, .Compare = "1", .Multi = true});
     Click("SpeedButton1");
     Click("SpeedButton2");
-    EXPECT_EQ(Dialog.FItems.Count(), 0);
+    EXPECT_EQ(Dialog.Items().Count(), 0);
 
     Click("cbMultiCondition");
     Click("bbOk");
     EXPECT_TRUE(Dialog.isVisible());
-    EXPECT_TRUE(Dialog.FResultText.isEmpty());
+    EXPECT_TRUE(Dialog.ResultText().isEmpty());
     EXPECT_TRUE(Messages.Shown.empty());
 }
 
@@ -898,10 +900,10 @@ TEST_F(search_dialog, enter_in_single_mode_builds_the_condition_and_closes)
     QTest::keyClick(Edit("dtCompare"), Qt::Key_Return);
 
     EXPECT_FALSE(Dialog.isVisible());
-    EXPECT_TRUE(Dialog.FAccepted);
-    EXPECT_EQ(Dialog.FResultText, QStringLiteral("   (Name like '%O''Brien 公司%')  "));
+    EXPECT_TRUE(Dialog.Accepted());
+    EXPECT_EQ(Dialog.ResultText(), QStringLiteral("   (Name like '%O''Brien 公司%')  "));
     EXPECT_EQ(Dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(Dialog.FCompareText, QStringLiteral("O'Brien 公司"));
+    EXPECT_EQ(Dialog.State().CompareText, QStringLiteral("O'Brien 公司"));
 }
 
 TEST_F(search_dialog, ok_in_single_mode_appends_the_current_condition_with_or_to_those_collected)
@@ -917,7 +919,7 @@ TEST_F(search_dialog, ok_in_single_mode_appends_the_current_condition_with_or_to
     Click("bbOk");
 
     EXPECT_FALSE(Dialog.isVisible());
-    EXPECT_EQ(Dialog.FResultText, QStringLiteral("   (Age > 1)  and (Age > 2)  or (Age > 3) "));
+    EXPECT_EQ(Dialog.ResultText(), QStringLiteral("   (Age > 1)  and (Age > 2)  or (Age > 3) "));
 }
 
 TEST_F(search_dialog, ok_in_multi_mode_with_no_conditions_says_so_and_stays_open)
@@ -931,8 +933,8 @@ TEST_F(search_dialog, ok_in_multi_mode_with_no_conditions_says_so_and_stays_open
     EXPECT_EQ(Messages.Shown[0].Owner, nullptr);
     EXPECT_EQ(Messages.Shown[0].Title, QGuiApplication::applicationDisplayName());
     EXPECT_TRUE(Dialog.isVisible());
-    EXPECT_TRUE(Dialog.FResultText.isEmpty());
-    EXPECT_TRUE(Dialog.FAccepted);
+    EXPECT_TRUE(Dialog.ResultText().isEmpty());
+    EXPECT_TRUE(Dialog.Accepted());
 }
 
 TEST_F(search_dialog, ok_in_multi_mode_joins_the_list_and_ignores_the_edits)
@@ -945,8 +947,8 @@ TEST_F(search_dialog, ok_in_multi_mode_joins_the_list_and_ignores_the_edits)
 
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_FALSE(Dialog.isVisible());
-    EXPECT_EQ(Dialog.FResultText, QStringLiteral("   (Age > 1) "));
-    EXPECT_EQ(Dialog.FItems.Count(), 1);
+    EXPECT_EQ(Dialog.ResultText(), QStringLiteral("   (Age > 1) "));
+    EXPECT_EQ(Dialog.Items().Count(), 1);
 }
 
 TEST_F(search_dialog, ok_with_an_invalid_value_keeps_the_dialog_open_with_its_contents)
@@ -957,8 +959,8 @@ TEST_F(search_dialog, ok_with_an_invalid_value_keeps_the_dialog_open_with_its_co
 
     EXPECT_EQ(Messages.Texts(), QStringList{QStringLiteral("输入数据不是有效整数值")});
     EXPECT_TRUE(Dialog.isVisible());
-    EXPECT_TRUE(Dialog.FResultText.isEmpty());
-    EXPECT_EQ(Dialog.FItems.Count(), 0);
+    EXPECT_TRUE(Dialog.ResultText().isEmpty());
+    EXPECT_EQ(Dialog.Items().Count(), 0);
     EXPECT_EQ(Edit("dtCompare")->text(), QStringLiteral("1.5"));
 }
 
@@ -980,7 +982,7 @@ TEST_F(search_dialog, a_modal_run_ends_by_its_keys_and_records_the_state)
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TfSearchDlg Run;
-        Run.FDataFields = &Fields;
+        Run.SetDataFields(&Fields);
         Hand(Run, {.ItemIndex = NameField, .ConditionIndex = 1});
         QWidget *FocusAtStart = nullptr;
         OnNextModal([&](QWidget *Modal) {
@@ -996,10 +998,10 @@ TEST_F(search_dialog, a_modal_run_ends_by_its_keys_and_records_the_state)
 
         EXPECT_EQ(Result, QDialog::Rejected);
         EXPECT_EQ(FocusAtStart, FindControl<QLineEdit>(&Run, "dtCompare"));
-        EXPECT_EQ(Run.FAccepted, Case.Accepted);
-        EXPECT_EQ(Run.FResultText, Case.Accepted ? QStringLiteral("   (Name = '上海')  ") : QString());
-        EXPECT_EQ(Run.FCompareText, QStringLiteral("上海"));
-        EXPECT_EQ(Run.FConditionIndex, 1);
+        EXPECT_EQ(Run.Accepted(), Case.Accepted);
+        EXPECT_EQ(Run.ResultText(), Case.Accepted ? QStringLiteral("   (Name = '上海')  ") : QString());
+        EXPECT_EQ(Run.State().CompareText, QStringLiteral("上海"));
+        EXPECT_EQ(Run.State().ConditionIndex, 1);
         EXPECT_FALSE(Run.isVisible());
     }
     EXPECT_TRUE(Messages.Shown.empty());
@@ -1018,14 +1020,14 @@ TEST_F(search_dialog, cancel_after_collecting_is_not_accepted_but_records_the_st
 
     Dialog.exec();
 
-    EXPECT_FALSE(Dialog.FAccepted);
-    EXPECT_TRUE(Dialog.FResultText.isEmpty());
-    EXPECT_EQ(Dialog.FItemIndex, AgeField);
-    EXPECT_EQ(Dialog.FConditionIndex, 2);
-    EXPECT_EQ(Dialog.FCompareText, QStringLiteral("x"));
-    EXPECT_EQ(Dialog.FRange1Text, QStringLiteral("3"));
-    EXPECT_TRUE(Dialog.FMultiCondition);
-    EXPECT_EQ(Dialog.FItems.Count(), 1);
+    EXPECT_FALSE(Dialog.Accepted());
+    EXPECT_TRUE(Dialog.ResultText().isEmpty());
+    EXPECT_EQ(Dialog.State().ItemIndex, AgeField);
+    EXPECT_EQ(Dialog.State().ConditionIndex, 2);
+    EXPECT_EQ(Dialog.State().CompareText, QStringLiteral("x"));
+    EXPECT_EQ(Dialog.State().Range1Text, QStringLiteral("3"));
+    EXPECT_TRUE(Dialog.State().MultiCondition);
+    EXPECT_EQ(Dialog.Items().Count(), 1);
 }
 
 TEST_F(search_dialog, without_saving_a_close_records_nothing)
@@ -1041,13 +1043,13 @@ TEST_F(search_dialog, without_saving_a_close_records_nothing)
 
     Dialog.exec();
 
-    EXPECT_FALSE(Dialog.FAccepted);
-    EXPECT_EQ(Dialog.FItemIndex, PriceField);
-    EXPECT_EQ(Dialog.FConditionIndex, 7);
-    EXPECT_EQ(Dialog.FCompareText, QStringLiteral("9"));
-    EXPECT_EQ(Dialog.FRange1Text, QStringLiteral("1"));
-    EXPECT_EQ(Dialog.FRange2Text, QStringLiteral("2"));
-    EXPECT_FALSE(Dialog.FMultiCondition);
+    EXPECT_FALSE(Dialog.Accepted());
+    EXPECT_EQ(Dialog.State().ItemIndex, PriceField);
+    EXPECT_EQ(Dialog.State().ConditionIndex, 7);
+    EXPECT_EQ(Dialog.State().CompareText, QStringLiteral("9"));
+    EXPECT_EQ(Dialog.State().Range1Text, QStringLiteral("1"));
+    EXPECT_EQ(Dialog.State().Range2Text, QStringLiteral("2"));
+    EXPECT_FALSE(Dialog.State().MultiCondition);
 }
 
 TEST_F(search_dialog, save_records_hidden_texts_and_a_missing_operator)
@@ -1059,11 +1061,11 @@ TEST_F(search_dialog, save_records_hidden_texts_and_a_missing_operator)
     QTest::keyClick(Edit("dtRange1"), Qt::Key_Escape);
     ASSERT_FALSE(Dialog.isVisible());
 
-    EXPECT_EQ(Dialog.FItemIndex, ListedField);
-    EXPECT_EQ(Dialog.FConditionIndex, -1);
-    EXPECT_EQ(Dialog.FCompareText, QStringLiteral("hidden"));
-    EXPECT_EQ(Dialog.FRange1Text, QStringLiteral("a"));
-    EXPECT_EQ(Dialog.FRange2Text, QStringLiteral("m"));
+    EXPECT_EQ(Dialog.State().ItemIndex, ListedField);
+    EXPECT_EQ(Dialog.State().ConditionIndex, -1);
+    EXPECT_EQ(Dialog.State().CompareText, QStringLiteral("hidden"));
+    EXPECT_EQ(Dialog.State().Range1Text, QStringLiteral("a"));
+    EXPECT_EQ(Dialog.State().Range2Text, QStringLiteral("m"));
 }
 
 TEST_F(search_dialog, opens_centred_over_the_active_window)
@@ -1087,7 +1089,7 @@ TEST_F(search_dialog, opens_centred_over_the_active_window)
     EXPECT_EQ(Size, QSize(664, 187));
     EXPECT_NEAR(Centre.x(), Host.frameGeometry().center().x(), 1);
     EXPECT_NEAR(Centre.y(), Host.frameGeometry().center().y(), 1);
-    EXPECT_FALSE(Dialog.FAccepted);
+    EXPECT_FALSE(Dialog.Accepted());
 }
 
 TEST_F(search_dialog, opens_centred_on_the_screen_without_an_active_window)
@@ -1112,7 +1114,7 @@ TEST_F(search_dialog, opens_centred_on_the_screen_without_an_active_window)
 TEST_F(search_dialog, without_fields_the_index_error_is_shown_and_the_dialog_stays_open)
 {
     TDataFields NoFields(nullptr);
-    Dialog.FDataFields = &NoFields;
+    Dialog.SetDataFields(&NoFields);
     Open({.Multi = true});
     EXPECT_EQ(FieldBox()->count(), 0);
     EXPECT_EQ(OperatorBox()->count(), 0);
@@ -1120,7 +1122,7 @@ TEST_F(search_dialog, without_fields_the_index_error_is_shown_and_the_dialog_sta
 
     Click("SpeedButton2");
     EXPECT_EQ(Messages.Texts(), QStringList{QStringLiteral("List index out of bounds (-1)")});
-    EXPECT_EQ(Dialog.FItems.Count(), 0);
+    EXPECT_EQ(Dialog.Items().Count(), 0);
     EXPECT_TRUE(Dialog.isVisible());
 
     Click("cbMultiCondition");
@@ -1128,8 +1130,8 @@ TEST_F(search_dialog, without_fields_the_index_error_is_shown_and_the_dialog_sta
     EXPECT_EQ(Messages.Shown.size(), 2u);
     EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("List index out of bounds (-1)"));
     EXPECT_TRUE(Dialog.isVisible());
-    EXPECT_TRUE(Dialog.FAccepted);
-    EXPECT_TRUE(Dialog.FResultText.isEmpty());
+    EXPECT_TRUE(Dialog.Accepted());
+    EXPECT_TRUE(Dialog.ResultText().isEmpty());
 }
 
 } // namespace

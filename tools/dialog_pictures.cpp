@@ -47,14 +47,14 @@ void Collect(TfSearchDlg &Dialog, const TDataFields &Fields, const TSampleCondit
     TConditionInput Input;
     Input.Field = Fields.Items(Condition.Field);
     Input.FieldText = Input.Field->DisplayLabel();
-    Input.OperatorText = Dialog.FConditions[static_cast<std::size_t>(Condition.Operator)].Caption;
+    Input.OperatorText = Dialog.Conditions()[static_cast<std::size_t>(Condition.Operator)].Caption;
     Input.CompareText = QString::fromUtf8(Condition.Value);
     Input.Range1Text = QString::fromUtf8(Condition.From);
     Input.Range2Text = QString::fromUtf8(Condition.To);
-    Input.DateQuote = Dialog.FDateQuote;
+    Input.DateQuote = Dialog.DateQuote();
     Input.Settings = FormatSettings();
     Input.CurrentYear = CurrentYear();
-    AddCondition(Dialog.FConditions, Input, Condition.AndJoin, Dialog.FItems);
+    AddCondition(Dialog.Conditions(), Input, Condition.AndJoin, Dialog.Items());
 }
 
 bool Save(TfSearchDlg &Dialog, const QString &Path)
@@ -82,23 +82,21 @@ bool SavePictures(const QDir &Folder, const QString &Suffix, bool English, const
 
     TfSearchDlg Single;
     Single.setWindowTitle(Caption);
-    Single.FDataFields = &Fields;
-    Single.FDateQuote = QStringLiteral("'");
-    Single.FItemIndex = 0;
-    Single.FConditionIndex = 0;
-    Single.FCompareText = Value;
-    Single.FSaveCondition = true;
+    Single.SetDataFields(&Fields);
+    Single.SetDateQuote(QStringLiteral("'"));
+    Single.SetState({.ItemIndex = 0, .ConditionIndex = 0, .CompareText = Value});
+    Single.SetSaveCondition(true);
 
     TfSearchDlg Multi;
     Multi.setWindowTitle(Caption);
-    Multi.FDataFields = &Fields;
-    Multi.FDateQuote = QStringLiteral("'");
-    Multi.FItemIndex = 3;
-    Multi.FConditionIndex = RangeConditionIndex;
-    Multi.FRange1Text = QStringLiteral("2005-1-1");
-    Multi.FRange2Text = QStringLiteral("2010-12-31");
-    Multi.FMultiCondition = true;
-    Multi.FSaveCondition = true;
+    Multi.SetDataFields(&Fields);
+    Multi.SetDateQuote(QStringLiteral("'"));
+    Multi.SetState({.ItemIndex = 3,
+                    .ConditionIndex = RangeConditionIndex,
+                    .Range1Text = QStringLiteral("2005-1-1"),
+                    .Range2Text = QStringLiteral("2010-12-31"),
+                    .MultiCondition = true});
+    Multi.SetSaveCondition(true);
     const QByteArray Typed = Value.toUtf8();
     for (const TSampleCondition &Condition : {
              TSampleCondition{0, 0, Typed.constData(), "", "", false},

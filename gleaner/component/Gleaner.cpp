@@ -74,10 +74,10 @@ bool TGleaner::Execute()
         RefreshDataTypes();
     else
         LoadFromDataSet(false);
-    Dialog->FDataFields = FDataFields.get();
+    Dialog->SetDataFields(FDataFields.get());
     Dialog->setWindowTitle(FCaption);
-    Dialog->FDateQuote = FDateQuote;
-    Dialog->FDatabaseType = FDatabaseType;
+    Dialog->SetDateQuote(FDateQuote);
+    Dialog->SetDatabaseType(FDatabaseType);
     AssignToDialog(*Dialog);
     FRunningDialog = Dialog.get();
     const QPointer<TGleaner> Alive(this);
@@ -86,11 +86,11 @@ bool TGleaner::Execute()
         return false;
     FRunningDialog = nullptr;
     // The dialog's flag tells a confirmed run from a cancelled one; exec()'s result does not.
-    if (!Dialog->FAccepted)
+    if (!Dialog->Accepted())
         return false;
-    FQueryCondition = Dialog->FResultText;
-    FBoundCondition = Dialog->FResultBound;
-    FQueryItems.AssignCopies(Dialog->FItems);
+    FQueryCondition = Dialog->ResultText();
+    FBoundCondition = Dialog->ResultBound();
+    FQueryItems.AssignCopies(Dialog->Items());
     AssignFromDialog(*Dialog);
     return true;
 }
@@ -214,36 +214,24 @@ void TGleaner::AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, cons
 
 void TGleaner::AssignToDialog(TfSearchDlg &Dialog) const
 {
-    Dialog.FItemIndex = FLastItemIndex;
-    Dialog.FConditionIndex = FLastConditionIndex;
-    Dialog.FCompareText = FLastCompareText;
-    Dialog.FRange1Text = FLastRange1Text;
-    Dialog.FRange2Text = FLastRange2Text;
-    Dialog.FMultiCondition = FMultiCondition;
-    Dialog.FSaveCondition = FSaveCondition;
-    if (FMultiCondition && FSaveCondition)
-        Dialog.FItems.AssignCopies(FSavedItems);
+    Dialog.SetState(FSavedState);
+    Dialog.SetSaveCondition(FSaveCondition);
+    if (FSavedState.MultiCondition && FSaveCondition)
+        Dialog.Items().AssignCopies(FSavedItems);
 }
 
 void TGleaner::AssignFromDialog(const TfSearchDlg &Dialog)
 {
-    FDateQuote = Dialog.FDateQuote;
-    FLastItemIndex = Dialog.FItemIndex;
-    FLastConditionIndex = Dialog.FConditionIndex;
-    FLastCompareText = Dialog.FCompareText;
-    FLastRange1Text = Dialog.FRange1Text;
-    FLastRange2Text = Dialog.FRange2Text;
-    FMultiCondition = Dialog.FMultiCondition;
-    FSaveCondition = Dialog.FSaveCondition;
+    FDateQuote = Dialog.DateQuote();
+    FSavedState = Dialog.State();
+    FSaveCondition = Dialog.SaveCondition();
     if (FSaveCondition)
-        FSavedItems.AssignCopies(Dialog.FItems);
+        FSavedItems.AssignCopies(Dialog.Items());
 }
 
 QByteArray TGleaner::WriteSearch() const
 {
-    const TSearchChoices Choices{FLastItemIndex, FLastConditionIndex, FLastCompareText,
-                                 FLastRange1Text, FLastRange2Text, FMultiCondition};
-    return WriteSearchDocument(Choices, FSavedItems, *FDataFields);
+    return WriteSearchDocument(FSavedState, FSavedItems, *FDataFields);
 }
 
 void TGleaner::ReadSearch(const QByteArray &Document)
@@ -255,13 +243,7 @@ void TGleaner::ReadSearch(const QByteArray &Document)
     Context.Settings = FormatSettings();
     Context.CurrentYear = CurrentYear();
     TQueryItemList Items;
-    const TSearchChoices Choices = ReadSearchDocument(Document, *FDataFields, Context, Items);
-    FLastItemIndex = Choices.ItemIndex;
-    FLastConditionIndex = Choices.ConditionIndex;
-    FLastCompareText = Choices.CompareText;
-    FLastRange1Text = Choices.Range1Text;
-    FLastRange2Text = Choices.Range2Text;
-    FMultiCondition = Choices.MultiCondition;
+    FSavedState = ReadSearchDocument(Document, *FDataFields, Context, Items);
     FSavedItems.AssignCopies(Items);
     FQueryCondition = Items.Count() > 0 ? Items.JoinedText() : QString();
     FBoundCondition = Items.Count() > 0 ? Items.JoinedBound() : TBoundCondition();

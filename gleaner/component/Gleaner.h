@@ -7,6 +7,7 @@
 
 #include "gleaner/component/glClass.h"
 #include "gleaner/component/glCondition.h"
+#include "gleaner/component/glSearchState.h"
 #include "gleaner/component/glSplice.h"
 #include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/dataset.h"
@@ -65,8 +66,8 @@ public:
 
     /// The dialog opens collecting several conditions; false by default. After a confirmed run
     /// with SaveCondition it follows the user's choice in the dialog.
-    bool MultiCondition() const { return FMultiCondition; }
-    void SetMultiCondition(bool Value) { FMultiCondition = Value; }
+    bool MultiCondition() const { return FSavedState.MultiCondition; }
+    void SetMultiCondition(bool Value) { FSavedState.MultiCondition = Value; }
 
     /// The dialog reopens where the last confirmed run ended; true by default.
     bool SaveCondition() const { return FSaveCondition; }
@@ -174,7 +175,7 @@ public:
     // Stored-conditions: form files hold DataSet when set, MultiCondition only when true and
     // SaveCondition only when false.
     Q_INVOKABLE bool IsDataSetStored() const { return FDataSet != nullptr; }
-    Q_INVOKABLE bool IsMultiConditionStored() const { return FMultiCondition; }
+    Q_INVOKABLE bool IsMultiConditionStored() const { return FSavedState.MultiCondition; }
     Q_INVOKABLE bool IsSaveConditionStored() const { return !FSaveCondition; }
 
 private:
@@ -188,14 +189,10 @@ private:
     bool FDataSetAssigned = false;
     TDatabaseType FDatabaseType = SQLServer;
     QString FDateQuote;
-    bool FMultiCondition = false;
     bool FSaveCondition = true;
     std::unique_ptr<TDataFields> FDataFields;
-    int FLastItemIndex = 0;
-    int FLastConditionIndex = 0;
-    QString FLastCompareText;
-    QString FLastRange1Text;
-    QString FLastRange2Text;
+    // The saved state, MultiCondition among it: what the next run's dialog opens with.
+    TSearchState FSavedState;
     TQueryItemList FSavedItems;
     // The conditions of the last confirmed run, whatever SaveCondition says.
     TQueryItemList FQueryItems;

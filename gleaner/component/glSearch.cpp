@@ -285,23 +285,23 @@ void TfSearchDlg::RestoreState()
         dtCompare->clear();
         dtRange1->clear();
         dtRange2->clear();
-        cbMultiCondition->setChecked(FMultiCondition);
+        cbMultiCondition->setChecked(FState.MultiCondition);
         cbMultiConditionClick();
         return;
     }
 
     const int FieldCount = cbCompItem->count();
     if (FieldCount > 0)
-        cbCompItem->setCurrentIndex(FItemIndex >= 0 && FItemIndex < FieldCount ? FItemIndex : 0);
+        cbCompItem->setCurrentIndex(FState.ItemIndex >= 0 && FState.ItemIndex < FieldCount ? FState.ItemIndex : 0);
     FillConditionBox();
-    const bool IsRow = FConditionIndex >= 0 && FConditionIndex < ConditionCount;
+    const bool IsRow = FState.ConditionIndex >= 0 && FState.ConditionIndex < ConditionCount;
     cbCondition->setCurrentIndex(
-        IsRow ? cbCondition->findText(FConditions[static_cast<std::size_t>(FConditionIndex)].Caption) : -1);
+        IsRow ? cbCondition->findText(FConditions[static_cast<std::size_t>(FState.ConditionIndex)].Caption) : -1);
     cbConditionCloseUp();
-    dtCompare->setText(FCompareText);
-    dtRange1->setText(FRange1Text);
-    dtRange2->setText(FRange2Text);
-    cbMultiCondition->setChecked(FMultiCondition);
+    dtCompare->setText(FState.CompareText);
+    dtRange1->setText(FState.Range1Text);
+    dtRange2->setText(FState.Range2Text);
+    cbMultiCondition->setChecked(FState.MultiCondition);
     cbMultiConditionClick();
     RefreshConditionList();
 }
@@ -310,12 +310,12 @@ void TfSearchDlg::SaveState()
 {
     if (!FSaveCondition)
         return;
-    FItemIndex = cbCompItem->currentIndex();
-    FConditionIndex = SelectedConditionIndex();
-    FCompareText = dtCompare->text();
-    FRange1Text = dtRange1->text();
-    FRange2Text = dtRange2->text();
-    FMultiCondition = cbMultiCondition->isChecked();
+    FState = {.ItemIndex = cbCompItem->currentIndex(),
+              .ConditionIndex = SelectedConditionIndex(),
+              .CompareText = dtCompare->text(),
+              .Range1Text = dtRange1->text(),
+              .Range2Text = dtRange2->text(),
+              .MultiCondition = cbMultiCondition->isChecked()};
 }
 
 // ---- Event handlers ----------------------------------------------------------------------------

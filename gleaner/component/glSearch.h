@@ -9,6 +9,7 @@
 
 #include "gleaner/component/glClass.h"
 #include "gleaner/component/glCondition.h"
+#include "gleaner/component/glSearchState.h"
 
 #include <QDialog>
 #include <QString>
@@ -42,35 +43,34 @@ public:
 
     // ---- Inputs and results, set and read by the search component ---------------------------
 
-    /// The operator table; captions written at creation, Enabled by FillConditionBox.
-    TConditionTable FConditions;
-    /// The joined condition text of a confirmed run; empty until OK succeeds.
-    QString FResultText;
-    /// FResultText in the bound form, set with it.
-    TBoundCondition FResultBound;
     /// The searchable fields; borrowed, never changed or released. Must be set before showing.
-    TDataFields *FDataFields = nullptr;
-    /// True from creation; false once the run was cancelled (cancel button, Esc).
-    bool FAccepted = false;
-    /// Delimiter of date and time values, "'" or "#".
-    QString FDateQuote;
+    TDataFields *DataFields() const { return FDataFields; }
+    void SetDataFields(TDataFields *Value) { FDataFields = Value; }
+    /// Delimiter of date and time values, "'" or "#"; the dialog never changes it.
+    QString DateQuote() const { return FDateQuote; }
+    void SetDateQuote(const QString &Value) { FDateQuote = Value; }
     /// The dialect literals and names are written in; SQLServer until the component sets it.
-    TDatabaseType FDatabaseType = SQLServer;
-    /// State: position of the selected field, -1 for none.
-    int FItemIndex = -1;
-    /// State: row of the selected operator in the operator table, 0 to 10, -1 for none.
-    int FConditionIndex = -1;
-    /// State: texts of dtCompare, dtRange1 and dtRange2.
-    QString FCompareText;
-    QString FRange1Text;
-    QString FRange2Text;
-    /// State: multi mode (cbMultiCondition ticked).
-    bool FMultiCondition = false;
-    /// The state is put into the controls on show and recorded from them on close; the dialog
-    /// never changes it.
-    bool FSaveCondition = false;
-    /// The conditions of this run; owned.
-    TQueryItemList FItems;
+    TDatabaseType DatabaseType() const { return FDatabaseType; }
+    void SetDatabaseType(TDatabaseType Value) { FDatabaseType = Value; }
+    /// The state put into the controls on show (when SaveCondition) and recorded from them on
+    /// close (only when SaveCondition); no field and no operator row until it is set.
+    const TSearchState &State() const { return FState; }
+    void SetState(const TSearchState &Value) { FState = Value; }
+    /// The state is restored and recorded; false by default. The dialog never changes it.
+    bool SaveCondition() const { return FSaveCondition; }
+    void SetSaveCondition(bool Value) { FSaveCondition = Value; }
+    /// The conditions of this run; owned. The component puts copies of its saved conditions in
+    /// before the run and takes copies out after it.
+    TQueryItemList &Items() { return FItems; }
+    const TQueryItemList &Items() const { return FItems; }
+    /// The operator table; captions written at creation, Enabled by FillConditionBox.
+    const TConditionTable &Conditions() const { return FConditions; }
+    /// True from creation; false once the run was cancelled (cancel button, Esc).
+    bool Accepted() const { return FAccepted; }
+    /// The joined condition text of a confirmed run; empty until OK succeeds.
+    QString ResultText() const { return FResultText; }
+    /// ResultText in the bound form, set with it.
+    const TBoundCondition &ResultBound() const { return FResultBound; }
 
     // ---- Operations ------------------------------------------------------------------------
 
@@ -134,6 +134,17 @@ private:
     void SetUpAppearance();
     void ConnectHandlers();
     void CentreOverActiveWindow();
+
+    TConditionTable FConditions;
+    QString FResultText;
+    TBoundCondition FResultBound;
+    TDataFields *FDataFields = nullptr;
+    bool FAccepted = false;
+    QString FDateQuote;
+    TDatabaseType FDatabaseType = SQLServer;
+    TSearchState FState{.ItemIndex = -1, .ConditionIndex = -1};
+    bool FSaveCondition = false;
+    TQueryItemList FItems;
 
     // The controls the code works with, in the order the form declares them (the three labels
     // only carry texts).

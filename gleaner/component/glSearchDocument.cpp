@@ -60,7 +60,7 @@ public:
         InitConditionTable(FConditions);
     }
 
-    TSearchChoices Read(const QByteArray &Document, TQueryItemList &Items)
+    TSearchState Read(const QByteArray &Document, TQueryItemList &Items)
     {
         const TJson Root = Parse(Document);
         const QString Path;
@@ -71,9 +71,9 @@ public:
         Expect(Root.contains("version") && Root["version"] == FormatVersion, QStringLiteral("version"),
                QStringLiteral("not %1, the version this program reads").arg(FormatVersion));
 
-        TSearchChoices Choices;
-        Choices.MultiCondition = Boolean(Member(Root, Path, "multiCondition"), QStringLiteral("multiCondition"));
-        ReadChoice(Member(Root, Path, "choice"), QStringLiteral("choice"), Choices);
+        TSearchState State;
+        State.MultiCondition = Boolean(Member(Root, Path, "multiCondition"), QStringLiteral("multiCondition"));
+        ReadState(Member(Root, Path, "choice"), QStringLiteral("choice"), State);
 
         const TJson &Conditions = Member(Root, Path, "conditions");
         Expect(Conditions.is_array(), QStringLiteral("conditions"), QStringLiteral("not an array"));
@@ -81,7 +81,7 @@ public:
         for (std::size_t Index = 0; Index < Conditions.size(); ++Index)
             ReadCondition(Conditions[Index], QStringLiteral("conditions[%1]").arg(Index), Built);
         Items.AssignCopies(Built);
-        return Choices;
+        return State;
     }
 
 private:
@@ -167,17 +167,17 @@ private:
         Fail(Path, QStringLiteral("made for other field definitions: none is \"%1\"").arg(FieldTitle(TableName, FieldName)));
     }
 
-    void ReadChoice(const TJson &Json, const QString &Path, TSearchChoices &Choices) const
+    void ReadState(const TJson &Json, const QString &Path, TSearchState &State) const
     {
         Expect(Json.is_object(), Path, QStringLiteral("not an object"));
         OnlyKeys(Json, Path, {"field", "operator", "compare", "range1", "range2"});
         const TJson &Field = Member(Json, Path, "field");
-        Choices.ItemIndex = Field.is_null() ? 0 : FieldIndex(Field, Child(Path, "field"), {"table", "name"});
+        State.ItemIndex = Field.is_null() ? 0 : FieldIndex(Field, Child(Path, "field"), {"table", "name"});
         const TJson &Operator = Member(Json, Path, "operator");
-        Choices.ConditionIndex = OperatorRow(Operator, Child(Path, "operator"), -1);
-        Choices.CompareText = Text(Member(Json, Path, "compare"), Child(Path, "compare"));
-        Choices.Range1Text = Text(Member(Json, Path, "range1"), Child(Path, "range1"));
-        Choices.Range2Text = Text(Member(Json, Path, "range2"), Child(Path, "range2"));
+        State.ConditionIndex = OperatorRow(Operator, Child(Path, "operator"), -1);
+        State.CompareText = Text(Member(Json, Path, "compare"), Child(Path, "compare"));
+        State.Range1Text = Text(Member(Json, Path, "range1"), Child(Path, "range1"));
+        State.Range2Text = Text(Member(Json, Path, "range2"), Child(Path, "range2"));
     }
 
     void ReadCondition(const TJson &Json, const QString &Path, TQueryItemList &Built) const
@@ -244,20 +244,20 @@ private:
 
 } // namespace
 
-QByteArray WriteSearchDocument(const TSearchChoices &Choices, const TQueryItemList &Items, const TDataFields &Fields)
+QByteArray WriteSearchDocument(const TSearchState &State, const TQueryItemList &Items, const TDataFields &Fields)
 {
     TJson Document = TJson::object();
     Document["format"] = FormatName;
     Document["version"] = FormatVersion;
-    Document["multiCondition"] = Choices.MultiCondition;
-    const bool HasField = Choices.ItemIndex >= 0 && Choices.ItemIndex < Fields.Count();
-    const TDataField *Field = HasField ? Fields.Items(Choices.ItemIndex) : nullptr;
+    Document["multiCondition"] = State.MultiCondition;
+    const bool HasField = State.ItemIndex >= 0 && State.ItemIndex < Fields.Count();
+    const TDataField *Field = HasField ? Fields.Items(State.ItemIndex) : nullptr;
     Document["choice"] = {
         {"field", Field ? FieldJson(Field->TableName(), Field->FieldName()) : TJson()},
-        {"operator", Choices.ConditionIndex},
-        {"compare", Utf8(Choices.CompareText)},
-        {"range1", Utf8(Choices.Range1Text)},
-        {"range2", Utf8(Choices.Range2Text)},
+        {"operator", State.ConditionIndex},
+        {"compare", Utf8(State.CompareText)},
+        {"range1", Utf8(State.Range1Text)},
+        {"range2", Utf8(State.Range2Text)},
     };
     TJson Conditions = TJson::array();
     for (int Index = 0; Index < Items.Count(); ++Index)
@@ -266,7 +266,7 @@ QByteArray WriteSearchDocument(const TSearchChoices &Choices, const TQueryItemLi
     return QByteArray::fromStdString(Document.dump(2));
 }
 
-TSearchChoices ReadSearchDocument(const QByteArray &Document, const TDataFields &Fields,
+TSearchState ReadSearchDocument(const QByteArray &Document, const TDataFields &Fields,
                                   const TConditionInput &Context, TQueryItemList &Items)
 {
     return TSearchReader(Fields, Context).Read(Document, Items);

@@ -7,36 +7,25 @@
 #include "gleaner/component/glClass.h"
 #include "gleaner/component/glConditionClause.h"
 #include "gleaner/component/glConditionList.h"
+#include "gleaner/component/glSearchState.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace Gleaner {
 
-/// The dialog's last choices, as the component keeps them between runs.
-struct TSearchChoices {
-    int ItemIndex = 0;      ///< position of the chosen field among the definitions
-    int ConditionIndex = 0; ///< the chosen operator row, -1 for none
-    QString CompareText;
-    QString Range1Text;
-    QString Range2Text;
-    bool MultiCondition = false;
-
-    bool operator==(const TSearchChoices &) const = default;
-};
-
-/// The document of Choices and Items: the chosen field by its TableName and FieldName (none when
+/// The document of State and Items: the chosen field by its TableName and FieldName (none when
 /// ItemIndex names no definition of Fields), each condition by what it was built from. UTF-8 JSON.
-QByteArray WriteSearchDocument(const TSearchChoices &Choices, const TQueryItemList &Items, const TDataFields &Fields);
+QByteArray WriteSearchDocument(const TSearchState &State, const TQueryItemList &Items, const TDataFields &Fields);
 
-/// The choices of Document, with its conditions built again into Items (replacing what Items
+/// The state of Document, with its conditions built again into Items (replacing what Items
 /// held). Each condition's field is the definition of Fields with the same TableName and FieldName,
 /// whose type must be of the value kind the condition was kept for; its operator row must be one
 /// offered for that kind; its values must pass their test. Context gives everything of a
 /// condition's input but the field, the operator and the values (the date delimiter, the regional
 /// settings, the year). EReadError naming the place and the problem when the document is not one
 /// of ours, is broken, or was made for other field definitions; Items is then unchanged.
-TSearchChoices ReadSearchDocument(const QByteArray &Document, const TDataFields &Fields,
+TSearchState ReadSearchDocument(const QByteArray &Document, const TDataFields &Fields,
                                   const TConditionInput &Context, TQueryItemList &Items);
 
 } // namespace Gleaner
