@@ -1,6 +1,6 @@
 // JoinedText of condition lists of 1,000 and 10,000 items: joining must grow linearly with the
 // number of items.
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 
 #include <benchmark/benchmark.h>
 

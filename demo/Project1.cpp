@@ -20,7 +20,7 @@
 #include "demo/sampledatabase.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/application/messagebox.h"
-#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

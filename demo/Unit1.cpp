@@ -3,7 +3,7 @@
 #include "gleaner/component/glRegister.h"
 #include "demo/demoformtext.h"
 #include "demo/demoqueries.h"
-#include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/data/connectionstring_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
 #include "gleaner/platform/application/guard.h"

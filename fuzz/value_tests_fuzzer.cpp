@@ -1,7 +1,7 @@
 // Fuzz target for the value tests of typed values: IsIntegerText, IsFloatText and IsDateTimeText
 // must never crash, and each must give the answer of a plain reference implementation of its rule
 // written here independently (the date/time test under two fixed regional settings).
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 #include "fuzz/fuzzinput.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The search component: its properties and setters, the field definitions it loads from a
 // dataset, its form-file storage, and Execute/GetSQL driven through the real dialog offscreen.
 #include "gleaner/component/Gleaner.h"
-#include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSearch_p.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/application/formatsettings.h"
@@ -478,6 +478,36 @@ TEST_F(search_component, multi_mode_carries_the_saved_conditions)
     EXPECT_EQ(Third.Field, QStringLiteral("员工数量"));
     EXPECT_EQ(Gleaner.QueryCondition(),
               QStringLiteral("   (CompanyInfo.CompanyID like '%A1%')   or (CompanyInfo.EmployeeCount = 100) "));
+}
+
+TEST_F(search_component, confirmed_conditions_are_the_display_texts_of_the_last_confirmed_run)
+{
+    EXPECT_TRUE(Gleaner.ConfirmedConditions().isEmpty());
+    // Whatever SaveCondition says: the host lists what the user last searched for.
+    Gleaner.SetSaveCondition(false);
+    Gleaner.SetMultiCondition(true);
+    OnNextModal([](QWidget *Dialog) {
+        TypeInto(Dialog, "dtCompare", QStringLiteral("A1"));
+        ClickControl(Dialog, "SpeedButton2");
+        PickField(Dialog, QStringLiteral("员工数量"));
+        TypeInto(Dialog, "dtCompare", QStringLiteral("100"));
+        ClickControl(Dialog, "SpeedButton1");
+        ClickControl(Dialog, "bbOk");
+    });
+    ASSERT_TRUE(Gleaner.Execute());
+    const QList<TDispCondition> Confirmed = {
+        {QString(), QStringLiteral("公司ID"), QStringLiteral("包含"), QStringLiteral("A1")},
+        {QStringLiteral("或者"), QStringLiteral("员工数量"), QStringLiteral("等于"), QStringLiteral("100")},
+    };
+    EXPECT_EQ(Gleaner.ConfirmedConditions(), Confirmed);
+
+    OnNextModal([](QWidget *Dialog) {
+        TypeInto(Dialog, "dtCompare", QStringLiteral("other"));
+        ClickControl(Dialog, "SpeedButton1");
+        ClickControl(Dialog, "bbCancel");
+    });
+    EXPECT_FALSE(Gleaner.Execute());
+    EXPECT_EQ(Gleaner.ConfirmedConditions(), Confirmed);
 }
 
 TEST_F(search_component, ticking_multi_mode_is_kept_only_when_saving)

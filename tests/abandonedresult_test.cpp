@@ -1,4 +1,4 @@
-#include "gleaner/platform/data/abandonedresult.h"
+#include "gleaner/platform/data/abandonedresult_p.h"
 #include "support/testdatabases.h"
 
 #include <QSqlError>

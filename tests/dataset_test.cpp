@@ -1,4 +1,4 @@
-#include "gleaner/platform/objectmodel/classname.h"
+#include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/data/dataset.h"
 #include "gleaner/platform/objectmodel/exception.h"

@@ -3,7 +3,7 @@
 // is left out of a part only when what it writes there is not of the form the test reads at all
 // (numbers joined by one separator; a designator before or after a time), and the check of that
 // is made here on the written text itself.
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 #include "gleaner/platform/application/formatsettings.h"
 
 #include "support/conditionfixture.h"

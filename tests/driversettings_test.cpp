@@ -1,4 +1,4 @@
-#include "gleaner/platform/data/driversettings.h"
+#include "gleaner/platform/data/driversettings_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/qtprinters.h"
 

@@ -4,7 +4,7 @@
 // wildcard and escape characters, backslashes under every string mode, and column names the
 // engine reads only when quoted.
 #include "gleaner/component/Gleaner.h"
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 #include "gleaner/component/glSplice.h"
 #include "gleaner/platform/data/sqldataset.h"
 #include "support/dialogdriver.h"

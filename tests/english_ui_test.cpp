@@ -6,7 +6,7 @@
 #include "demo/demolanguage.h"
 #include "demo/sampledatabase.h"
 #include "gleaner/component/Gleaner.h"
-#include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSearch_p.h"
 #include "gleaner/component/glTranslation.h"
 #include "gleaner/platform/data/sqldataset.h"
 #include "gleaner/platform/objectmodel/exception.h"

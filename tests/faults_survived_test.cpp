@@ -4,7 +4,7 @@
 // window stays usable, and a run that fails or is given up leaves the component's saved state as
 // it was before it.
 #include "gleaner/component/Gleaner.h"
-#include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSearch_p.h"
 #include "demo/Unit1.h"
 #include "demo/sampledatabase.h"
 #include "gleaner/platform/objectmodel/exception.h"

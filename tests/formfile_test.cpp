@@ -1,4 +1,4 @@
-#include "gleaner/platform/objectmodel/classname.h"
+#include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
 #include "support/formprobes.h"

@@ -1,6 +1,6 @@
 // The clause builder: the clause and display texts of each form, the connective, the messages of
 // values that fail their test, and the literals every typed value goes through.
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionfixture.h"

@@ -1,6 +1,6 @@
 // The date/time test under several regional settings: the order of the date's numbers, the
 // separators, two-digit years against a fixed current year, and AM/PM designators.
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 
 #include "support/conditionfixture.h"
 

@@ -1,6 +1,6 @@
 // The condition list: appending, the joined condition text, removal with the first-item rule,
 // copies between lists, and its index errors.
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionfixture.h"

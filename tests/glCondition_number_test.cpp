@@ -1,5 +1,5 @@
 // The integer and decimal tests of typed values, and the number literals they are written as.
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 
 #include "support/qtprinters.h"
 

@@ -1,6 +1,6 @@
 // The operator table: its rows, the value kinds of field types, the rows offered per kind, and
 // the lookup of a row and its operator parts from the operator box's text.
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 
 #include "support/qtprinters.h"
 

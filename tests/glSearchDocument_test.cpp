@@ -1,7 +1,7 @@
 // Kept searches: every kind of condition written and read back as it was, the document's own
 // form, conditions built again under another dialect, and broken documents or documents for
 // other field definitions refused with nothing changed.
-#include "gleaner/component/glSearchDocument.h"
+#include "gleaner/component/glSearchDocument_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionfixture.h"

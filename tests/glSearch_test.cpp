@@ -1,6 +1,6 @@
 // The condition dialog, run for real offscreen: its form as the user sees it, how it restores
 // and records its state, and what each control does when clicked, typed into or picked from.
-#include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSearch_p.h"
 #include "gleaner/platform/application/formatsettings.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"

@@ -17,14 +17,14 @@
 //
 // The "#" delimiter of Access, which no engine here reads, is checked by its rule: a date value
 // holding "#" is refused with the date message, any other is written between "#" as typed.
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 #include "gleaner/component/glSplice.h"
 #include "support/hostilevalues.h"
 #include "support/oraclereference.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
-#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

@@ -2,8 +2,8 @@
 // meanwhile, on every engine: between two batches the dataset holds nothing that locks a writer
 // out. The writer here is a connection of its own that gives up at once where it would wait for
 // a lock, so that a lock fails the test rather than slowing it.
-#include "gleaner/platform/data/connectionstring.h"
-#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/connectionstring_p.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 #include "gleaner/platform/data/sqldataset.h"
 #include "gleaner/platform/views/datasource.h"
 #include "gleaner/platform/views/dbgrid.h"

@@ -1,8 +1,8 @@
 // Reading in batches that resume by position gives exactly the rows of the statement read in one
 // go, and between two batches the file is free for another connection to write.
-#include "gleaner/platform/data/nativehandle.h"
-#include "gleaner/platform/data/readingstatement.h"
-#include "gleaner/platform/data/resumableread.h"
+#include "gleaner/platform/data/nativehandle_p.h"
+#include "gleaner/platform/data/readingstatement_p.h"
+#include "gleaner/platform/data/resumableread_p.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 

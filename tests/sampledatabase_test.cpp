@@ -1,5 +1,5 @@
 #include "demo/sampledatabase.h"
-#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 #include "gleaner/platform/data/sqldataset.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"

@@ -1,4 +1,4 @@
-#include "gleaner/platform/data/sqlcolumntypes.h"
+#include "gleaner/platform/data/sqlcolumntypes_p.h"
 #include "support/qtprinters.h"
 
 #include <QDate>

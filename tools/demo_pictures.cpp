@@ -7,7 +7,7 @@
 #include "demo/Unit1.h"
 #include "demo/demolanguage.h"
 #include "demo/sampledatabase.h"
-#include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSearch_p.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // Chinese, dialog-single-en.png and dialog-multi-en.png with the English translation installed.
 // It renders offscreen, so it needs no display; Chinese needs a CJK font (fonts-noto-cjk).
 #include "gleaner/component/Gleaner.h"
-#include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSearch_p.h"
 #include "gleaner/component/glTranslation.h"
 #include "gleaner/platform/application/formatsettings.h"
 

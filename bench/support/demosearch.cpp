@@ -2,7 +2,7 @@
 
 #include "bench/support/datafolder.h"
 #include "gleaner/component/Gleaner.h"
-#include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSearch_p.h"
 #include "demo/demoqueries.h"
 #include "tests/support/dialogdriver.h"
 

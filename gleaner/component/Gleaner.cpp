@@ -1,11 +1,11 @@
 #include "gleaner/component/Gleaner.h"
 
-#include "gleaner/component/glSearch.h"
-#include "gleaner/component/glSearchDocument.h"
+#include "gleaner/component/glSearch_p.h"
+#include "gleaner/component/glSearchDocument_p.h"
 #include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/component/glSplice.h"
-#include "gleaner/platform/data/placeholders.h"
-#include "gleaner/platform/data/sqlcolumntypes.h"
+#include "gleaner/platform/data/placeholders_p.h"
+#include "gleaner/platform/data/sqlcolumntypes_p.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
@@ -34,6 +34,8 @@ TGleaner::TGleaner(QObject *Owner)
     : TComponent(Owner)
     , FCaption(FormCaption(Owner) + tr("快速查询---Brannock"))
     , FDataFields(std::make_unique<TDataFields>(this))
+    , FSavedItems(std::make_unique<TQueryItemList>())
+    , FQueryItems(std::make_unique<TQueryItemList>())
 {
     SetDatabaseType(SQLServer);
 }
@@ -90,7 +92,7 @@ bool TGleaner::Execute()
         return false;
     FQueryCondition = Dialog->ResultText();
     FBoundCondition = Dialog->ResultBound();
-    FQueryItems.AssignCopies(Dialog->Items());
+    FQueryItems->AssignCopies(Dialog->Items());
     AssignFromDialog(*Dialog);
     return true;
 }
@@ -118,6 +120,14 @@ TBoundCondition TGleaner::BoundSQL(const QString &Statement, const QVariantList 
     Values += FBoundCondition.Values;
     Values += StatementValues.mid(Before);
     return {Merged.replace(At, Mark.size(), FBoundCondition.SQLText), Values};
+}
+
+QList<TDispCondition> TGleaner::ConfirmedConditions() const
+{
+    QList<TDispCondition> Texts;
+    for (int Index = 0; Index < FQueryItems->Count(); ++Index)
+        Texts.append(FQueryItems->Items(Index).Disp);
+    return Texts;
 }
 
 QString TGleaner::MergeCondition(const QString &Statement, const QString &Condition)
@@ -217,7 +227,7 @@ void TGleaner::AssignToDialog(TfSearchDlg &Dialog) const
     Dialog.SetState(FSavedState);
     Dialog.SetSaveCondition(FSaveCondition);
     if (FSavedState.MultiCondition && FSaveCondition)
-        Dialog.Items().AssignCopies(FSavedItems);
+        Dialog.Items().AssignCopies(*FSavedItems);
 }
 
 void TGleaner::AssignFromDialog(const TfSearchDlg &Dialog)
@@ -226,12 +236,12 @@ void TGleaner::AssignFromDialog(const TfSearchDlg &Dialog)
     FSavedState = Dialog.State();
     FSaveCondition = Dialog.SaveCondition();
     if (FSaveCondition)
-        FSavedItems.AssignCopies(Dialog.Items());
+        FSavedItems->AssignCopies(Dialog.Items());
 }
 
 QByteArray TGleaner::WriteSearch() const
 {
-    return WriteSearchDocument(FSavedState, FSavedItems, *FDataFields);
+    return WriteSearchDocument(FSavedState, *FSavedItems, *FDataFields);
 }
 
 void TGleaner::ReadSearch(const QByteArray &Document)
@@ -244,10 +254,10 @@ void TGleaner::ReadSearch(const QByteArray &Document)
     Context.CurrentYear = CurrentYear();
     TQueryItemList Items;
     FSavedState = ReadSearchDocument(Document, *FDataFields, Context, Items);
-    FSavedItems.AssignCopies(Items);
+    FSavedItems->AssignCopies(Items);
     FQueryCondition = Items.Count() > 0 ? Items.JoinedText() : QString();
     FBoundCondition = Items.Count() > 0 ? Items.JoinedBound() : TBoundCondition();
-    FQueryItems.AssignCopies(Items);
+    FQueryItems->AssignCopies(Items);
 }
 
 void TGleaner::ApplySearch(QSqlQueryModel &Model, const QString &BaseStatement, const QSqlDatabase &Database,
@@ -288,8 +298,8 @@ QString TGleaner::ConditionIn(TDatabaseType Dialect) const
     Context.Settings = FormatSettings();
     Context.CurrentYear = CurrentYear();
     TQueryItemList Items;
-    for (int Index = 0; Index < FQueryItems.Count(); ++Index) {
-        const TConditionSource &Source = FQueryItems.Items(Index).Source;
+    for (int Index = 0; Index < FQueryItems->Count(); ++Index) {
+        const TConditionSource &Source = FQueryItems->Items(Index).Source;
         const TDataField *Field = nullptr;
         for (int Definition = 0; Definition < FDataFields->Count() && Field == nullptr; ++Definition) {
             const TDataField *Candidate = FDataFields->Items(Definition);

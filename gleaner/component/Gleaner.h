@@ -6,7 +6,7 @@
 #include "gleaner/export.h"
 
 #include "gleaner/component/glClass.h"
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glConditionResult.h"
 #include "gleaner/component/glSearchState.h"
 #include "gleaner/component/glSplice.h"
 #include "gleaner/platform/objectmodel/component.h"
@@ -28,6 +28,7 @@ class QSqlTableModel;
 namespace Gleaner {
 
 class TfSearchDlg;
+class TQueryItemList;
 struct TSqlColumn;
 
 /// The search component. Everything runs on the user-interface thread; each Execute creates and
@@ -84,6 +85,9 @@ public:
     /// them, in statement order, in the form each driver compares right (see TBoundCondition).
     /// Empty until the first confirmed run.
     TBoundCondition BoundCondition() const { return FBoundCondition; }
+    /// The display texts of the conditions of the last confirmed run, in order, as its dialog
+    /// listed them (a single-mode run has one); empty until the first one.
+    QList<TDispCondition> ConfirmedConditions() const;
     /// BoundCondition spliced into Statement as GetSQL splices QueryCondition. StatementValues
     /// are the values of Statement's own "?" placeholders (those outside quotes), in their order;
     /// the result's Values hold them and the condition's in the order of the result's
@@ -193,9 +197,10 @@ private:
     std::unique_ptr<TDataFields> FDataFields;
     // The saved state, MultiCondition among it: what the next run's dialog opens with.
     TSearchState FSavedState;
-    TQueryItemList FSavedItems;
+    // The saved conditions, owned.
+    std::unique_ptr<TQueryItemList> FSavedItems;
     // The conditions of the last confirmed run, whatever SaveCondition says.
-    TQueryItemList FQueryItems;
+    std::unique_ptr<TQueryItemList> FQueryItems;
     QString FQueryCondition;
     TBoundCondition FBoundCondition;
     // The dialog of the run in progress, if any.

@@ -1,6 +1,6 @@
 #include "gleaner/component/glClass.h"
 
-#include "gleaner/platform/data/driversettings.h"
+#include "gleaner/platform/data/driversettings_p.h"
 
 namespace Gleaner {
 

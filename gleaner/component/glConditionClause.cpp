@@ -1,9 +1,9 @@
 // The clause builder: one condition from a field, an operator and typed values, with its
 // connective, its display texts and the messages for values that fail their test. Typed values
 // reach the clause only through the literal functions.
-#include "gleaner/component/glConditionClause.h"
-#include "gleaner/component/glConditionNumberText.h"
-#include "gleaner/component/glConditionValue.h"
+#include "gleaner/component/glConditionClause_p.h"
+#include "gleaner/component/glConditionNumberText_p.h"
+#include "gleaner/component/glConditionValue_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
 

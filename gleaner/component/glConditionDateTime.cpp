@@ -1,6 +1,6 @@
 // The date/time test of typed values: whether a text reads as a date, a date and a time, or a
 // time under the regional settings, and what it names; and the ISO text of that value.
-#include "gleaner/component/glConditionValue.h"
+#include "gleaner/component/glConditionValue_p.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
 // The SQL literals: the one place where a typed value becomes SQL text. Text and date values are
 // quoted, numbers written only as number literals; a value that cannot be made a safe literal has
 // none.
-#include "gleaner/component/glConditionNumberText.h"
-#include "gleaner/component/glConditionValue.h"
+#include "gleaner/component/glConditionNumberText_p.h"
+#include "gleaner/component/glConditionValue_p.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Column and table names as each dialect reads them. The reserved words are those that each engine
 // refuses, or reads otherwise, as a bare column name.
-#include "gleaner/component/glConditionNames.h"
+#include "gleaner/component/glConditionNames_p.h"
 
 #include <QSet>
 

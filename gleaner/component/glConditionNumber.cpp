@@ -1,7 +1,7 @@
 // The integer and decimal tests of typed values. The number literals read the text with the same
 // readers, so a literal exists exactly for the texts that pass.
-#include "gleaner/component/glConditionNumberText.h"
-#include "gleaner/component/glConditionValue.h"
+#include "gleaner/component/glConditionNumberText_p.h"
+#include "gleaner/component/glConditionValue_p.h"
 
 #include <algorithm>
 #include <charconv>

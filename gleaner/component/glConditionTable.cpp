@@ -1,6 +1,6 @@
 // The operator table: its eleven rows, the value kind of every field type, the rows offered per
 // kind, and the lookup of a row and its operator parts from the operator box's text.
-#include "gleaner/component/glConditionTable.h"
+#include "gleaner/component/glConditionTable_p.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "gleaner/component/glSearch.h"
+#include "gleaner/component/glSearch_p.h"
 
-#include "gleaner/component/glSearchPictures.h"
+#include "gleaner/component/glSearchPictures_p.h"
 #include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/platform/application/guard.h"
 #include "gleaner/platform/application/messagebox.h"

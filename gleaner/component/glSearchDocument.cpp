@@ -1,6 +1,6 @@
 // Kept searches written as JSON and read back by building each condition again through the
 // clause builder, the one place where typed values become SQL.
-#include "gleaner/component/glSearchDocument.h"
+#include "gleaner/component/glSearchDocument_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
 

@@ -1,4 +1,4 @@
-#include "gleaner/component/glSearchPictures.h"
+#include "gleaner/component/glSearchPictures_p.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 // value kind, a condition list, the regional settings of the worked examples and a fixed year.
 #pragma once
 
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 #include "qtprinters.h"
 
 #include <QStringList>

@@ -9,7 +9,9 @@
 #   - the installed headers are exactly the public ones, and the package files name no path of the build machine;
 #   - examples/host builds without warnings and passes its scripted search, offscreen;
 #   - tests/package compiles every installed header on its own, creates each class that
-#     RegisterGleanerClasses registers and reads a form file;
+#     RegisterGleanerClasses registers and reads a form file, and builds and runs a host with
+#     global names of its own (SQLite, Exception, Today...) that includes every header at once,
+#     all without Qt's keywords;
 #   - for the shared library: the host loads it, and it exports the public API and nothing internal.
 # Exit status 0 when all of it passes.
 set -euo pipefail
@@ -60,6 +62,8 @@ check_package() {
   build_consumer "$source_dir/tests/package" "$work/package" "$prefix"
   echo "== Form files through the package"
   "$work/package/gleaner_package_check" || fail "the package check"
+  echo "== A host with global names of its own, without Qt's keywords"
+  "$work/package/gleaner_namespace_host" || fail "the namespace host"
 
   local shared
   shared=$(find "$prefix" -name 'libGleaner.so.*' -type f | head -n 1)
@@ -70,8 +74,9 @@ check_package() {
     local exported
     exported=$(nm -D -C --defined-only "$shared")
     grep -q "TGleaner::Execute()" <<<"$exported" || fail "the shared library does not export TGleaner::Execute"
-    # Functions of private headers (the SQL dataset's column types, the kept-search document).
-    if grep -E "SqliteDeclaredTypes|WriteSearchDocument" <<<"$exported"; then
+    # Classes and functions of private headers (the SQL dataset's column types, the kept-search
+    # document, the dialog, the condition list).
+    if grep -E "SqliteDeclaredTypes|WriteSearchDocument|TfSearchDlg::|TQueryItemList::" <<<"$exported"; then
       fail "the shared library exports the internal functions above"
     fi
   fi

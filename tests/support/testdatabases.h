@@ -5,7 +5,7 @@
 // by side do not see each other's tables.
 #pragma once
 
-#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 
 #include <QSqlDatabase>
 #include <QString>

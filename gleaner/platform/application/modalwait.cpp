@@ -1,4 +1,4 @@
-#include "gleaner/platform/application/modalwait.h"
+#include "gleaner/platform/application/modalwait_p.h"
 
 #include <QApplication>
 #include <QEventLoop>

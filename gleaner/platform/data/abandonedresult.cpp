@@ -1,7 +1,7 @@
-#include "gleaner/platform/data/abandonedresult.h"
+#include "gleaner/platform/data/abandonedresult_p.h"
 
-#include "gleaner/platform/data/clientlibraries.h"
-#include "gleaner/platform/data/nativehandle.h"
+#include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/data/nativehandle_p.h"
 
 namespace Gleaner {
 

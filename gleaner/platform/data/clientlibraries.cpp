@@ -1,4 +1,4 @@
-#include "gleaner/platform/data/clientlibraries.h"
+#include "gleaner/platform/data/clientlibraries_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
 

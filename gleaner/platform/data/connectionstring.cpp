@@ -1,4 +1,4 @@
-#include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/data/connectionstring_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
 

@@ -1,7 +1,7 @@
-#include "gleaner/platform/data/driversettings.h"
+#include "gleaner/platform/data/driversettings_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/data/clientlibraries.h"
+#include "gleaner/platform/data/clientlibraries_p.h"
 
 #include <QStringList>
 

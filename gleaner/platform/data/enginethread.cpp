@@ -1,6 +1,6 @@
-#include "gleaner/platform/data/enginethread.h"
+#include "gleaner/platform/data/enginethread_p.h"
 
-#include "gleaner/platform/data/statementcancel.h"
+#include "gleaner/platform/data/statementcancel_p.h"
 
 namespace Gleaner {
 

@@ -1,4 +1,4 @@
-#include "gleaner/platform/data/fieldvalue.h"
+#include "gleaner/platform/data/fieldvalue_p.h"
 
 #include <QByteArray>
 #include <QDate>

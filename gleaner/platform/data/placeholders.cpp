@@ -1,4 +1,4 @@
-#include "gleaner/platform/data/placeholders.h"
+#include "gleaner/platform/data/placeholders_p.h"
 
 namespace Gleaner {
 

@@ -1,10 +1,10 @@
-#include "gleaner/platform/data/readingstatement.h"
+#include "gleaner/platform/data/readingstatement_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/data/driversettings.h"
-#include "gleaner/platform/data/clientlibraries.h"
-#include "gleaner/platform/data/nativehandle.h"
-#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/driversettings_p.h"
+#include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/data/nativehandle_p.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

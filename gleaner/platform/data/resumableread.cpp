@@ -1,7 +1,7 @@
-#include "gleaner/platform/data/resumableread.h"
+#include "gleaner/platform/data/resumableread_p.h"
 
-#include "gleaner/platform/data/clientlibraries.h"
-#include "gleaner/platform/data/sqlitetokens.h"
+#include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/data/sqlitetokens_p.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 
-#include "gleaner/platform/data/driversettings.h"
+#include "gleaner/platform/data/driversettings_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "gleaner/platform/data/sqlitetokens.h"
+#include "gleaner/platform/data/sqlitetokens_p.h"
 
 namespace Gleaner {
 

@@ -1,13 +1,13 @@
-#include "gleaner/platform/data/sqlreader.h"
+#include "gleaner/platform/data/sqlreader_p.h"
 
-#include "gleaner/platform/data/abandonedresult.h"
-#include "gleaner/platform/data/clientlibraries.h"
-#include "gleaner/platform/data/driversettings.h"
-#include "gleaner/platform/data/nativehandle.h"
-#include "gleaner/platform/data/placeholders.h"
-#include "gleaner/platform/data/readingstatement.h"
-#include "gleaner/platform/data/sqlconnection.h"
-#include "gleaner/platform/data/statementcancel.h"
+#include "gleaner/platform/data/abandonedresult_p.h"
+#include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/data/driversettings_p.h"
+#include "gleaner/platform/data/nativehandle_p.h"
+#include "gleaner/platform/data/placeholders_p.h"
+#include "gleaner/platform/data/readingstatement_p.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
+#include "gleaner/platform/data/statementcancel_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "gleaner/platform/data/statementcancel.h"
+#include "gleaner/platform/data/statementcancel_p.h"
 
-#include "gleaner/platform/data/clientlibraries.h"
-#include "gleaner/platform/data/driversettings.h"
-#include "gleaner/platform/data/nativehandle.h"
-#include "gleaner/platform/data/sqlconnection.h"
+#include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/data/driversettings_p.h"
+#include "gleaner/platform/data/nativehandle_p.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 
 #include <QSqlQuery>
 #include <QThreadPool>

@@ -1,4 +1,4 @@
-#include "gleaner/platform/formfiles/formproperties.h"
+#include "gleaner/platform/formfiles/formproperties_p.h"
 
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/component.h"

@@ -3,12 +3,12 @@
 // converted and every reference looked up, while no property is set; then the values are set,
 // collections filled, references given to their setters and Loaded called. When anything
 // fails, the created components are destroyed and the existing root gets its values back.
-#include "gleaner/platform/objectmodel/classname.h"
+#include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
-#include "gleaner/platform/formfiles/formproperties.h"
+#include "gleaner/platform/formfiles/formproperties_p.h"
 
 #include <QFile>
 #include <QPointer>

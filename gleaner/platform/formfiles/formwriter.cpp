@@ -1,10 +1,10 @@
 // Writing component form files: the root and the components it owns, depth first, each with
 // its class, its stored properties in declaration order and then its own components.
-#include "gleaner/platform/objectmodel/classname.h"
+#include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
-#include "gleaner/platform/formfiles/formproperties.h"
+#include "gleaner/platform/formfiles/formproperties_p.h"
 
 #include <QSaveFile>
 

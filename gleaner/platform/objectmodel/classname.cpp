@@ -1,4 +1,4 @@
-#include "gleaner/platform/objectmodel/classname.h"
+#include "gleaner/platform/objectmodel/classname_p.h"
 
 namespace Gleaner {
 

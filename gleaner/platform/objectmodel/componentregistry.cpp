@@ -1,5 +1,5 @@
 #include "gleaner/platform/objectmodel/componentregistry.h"
-#include "gleaner/platform/objectmodel/classname.h"
+#include "gleaner/platform/objectmodel/classname_p.h"
 
 #include <map>
 

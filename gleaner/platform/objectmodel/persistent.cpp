@@ -1,6 +1,6 @@
 #include "gleaner/platform/objectmodel/persistent.h"
 
-#include "gleaner/platform/objectmodel/classname.h"
+#include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
 namespace Gleaner {

@@ -2,7 +2,7 @@
 
 #include "gleaner/platform/application/guard.h"
 #include "gleaner/platform/data/dataset.h"
-#include "gleaner/platform/data/fieldvalue.h"
+#include "gleaner/platform/data/fieldvalue_p.h"
 
 namespace Gleaner {
 

@@ -17,9 +17,7 @@
 // as given.
 #pragma once
 
-#include "gleaner/export.h"
-
-#include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/data/connectionstring_p.h"
 
 #include <QString>
 
@@ -29,21 +27,21 @@ namespace Gleaner {
 enum class TSqlEngine { Other, SQLite, PostgreSQL, MySql };
 
 /// QSQLITE SQLite, QPSQL PostgreSQL, QMYSQL and QMARIADB MySql (MariaDB included), else Other.
-GLEANER_EXPORT TSqlEngine EngineOfDriver(const QString &Driver);
+TSqlEngine EngineOfDriver(const QString &Driver);
 
 /// Raises EDatabaseError "Connection string: ..." naming the key or option that is wrong: a
 /// missing Database ("Database is missing: QPSQL needs the database name"), an option the driver
 /// does not know, the driver's own timeout option, a password option.
-GLEANER_EXPORT void CheckDriverSettings(const TConnectionSettings &Settings);
+void CheckDriverSettings(const TConnectionSettings &Settings);
 
 /// The connect options to hand the driver: Options, and on the servers the connect timeout in the
 /// driver's own option.
-GLEANER_EXPORT QString DriverConnectOptions(const TConnectionSettings &Settings);
+QString DriverConnectOptions(const TConnectionSettings &Settings);
 
 /// Whether the driver reaches a database server, so that a failed connection names host and port.
-GLEANER_EXPORT bool IsServerDriver(const QString &Driver);
+bool IsServerDriver(const QString &Driver);
 
 /// The port Settings reach their server on: Port, or the driver's default.
-GLEANER_EXPORT int ServerPort(const TConnectionSettings &Settings);
+int ServerPort(const TConnectionSettings &Settings);
 
 } // namespace Gleaner

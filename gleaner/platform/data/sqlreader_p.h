@@ -6,9 +6,9 @@
 // that no statement stays open, and no lock is held, between two reads.
 #pragma once
 
-#include "gleaner/platform/data/connectionstring.h"
-#include "gleaner/platform/data/resumableread.h"
-#include "gleaner/platform/data/sqlcolumntypes.h"
+#include "gleaner/platform/data/connectionstring_p.h"
+#include "gleaner/platform/data/resumableread_p.h"
+#include "gleaner/platform/data/sqlcolumntypes_p.h"
 
 #include <QSqlQuery>
 #include <QString>

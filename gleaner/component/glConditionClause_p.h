@@ -2,12 +2,10 @@
 // and the messages for values that fail their test.
 #pragma once
 
-#include "gleaner/export.h"
-
 #include "gleaner/component/glClass.h"
-#include "gleaner/component/glConditionList.h"
-#include "gleaner/component/glConditionNames.h"
-#include "gleaner/component/glConditionTable.h"
+#include "gleaner/component/glConditionList_p.h"
+#include "gleaner/component/glConditionNames_p.h"
+#include "gleaner/component/glConditionTable_p.h"
 #include "gleaner/platform/application/formatsettings.h"
 
 #include <QString>
@@ -17,16 +15,16 @@
 namespace Gleaner {
 
 /// The connective of a new condition, in SQL and as the dialog shows it.
-struct GLEANER_EXPORT TJoinWords {
+struct TJoinWords {
     QString SQLWord;  ///< "and", "or" or empty
     QString DispWord; ///< "并且", "或者" or empty
 };
 
 /// Empty words for an empty list; else "and"/"并且" when AndJoin, "or"/"或者" otherwise.
-GLEANER_EXPORT TJoinWords GetJoinWords(bool AndJoin, int ItemCount);
+TJoinWords GetJoinWords(bool AndJoin, int ItemCount);
 
 /// A message box text and title, shown by the dialog with one OK button.
-struct GLEANER_EXPORT TConditionMessage {
+struct TConditionMessage {
     QString Text;
     QString Title;
 
@@ -34,18 +32,18 @@ struct GLEANER_EXPORT TConditionMessage {
 };
 
 /// Title of the value-test messages: "数据类型转错误".
-GLEANER_EXPORT QString ConversionErrorTitle();
+QString ConversionErrorTitle();
 /// The message for a value that fails the test of Kind (vkInteger, vkFloat, vkDateTime); empty
 /// text and title for the kinds that test nothing.
-GLEANER_EXPORT TConditionMessage ValueErrorMessage(TValueKind Kind);
+TConditionMessage ValueErrorMessage(TValueKind Kind);
 /// The message for a text value that holds a character no statement can carry (see TextLiteral):
 /// "输入数据含有无效字符", titled like the value-test messages.
-GLEANER_EXPORT TConditionMessage InvalidCharacterMessage();
+TConditionMessage InvalidCharacterMessage();
 /// The dialog's message for OK in multi mode with an empty list: "没有要查询的条件".
-GLEANER_EXPORT QString NoConditionMessage();
+QString NoConditionMessage();
 
 /// Everything AddCondition reads from the dialog's controls and fields.
-struct GLEANER_EXPORT TConditionInput {
+struct TConditionInput {
     const TDataField *Field = nullptr; ///< the definition at the field box's selected index; required
     QString FieldText;    ///< the field box's text
     QString OperatorText; ///< the operator box's text, or empty
@@ -60,7 +58,7 @@ struct GLEANER_EXPORT TConditionInput {
 
 /// What AddCondition did: appended an item, or found a value that fails its test (Message set),
 /// or nothing at all (a field of kind vkNone).
-struct GLEANER_EXPORT TAddConditionResult {
+struct TAddConditionResult {
     bool Added = false;
     std::optional<TConditionMessage> Message;
 };
@@ -71,7 +69,7 @@ struct GLEANER_EXPORT TAddConditionResult {
 /// value without one fails with InvalidCharacterMessage. The item's Source records the field,
 /// the operator row, AndJoin and the values the clause was built from. Without a
 /// Field: EListError "List index out of bounds (-1)", as the field box's lookup would raise.
-GLEANER_EXPORT TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
+TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
                                  bool AndJoin, TQueryItemList &Items);
 
 /// Builds the condition that Source records once more, for Field and under Context (the date
@@ -79,7 +77,7 @@ GLEANER_EXPORT TAddConditionResult AddCondition(const TConditionTable &Condition
 /// not read), and appends it as AddCondition does: the operator of Source's row, its values, its
 /// join. So a condition is written in another dialect, or under changed definitions, as the
 /// dialog would write it now, value tests included.
-GLEANER_EXPORT TAddConditionResult AddConditionAgain(const TConditionTable &Conditions, const TConditionSource &Source,
+TAddConditionResult AddConditionAgain(const TConditionTable &Conditions, const TConditionSource &Source,
                                                      const TDataField &Field, const TConditionInput &Context,
                                                      TQueryItemList &Items);
 

@@ -2,8 +2,6 @@
 // dialect's identifier quotes.
 #pragma once
 
-#include "gleaner/export.h"
-
 #include "gleaner/component/glClass.h"
 
 #include <QString>
@@ -17,10 +15,10 @@ namespace Gleaner {
 /// inside. On PostgreSQL a name the database gave (NamedByDatabase) that holds capitals is quoted
 /// too, since the engine folds unquoted names to lower case; a name the host wrote keeps its
 /// letter case to that folding.
-GLEANER_EXPORT QString QuotedName(const QString &Name, TDatabaseType Dialect, bool NamedByDatabase = false);
+QString QuotedName(const QString &Name, TDatabaseType Dialect, bool NamedByDatabase = false);
 
 /// TableName + "." + FieldName, or FieldName alone when TableName is empty, each as QuotedName
 /// gives it for Dialect.
-GLEANER_EXPORT QString ColumnName(const TDataField &Field, TDatabaseType Dialect = SQLServer);
+QString ColumnName(const TDataField &Field, TDatabaseType Dialect = SQLServer);
 
 } // namespace Gleaner

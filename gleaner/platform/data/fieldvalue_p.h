@@ -2,8 +2,6 @@
 // stands for, and the text a grid shows for a value.
 #pragma once
 
-#include "gleaner/export.h"
-
 #include "gleaner/platform/data/fieldtypes.h"
 
 #include <QString>
@@ -16,11 +14,11 @@ namespace Gleaner {
 /// "yyyy-MM-dd", "hh:mm:ss"); a text that is none of these stays as it is. A one-byte number
 /// (the MySQL driver's TINYINT) is a bool for ftBoolean and an int otherwise, not a character.
 /// Every other value, and null, is kept unchanged.
-GLEANER_EXPORT QVariant FieldValue(TFieldType DataType, const QVariant &Raw);
+QVariant FieldValue(TFieldType DataType, const QVariant &Raw);
 
 /// The text a grid shows for Value: empty for null, "yyyy-MM-dd hh:mm:ss" for date-times,
 /// "yyyy-MM-dd" for dates, "hh:mm:ss" for times, "(BLOB)" for binary data, anything else as its
 /// text (numbers in C-locale digits).
-GLEANER_EXPORT QString FieldDisplayText(const QVariant &Value);
+QString FieldDisplayText(const QVariant &Value);
 
 } // namespace Gleaner

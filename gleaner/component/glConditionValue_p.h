@@ -1,8 +1,6 @@
 // The tests a typed value passes before it is used, and the literals it is then written as.
 #pragma once
 
-#include "gleaner/export.h"
-
 #include "gleaner/component/glClass.h"
 #include "gleaner/platform/application/formatsettings.h"
 
@@ -16,34 +14,34 @@ namespace Gleaner {
 
 /// True for blanks, at most one sign, then a decimal integer within 32 bits or a hexadecimal one
 /// ("$", "x" or "0x", in either case, and up to FFFFFFFF), and nothing after it.
-GLEANER_EXPORT bool IsIntegerText(const QString &Text);
+bool IsIntegerText(const QString &Text);
 /// True for blanks, at most one sign, digits with an optional "." and digits, an optional
 /// exponent ("E", sign, digits), and nothing after it; at least one character after the sign.
 /// The separator is always ".". A value beyond the range of a double fails, and so does one that
 /// a double would hold as 0 though it is not zero: no engine stores either.
-GLEANER_EXPORT bool IsFloatText(const QString &Text);
+bool IsFloatText(const QString &Text);
 
 /// What a date/time text names: a date, a time, or both. Milliseconds tells whether they were
 /// typed (the time then carries them).
-struct GLEANER_EXPORT TDateTimeValue {
+struct TDateTimeValue {
     std::optional<QDate> Date;
     std::optional<QTime> Time;
     bool Milliseconds = false;
 };
 /// The value Text names under Settings; a two-number date, and a one- or two-digit year, are
 /// placed relative to CurrentYear. None when Text is no date/time.
-GLEANER_EXPORT std::optional<TDateTimeValue> ReadDateTimeText(const QString &Text, const TFormatSettings &Settings,
+std::optional<TDateTimeValue> ReadDateTimeText(const QString &Text, const TFormatSettings &Settings,
                                                int CurrentYear);
 /// True when Text converts to a date and/or time under Settings (ReadDateTimeText has a value).
-GLEANER_EXPORT bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear);
+bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear);
 /// Whether Dialect writes dates as ISO text of the value read (SQLite, PostgreSQL, MySQL) rather
 /// than as typed.
-GLEANER_EXPORT bool WritesIsoDates(TDatabaseType Dialect);
+bool WritesIsoDates(TDatabaseType Dialect);
 /// The ISO text of Value for a field of DataType: ftDate "yyyy-MM-dd", ftTime "HH:mm:ss",
 /// otherwise "yyyy-MM-dd HH:mm:ss" (a date alone at 00:00:00); ".zzz" after the seconds when
 /// milliseconds were typed. A date field takes the date of a date and time, a time field the
 /// time (00:00:00 for a date alone). None for a time alone and a date field, which names no day.
-GLEANER_EXPORT std::optional<QString> IsoDateTimeText(const TDateTimeValue &Value, TFieldType DataType);
+std::optional<QString> IsoDateTimeText(const TDateTimeValue &Value, TFieldType DataType);
 
 // SQL literals: the only places where a typed value becomes SQL text.
 
@@ -53,10 +51,10 @@ GLEANER_EXPORT std::optional<QString> IsoDateTimeText(const TDateTimeValue &Valu
 /// standard_conforming_strings says. None when Text holds a character no statement can carry:
 /// U+0000 (drivers end the statement there) or half of a surrogate pair (SQLite then reads the
 /// next character, a closing quote for instance, as the other half).
-GLEANER_EXPORT std::optional<QString> TextLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
+std::optional<QString> TextLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
 
 /// A LIKE pattern in which the typed text matches itself, between the wildcards of its operator.
-struct GLEANER_EXPORT TLikePattern {
+struct TLikePattern {
     QString Pattern;      ///< Prefix, the typed text with its special characters escaped, Suffix
     QString EscapeClause; ///< " escape '!'" when the pattern escapes with "!", else empty
 };
@@ -65,13 +63,13 @@ struct GLEANER_EXPORT TLikePattern {
 /// "[[]"); the others put "!" before "%" and "_" (and before the backslash, LIKE's default
 /// escape in PostgreSQL and MySQL), double "!", and say so by the escape clause. A Text without
 /// any of them stays as typed and needs no escape clause.
-GLEANER_EXPORT TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix,
+TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix,
                          TDatabaseType Dialect);
 
 /// Text between Quote on both sides, each single quote in it doubled. None when Quote is empty,
 /// when Text holds a character of a Quote other than "'", which no escape could keep inside, or a
 /// character no statement can carry (see TextLiteral).
-GLEANER_EXPORT std::optional<QString> DateLiteral(const QString &Text, const QString &Quote);
+std::optional<QString> DateLiteral(const QString &Text, const QString &Quote);
 /// The number literal of a text that passes IsIntegerText or IsFloatText; none for any other
 /// text. A hexadecimal integer becomes the decimal value of the 32-bit integer it denotes, behind
 /// the text's leading blanks (" -$10" gives " -16"); a decimal text without a digit before its
@@ -79,6 +77,6 @@ GLEANER_EXPORT std::optional<QString> DateLiteral(const QString &Text, const QSt
 /// for MySQL a decimal of more than 65 digits without an exponent gets "e0": MySQL reads such a
 /// text as an exact value no longer than that and cuts it short, silently, but reads it right as
 /// the double it is compared as.
-GLEANER_EXPORT std::optional<QString> NumberLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
+std::optional<QString> NumberLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
 
 } // namespace Gleaner

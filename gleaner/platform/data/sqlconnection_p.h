@@ -2,7 +2,7 @@
 // connection has, closed and removed when it goes. Every SQL dataset holds one while it is open.
 #pragma once
 
-#include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/data/connectionstring_p.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,8 +1,7 @@
 // One condition with its SQL text and display texts, and the ordered list of a dialog run.
 #pragma once
 
-#include "gleaner/export.h"
-
+#include "gleaner/component/glConditionResult.h"
 #include "gleaner/platform/data/fieldtypes.h"
 
 #include <QString>
@@ -12,19 +11,9 @@
 
 namespace Gleaner {
 
-/// The display texts of one condition, as the dialog's list shows them.
-struct GLEANER_EXPORT TDispCondition {
-    QString Logic;     ///< "并且", "或者" or empty
-    QString CompItem;  ///< the field's DisplayLabel
-    QString Relation;  ///< the operator caption
-    QString CompValue; ///< the value as typed, or "在 a 与 b 之间" for a range
-
-    bool operator==(const TDispCondition &) const = default;
-};
-
 /// What one condition was built from: enough to build it again under other settings or to hand
 /// its values over on their own.
-struct GLEANER_EXPORT TConditionSource {
+struct TConditionSource {
     QString TableName;              ///< of the field definition
     QString FieldName;              ///< of the field definition
     TFieldType DataType = ftUnknown; ///< of the field definition when the condition was built
@@ -38,21 +27,9 @@ struct GLEANER_EXPORT TConditionSource {
     bool operator==(const TConditionSource &) const = default;
 };
 
-/// A condition with a "?" in place of each typed value, and the values to bind to them in
-/// statement order: texts (LIKE patterns with their wildcards and escapes) as QString, integers as
-/// qint64, decimals as double; dates as the ISO text of the literal in the dialects that write one
-/// (a driver binds a QDateTime with a "T" or a time zone, which those engines compare otherwise),
-/// else as QDate, QTime or QDateTime, by what was typed.
-struct GLEANER_EXPORT TBoundCondition {
-    QString SQLText;
-    QVariantList Values;
-
-    bool operator==(const TBoundCondition &) const = default;
-};
-
 /// One condition: " " + connective + " " + clause, its display texts, what it was built from and
 /// its bound form (SQLText with "?" for each value, and the values).
-struct GLEANER_EXPORT TQueryItem {
+struct TQueryItem {
     QString SQLText;
     TDispCondition Disp;
     TConditionSource Source;
@@ -63,7 +40,7 @@ struct GLEANER_EXPORT TQueryItem {
 
 /// The ordered conditions of one dialog run, or those saved between runs. Items pass between
 /// lists only as copies (AssignCopies).
-class GLEANER_EXPORT TQueryItemList {
+class TQueryItemList {
 public:
     TQueryItemList() = default;
     TQueryItemList(const TQueryItemList &) = delete;

@@ -5,10 +5,8 @@
 // reads its controls, hands their values over and shows the results.
 #pragma once
 
-#include "gleaner/export.h"
-
 #include "gleaner/component/glClass.h"
-#include "gleaner/component/glCondition.h"
+#include "gleaner/component/glCondition_p.h"
 #include "gleaner/component/glSearchState.h"
 
 #include <QDialog>
@@ -27,7 +25,7 @@ namespace Gleaner {
 /// objectNames (cbCompItem, cbCondition, dtCompare, dtRange1, dtRange2, bbOk, bbCancel,
 /// SpeedButton1 to 3, cbMultiCondition, ListView1), so tests and scripted hosts find them with
 /// findChild.
-class GLEANER_EXPORT TfSearchDlg : public QDialog {
+class TfSearchDlg : public QDialog {
     Q_OBJECT
 public:
     /// Client width, and client height in multi mode: the whole designed client area.

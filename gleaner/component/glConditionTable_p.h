@@ -2,8 +2,6 @@
 // what each adds to a clause.
 #pragma once
 
-#include "gleaner/export.h"
-
 #include "gleaner/platform/data/fieldtypes.h"
 
 #include <QString>
@@ -14,7 +12,7 @@
 namespace Gleaner {
 
 /// One row of the operator table.
-struct GLEANER_EXPORT TCondition {
+struct TCondition {
     QString Caption;     ///< shown in the operator box, e.g. "包含"
     QString SQLOperator; ///< with one blank on each side, e.g. " like "; empty in the range row
     bool Enabled = false; ///< offered for the field chosen now; false until the first fill
@@ -27,7 +25,7 @@ inline constexpr int RangeConditionIndex = 2;
 using TConditionTable = std::array<TCondition, ConditionCount>;
 
 /// Writes Caption and SQLOperator of the eleven rows; Enabled is left alone.
-GLEANER_EXPORT void InitConditionTable(TConditionTable &Conditions);
+void InitConditionTable(TConditionTable &Conditions);
 
 /// How the values of a field type are tested and written into a clause; vkNone: the field
 /// cannot be searched.
@@ -42,27 +40,27 @@ enum TValueKind : quint8 {
 /// The kind of DataType: ftString, ftMemo, ftFmtMemo, ftFixedChar, ftWideString vkText; ftSmallint,
 /// ftInteger, ftWord, ftAutoInc, ftLargeint, ftArray vkInteger; ftFloat, ftCurrency, ftBCD vkFloat;
 /// ftDate, ftTime, ftDateTime vkDateTime; every other type (Booleans, binaries, ...) vkNone.
-GLEANER_EXPORT TValueKind ValueKindOf(TFieldType DataType);
+TValueKind ValueKindOf(TFieldType DataType);
 
 /// The part of filling the operator box that depends on the field's kind. For vkNone nothing
 /// changes and the result is empty. Otherwise the Enabled flags are set for Kind and the result
 /// is the captions of the enabled rows in table order (the box selects the first).
-GLEANER_EXPORT QStringList EnableConditionsFor(TConditionTable &Conditions, TValueKind Kind);
+QStringList EnableConditionsFor(TConditionTable &Conditions, TValueKind Kind);
 
 /// The row whose Caption equals OperatorText exactly, 0 to 10; -1 for none (also for "").
-GLEANER_EXPORT int SelectedConditionIndex(const TConditionTable &Conditions, const QString &OperatorText);
+int SelectedConditionIndex(const TConditionTable &Conditions, const QString &OperatorText);
 
 /// What one operator row adds to a clause.
-struct GLEANER_EXPORT TOperatorParts {
+struct TOperatorParts {
     QString Prefix; ///< "%" before the value, or empty
     QString Suffix; ///< "%" after the value, or empty
     QString SQLOperator;
 };
 
 /// The wildcards and SQL operator of the row named by OperatorText; all empty for row -1.
-GLEANER_EXPORT TOperatorParts GetOperatorParts(const TConditionTable &Conditions, const QString &OperatorText);
+TOperatorParts GetOperatorParts(const TConditionTable &Conditions, const QString &OperatorText);
 
 /// True when OperatorText names the range row ("范围").
-GLEANER_EXPORT bool IsRangeSelected(const TConditionTable &Conditions, const QString &OperatorText);
+bool IsRangeSelected(const TConditionTable &Conditions, const QString &OperatorText);
 
 } // namespace Gleaner

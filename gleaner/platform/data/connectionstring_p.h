@@ -19,8 +19,6 @@
 // PGPASSWORD or ~/.pgpass when the server asks for one.
 #pragma once
 
-#include "gleaner/export.h"
-
 #include <QString>
 
 namespace Gleaner {
@@ -29,7 +27,7 @@ namespace Gleaner {
 inline constexpr int DefaultConnectTimeout = 10;
 
 /// The parts of a connection string; what it leaves out is empty (Port: -1, the driver's default).
-struct GLEANER_EXPORT TConnectionSettings {
+struct TConnectionSettings {
     QString Driver;
     QString Database;
     QString Host;
@@ -44,6 +42,6 @@ struct GLEANER_EXPORT TConnectionSettings {
 /// Splits Text into its settings. Raises EDatabaseError "Connection string: ..." saying what is
 /// wrong (an item without "=", an unknown or repeated key, a password, a bad port or timeout, a
 /// missing driver, an unclosed quote); the message never repeats a value of the text.
-GLEANER_EXPORT TConnectionSettings ParseConnectionString(const QString &Text);
+TConnectionSettings ParseConnectionString(const QString &Text);
 
 } // namespace Gleaner

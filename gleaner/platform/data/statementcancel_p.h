@@ -5,7 +5,7 @@
 // go over the network, so they are sent from a thread of Qt's global pool, never from the caller.
 #pragma once
 
-#include "gleaner/platform/data/connectionstring.h"
+#include "gleaner/platform/data/connectionstring_p.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -4,7 +4,7 @@
 // on the interface thread. Calls run one after the other in the order they were posted.
 #pragma once
 
-#include "gleaner/platform/application/modalwait.h"
+#include "gleaner/platform/application/modalwait_p.h"
 
 #include <QThread>
 

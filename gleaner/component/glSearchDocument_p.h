@@ -5,8 +5,8 @@
 #pragma once
 
 #include "gleaner/component/glClass.h"
-#include "gleaner/component/glConditionClause.h"
-#include "gleaner/component/glConditionList.h"
+#include "gleaner/component/glConditionClause_p.h"
+#include "gleaner/component/glConditionList_p.h"
 #include "gleaner/component/glSearchState.h"
 
 #include <QByteArray>

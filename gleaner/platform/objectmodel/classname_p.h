@@ -1,8 +1,6 @@
 // The name of a class as form files, the component registry and messages spell it.
 #pragma once
 
-#include "gleaner/export.h"
-
 #include <QMetaObject>
 #include <QString>
 
@@ -10,6 +8,6 @@ namespace Gleaner {
 
 /// The class name without its namespace: "TGleaner" for Gleaner::TGleaner, so that stored form
 /// files and messages keep the names they had before the library had a namespace of its own.
-GLEANER_EXPORT QString ClassNameOf(const QMetaObject &MetaObject);
+QString ClassNameOf(const QMetaObject &MetaObject);
 
 } // namespace Gleaner
