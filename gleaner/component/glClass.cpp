@@ -1,27 +1,6 @@
 #include "gleaner/component/glClass.h"
 
-#include "gleaner/platform/data/driversettings_p.h"
-
 namespace Gleaner {
-
-std::optional<TDatabaseType> DatabaseTypeOfDriver(const QString &DriverName)
-{
-    switch (EngineOfDriver(DriverName)) {
-    case TSqlEngine::SQLite:
-        return SQLite;
-    case TSqlEngine::PostgreSQL:
-        return PostgreSQL;
-    case TSqlEngine::MySql:
-        return MySQL;
-    case TSqlEngine::Other:
-        break;
-    }
-    if (DriverName == u"QODBC")
-        return SQLServer;
-    if (DriverName == u"QOCI")
-        return Oracle;
-    return std::nullopt;
-}
 
 TDataField::TDataField(TCollection *Collection)
     : TCollectionItem(Collection)

@@ -1,41 +1,16 @@
-// The SQL dialect a condition is built for, and the field definitions a search offers.
+// The field definitions a search offers, and the SQL dialect a condition is built for
+// (platform/sql/databasetype.h, included here for the hosts that name it through this header).
 #pragma once
 
 #include "gleaner/export.h"
 
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/data/fieldtypes.h"
+#include "gleaner/platform/sql/databasetype.h"
 
 #include <QString>
 
-#include <optional>
-
 namespace Gleaner {
-
-namespace DatabaseTypes {
-Q_NAMESPACE_EXPORT(GLEANER_EXPORT)
-
-/// The SQL dialect a condition is written in: the delimiter of date and time values ("#" for
-/// Access, "'" for the others), how text, LIKE patterns, dates and names are written. SQLite,
-/// PostgreSQL and MySQL (MariaDB too) write dates as ISO text. Stored in form files by identifier.
-enum TDatabaseType : quint8 {
-    SQLServer = 0,
-    Access = 1,
-    Oracle = 2,
-    SQLite = 3,
-    PostgreSQL = 4,
-    MySQL = 5,
-};
-Q_ENUM_NS(TDatabaseType)
-
-} // namespace DatabaseTypes
-
-using DatabaseTypes::TDatabaseType;
-using enum DatabaseTypes::TDatabaseType;
-
-/// The dialect of the engine behind a Qt SQL driver: QSQLITE SQLite, QPSQL PostgreSQL, QMYSQL and
-/// QMARIADB MySQL, QODBC SQLServer, QOCI Oracle; none for any other driver name.
-GLEANER_EXPORT std::optional<TDatabaseType> DatabaseTypeOfDriver(const QString &DriverName);
 
 /// One searchable field: the column of the condition, the label the user sees, its data type.
 /// Every property is stored in form files, in this order; setting one stores it and nothing else.

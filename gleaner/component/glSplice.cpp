@@ -1,5 +1,7 @@
 #include "gleaner/component/glSplice.h"
 
+#include "gleaner/platform/sql/sqldialect_p.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -79,8 +81,8 @@ constexpr std::array<TCharClass, 128> AsciiClasses = [] {
     return Classes;
 }();
 
-// MySQL reads "#" as the start of a comment wherever it stands outside a text.
-constexpr std::array<TCharClass, 128> MySqlClasses = [] {
+// For a dialect that reads "#" as the start of a comment wherever it stands outside a text.
+constexpr std::array<TCharClass, 128> HashCommentClasses = [] {
     std::array<TCharClass, 128> Classes = AsciiClasses;
     Classes[u'#'] = ccHash;
     return Classes;
@@ -103,23 +105,16 @@ struct TLexis {
 
 TLexis LexisOf(TDatabaseType Dialect)
 {
+    const TLexicalRules &Rules = DialectOf(Dialect).Lexis;
     TLexis Lexis;
-    switch (Dialect) {
-    case PostgreSQL:
-        Lexis.NestedComments = Lexis.DollarQuotes = Lexis.EscapeStrings = true;
-        Lexis.NestedMark = u'$';
-        break;
-    case MySQL:
-        Lexis.Classes = &MySqlClasses;
-        Lexis.BackslashEscapes = Lexis.DashCommentsNeedBlank = Lexis.OrOperators = true;
-        Lexis.NestedMark = u'#';
-        break;
-    case SQLServer:
-    case Access:
-    case Oracle:
-    case SQLite:
-        break;
-    }
+    Lexis.Classes = Rules.HashComments ? &HashCommentClasses : &AsciiClasses;
+    Lexis.NestedComments = Rules.NestedComments;
+    Lexis.DollarQuotes = Rules.DollarQuotes;
+    Lexis.EscapeStrings = Rules.EscapeStrings;
+    Lexis.BackslashEscapes = Rules.BackslashEscapes;
+    Lexis.DashCommentsNeedBlank = Rules.DashCommentsNeedBlank;
+    Lexis.OrOperators = Rules.OrOperators;
+    Lexis.NestedMark = Rules.DollarQuotes ? u'$' : Rules.HashComments ? u'#' : u'(';
     return Lexis;
 }
 
