@@ -8,6 +8,7 @@
 #include "gleaner/platform/formfiles/formfile.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
+#include "support/throwsmessage.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -284,12 +285,7 @@ TEST(search_component_fields, refresh_stops_at_a_missing_field_with_earlier_ones
     TDataField *A = AddDefinition(Gleaner, "A", "", ftString, true);
     AddDefinition(Gleaner, "Missing", "", ftString, true);
     TDataField *C = AddDefinition(Gleaner, "C", "", ftString, true);
-    try {
-        Gleaner.RefreshDataTypes();
-        FAIL() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'Missing' not found"));
-    }
+    EXPECT_THROW_MSG(Gleaner.RefreshDataTypes(), EDatabaseError, "Field 'Missing' not found");
     EXPECT_EQ(A->DataType(), ftInteger);
     EXPECT_EQ(C->DataType(), ftString);
 }
@@ -515,12 +511,7 @@ TEST_F(search_component, refresh_error_passes_out_and_changes_nothing)
         Opened = true;
         ClickControl(Dialog, "bbCancel");
     });
-    try {
-        Gleaner.Execute();
-        FAIL() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'Gone' not found"));
-    }
+    EXPECT_THROW_MSG(Gleaner.Execute(), EDatabaseError, "Field 'Gone' not found");
     EXPECT_TRUE(NoDialogLeft());
     EXPECT_FALSE(Opened);
     EXPECT_EQ(Gleaner.QueryCondition(), Condition);

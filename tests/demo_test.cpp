@@ -13,6 +13,7 @@
 #include "support/qtprinters.h"
 #include "support/silentserver.h"
 #include "support/testdatabases.h"
+#include "support/throwsmessage.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -439,12 +440,8 @@ TEST(demo_window_start, a_database_that_cannot_be_opened_leaves_no_window)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        try {
-            TForm1 Form(Case.ConnectionString);
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message))) << Error.Message().toStdString();
-        }
+        EXPECT_THROW_MSG(TForm1 Form(Case.ConnectionString), EDatabaseError,
+                         MessageContaining(QString::fromUtf8(Case.Message)));
         EXPECT_TRUE(NoForm1Left());
     }
 }

@@ -3,6 +3,7 @@
 #include "gleaner/platform/formfiles/formfile.h"
 #include "support/formprobes.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -404,12 +405,8 @@ TEST_F(form_file, a_file_that_cannot_be_opened_raises_read_error)
     QTemporaryDir Directory;
     const QString FileName = Directory.filePath(QStringLiteral("missing.json"));
     TProbeForm Form;
-    try {
-        ReadFormFile(FileName, &Form);
-        FAIL() << "no error";
-    } catch (const EReadError &Error) {
-        EXPECT_EQ(Error.Message(), FileName + QStringLiteral(": cannot be opened: No such file or directory"));
-    }
+    EXPECT_THROW_MSG(ReadFormFile(FileName, &Form), EReadError,
+                     FileName + QStringLiteral(": cannot be opened: No such file or directory"));
     EXPECT_THROW(CreateFromFormFile(FileName), EReadError);
 }
 

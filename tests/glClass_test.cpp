@@ -1,5 +1,6 @@
 #include "gleaner/component/glClass.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "support/throwsmessage.h"
 
 #include <QMetaEnum>
 #include <QPointer>
@@ -72,12 +73,7 @@ TEST(data_field, assign_from_anything_else_raises_and_changes_nothing)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Message);
-        try {
-            Target->Assign(Case.Source);
-            FAIL() << "no error";
-        } catch (const EConvertError &Error) {
-            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-        }
+        EXPECT_THROW_MSG(Target->Assign(Case.Source), EConvertError, Case.Message);
         EXPECT_EQ(Target->TableName(), QStringLiteral("T"));
         EXPECT_EQ(Target->FieldName(), QStringLiteral("Name"));
         EXPECT_EQ(Target->DataType(), ftString);

@@ -5,6 +5,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionfixture.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -249,12 +250,8 @@ TEST(add_condition, without_a_field_raises_the_list_index_error)
     TConditionFixture Fixture;
     TConditionInput Input = Fixture.InputFor(Single("名称", "等于", "x"));
     Input.Field = nullptr;
-    try {
-        AddCondition(Fixture.Conditions, Input, true, Fixture.Items);
-        FAIL() << "no error raised";
-    } catch (const EListError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("List index out of bounds (-1)"));
-    }
+    EXPECT_THROW_MSG(AddCondition(Fixture.Conditions, Input, true, Fixture.Items), EListError,
+                     "List index out of bounds (-1)");
     EXPECT_EQ(Fixture.Items.Count(), 0);
 }
 

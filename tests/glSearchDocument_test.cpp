@@ -6,6 +6,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionfixture.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <gtest/gtest.h>
 
@@ -258,12 +259,8 @@ TEST(kept_search, broken_documents_and_documents_for_other_definitions_are_refus
         TConditionFixture Fixture;
         ASSERT_TRUE(Fixture.Add(Single(QStringLiteral("名称"), QStringLiteral("等于"), QStringLiteral("kept"))).Added);
         const QStringList Before = Fixture.SQLTexts();
-        try {
-            ReadSearchDocument(Case.Document, Fixture.Fields, Context(QStringLiteral("#")), Fixture.Items);
-            ADD_FAILURE() << "no error";
-        } catch (const EReadError &Error) {
-            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-        }
+        EXPECT_THROW_MSG(ReadSearchDocument(Case.Document, Fixture.Fields, Context(QStringLiteral("#")), Fixture.Items),
+                         EReadError, Case.Message);
         EXPECT_EQ(Fixture.SQLTexts(), Before);
     }
 }
