@@ -192,7 +192,7 @@ TEST_P(demo_window, the_grid_shows_the_table_under_the_fields_labels)
     ASSERT_EQ(Model.columnCount(), 5);
     const int CharWidth = Form->DBGrid1->fontMetrics().averageCharWidth();
     for (int Column = 0; Column < 5; ++Column) {
-        SCOPED_TRACE(Column);
+        SCOPED_TRACE(Columns[Column].Heading);
         EXPECT_EQ(Model.headerData(Column, Qt::Horizontal).toString(), QString::fromUtf8(Columns[Column].Heading));
         EXPECT_EQ(Model.headerData(Column, Qt::Horizontal, Qt::TextAlignmentRole), QVariant(Qt::AlignCenter));
         const int Expected = Columns[Column].Width != 0 ? Columns[Column].Width : Columns[Column].DisplayWidth * CharWidth;

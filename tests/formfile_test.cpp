@@ -249,7 +249,7 @@ TEST_F(form_file, a_collection_is_replaced_by_the_stored_items_over_creation_val
     };
     ASSERT_EQ(Fields.Count(), 3);
     for (int I = 0; I < 3; ++I) {
-        SCOPED_TRACE(I);
+        SCOPED_TRACE(std::string(Expected[I].FieldName) + " " + Expected[I].DisplayLabel);
         const TDataField *Field = Fields.Items(I);
         EXPECT_EQ(Field->TableName(), QString::fromUtf8(Expected[I].TableName));
         EXPECT_EQ(Field->FieldName(), QString::fromUtf8(Expected[I].FieldName));

@@ -97,7 +97,7 @@ TEST(data_fields, assign_replaces_items_in_order_with_auto_check_type_true)
         TFieldType Type;
     } Expected[] = {{"A", "One", "一", ftInteger}, {"", "Two", "二", ftDateTime}};
     for (int I = 0; I < 2; ++I) {
-        SCOPED_TRACE(I);
+        SCOPED_TRACE(Expected[I].Name);
         const TDataField *Field = Target.Items(I);
         EXPECT_EQ(Field->TableName(), QString::fromUtf8(Expected[I].Table));
         EXPECT_EQ(Field->FieldName(), QString::fromUtf8(Expected[I].Name));

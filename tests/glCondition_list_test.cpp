@@ -51,7 +51,7 @@ void ExpectItems(const TQueryItemList &List, const std::vector<TQueryItem> &Expe
 {
     ASSERT_EQ(List.Count(), static_cast<int>(Expected.size()));
     for (int Index = 0; Index < List.Count(); ++Index) {
-        SCOPED_TRACE(Index);
+        SCOPED_TRACE(Expected[Index].SQLText.toStdString());
         EXPECT_EQ(List.Items(Index).SQLText, Expected[Index].SQLText);
         EXPECT_EQ(List.Items(Index).Disp, Expected[Index].Disp);
     }

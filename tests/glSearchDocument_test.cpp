@@ -86,7 +86,7 @@ TEST(kept_search, every_kind_of_condition_and_the_choices_come_back_as_they_were
     EXPECT_EQ(Choices, SomeChoices);
     ASSERT_EQ(Read.Count(), Fixture.Items.Count());
     for (int Index = 0; Index < Read.Count(); ++Index) {
-        SCOPED_TRACE(Index);
+        SCOPED_TRACE(Fixture.Items.Items(Index).SQLText.toStdString());
         EXPECT_EQ(Read.Items(Index), Fixture.Items.Items(Index));
     }
     EXPECT_EQ(Read.JoinedText(), Fixture.Items.JoinedText());

@@ -97,8 +97,8 @@ TEST_P(sample_database, the_table_holds_the_rows_of_the_seed_with_the_declared_t
     ASSERT_EQ(DataSet.FetchMore(50), 50);
     const auto Expected = FirstCompanies(42, 50);
     for (int Row = 0; Row < 50; ++Row) {
-        SCOPED_TRACE(Row);
         const TSampleCompany &Company = Expected[static_cast<std::size_t>(Row)];
+        SCOPED_TRACE(Company.CompanyID.toStdString());
         EXPECT_EQ(DataSet.Value(Row, DataSet.Fields().Fields(0)).toString(), Company.CompanyID);
         EXPECT_EQ(DataSet.Value(Row, DataSet.Fields().Fields(1)).toString(), Company.CompanyName);
         EXPECT_EQ(DataSet.Value(Row, DataSet.Fields().Fields(2)).toString(), Company.CreateName);
