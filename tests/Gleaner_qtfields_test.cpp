@@ -6,6 +6,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
+#include "support/throwsmessage.h"
 
 #include <QMetaEnum>
 #include <QSqlDriver>
@@ -183,12 +184,7 @@ TEST_P(qt_field_definitions, refreshing_reads_the_types_of_the_columns_the_defin
     // definitions in front of it refreshed already.
     Fields->Items(0)->SetDataType(ftBoolean);
     Fields->Add()->SetFieldName(QStringLiteral("salary"));
-    try {
-        Gleaner.Execute();
-        FAIL() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'salary' not found"));
-    }
+    EXPECT_THROW_MSG(Gleaner.Execute(), EDatabaseError, "Field 'salary' not found");
     EXPECT_EQ(Fields->Items(0)->DataType(), NameType);
 }
 

@@ -6,6 +6,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
+#include "support/throwsmessage.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -135,12 +136,8 @@ TEST_P(qt_models_searched, a_statement_the_database_refuses_raises_its_message_a
     QSqlQueryModel Model;
     Gleaner.ApplySearch(Model, QStringLiteral("select name from staff"), Database.Database());
     const QStringList Before = NamesIn(Model);
-    try {
-        Gleaner.ApplySearch(Model, QStringLiteral("select name from no_such_table"), Database.Database());
-        ADD_FAILURE() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_TRUE(Error.Message().contains(QStringLiteral("no_such_table"))) << Error.what();
-    }
+    EXPECT_THROW_MSG(Gleaner.ApplySearch(Model, QStringLiteral("select name from no_such_table"), Database.Database()),
+                     EDatabaseError, MessageContaining(QStringLiteral("no_such_table")));
     EXPECT_EQ(NamesIn(Model), Before);
 }
 
@@ -178,12 +175,7 @@ TEST_P(qt_models_searched, a_search_that_cannot_be_written_for_the_table_model_l
     Gleaner.SetDatabaseType(Access);
     Gleaner.ReadSearch(NameOrAge);
     Gleaner.DataFields()->Items(0)->SetFieldName(QStringLiteral("renamed"));
-    try {
-        Gleaner.ApplySearch(Model);
-        ADD_FAILURE() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'name' not found"));
-    }
+    EXPECT_THROW_MSG(Gleaner.ApplySearch(Model), EDatabaseError, "Field 'name' not found");
     EXPECT_EQ(Model.filter(), Filter);
     EXPECT_EQ(NamesIn(Model), NamesWhere(IsNameOrAge));
 }

@@ -8,6 +8,8 @@
 #include "gleaner/platform/formfiles/formfile.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
+#include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -144,8 +146,9 @@ TEST(search_component_creation, dialect_sets_the_date_delimiter)
         const char *Quote;
     } Cases[] = {{Access, "#"},    {Oracle, "'"}, {Access, "#"},     {SQLServer, "'"},
                  {SQLite, "'"},    {MySQL, "'"},  {PostgreSQL, "'"}, {Access, "#"}};
+    // Each row switches from the one before it, so a dialect that comes again is named by its place.
     for (const auto &Case : Cases) {
-        SCOPED_TRACE(static_cast<int>(Case.Type));
+        SCOPED_TRACE(::testing::Message() << "row " << (&Case - Cases) + 1 << ": " << KeyOf(Case.Type));
         Gleaner.SetDatabaseType(Case.Type);
         EXPECT_EQ(Gleaner.DatabaseType(), Case.Type);
         EXPECT_EQ(Gleaner.DateQuote(), QString::fromUtf8(Case.Quote));
@@ -168,6 +171,7 @@ TEST(search_component_fields, load_takes_data_fields_only_with_labels_falling_ba
     EXPECT_EQ(A->DataType(), ftString);
     EXPECT_EQ(D->DataType(), ftDateTime);
     for (const TDataField *Field : {A, D}) {
+        SCOPED_TRACE(Field->FieldName().toStdString());
         EXPECT_TRUE(Field->TableName().isEmpty());
         EXPECT_TRUE(Field->AutoCheckType());
     }
@@ -284,12 +288,7 @@ TEST(search_component_fields, refresh_stops_at_a_missing_field_with_earlier_ones
     TDataField *A = AddDefinition(Gleaner, "A", "", ftString, true);
     AddDefinition(Gleaner, "Missing", "", ftString, true);
     TDataField *C = AddDefinition(Gleaner, "C", "", ftString, true);
-    try {
-        Gleaner.RefreshDataTypes();
-        FAIL() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'Missing' not found"));
-    }
+    EXPECT_THROW_MSG(Gleaner.RefreshDataTypes(), EDatabaseError, "Field 'Missing' not found");
     EXPECT_EQ(A->DataType(), ftInteger);
     EXPECT_EQ(C->DataType(), ftString);
 }
@@ -377,7 +376,7 @@ TEST_F(search_component, the_dialog_writes_the_condition_in_the_components_diale
         {MySQL, "   (CompanyInfo.CompanyName like '%a!\\\\!_b%' escape '!')  "},
     };
     for (const auto &Case : Cases) {
-        SCOPED_TRACE(static_cast<int>(Case.Type));
+        SCOPED_TRACE(KeyOf(Case.Type));
         Gleaner.SetDatabaseType(Case.Type);
         SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("a\\_b"));
         ASSERT_TRUE(Gleaner.Execute());
@@ -399,7 +398,7 @@ TEST_F(search_component, get_sql_reads_the_base_statement_in_the_components_dial
                     "order by $$ order by CompanyID"},
     };
     for (const auto &Case : Cases) {
-        SCOPED_TRACE(static_cast<int>(Case.Type));
+        SCOPED_TRACE(KeyOf(Case.Type));
         Gleaner.SetDatabaseType(Case.Type);
         SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("x"));
         EXPECT_EQ(Gleaner.GetSQL(Base), QString::fromUtf8(Case.Statement));
@@ -545,12 +544,7 @@ TEST_F(search_component, refresh_error_passes_out_and_changes_nothing)
         Opened = true;
         ClickControl(Dialog, "bbCancel");
     });
-    try {
-        Gleaner.Execute();
-        FAIL() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'Gone' not found"));
-    }
+    EXPECT_THROW_MSG(Gleaner.Execute(), EDatabaseError, "Field 'Gone' not found");
     EXPECT_TRUE(NoDialogLeft());
     EXPECT_FALSE(Opened);
     EXPECT_EQ(Gleaner.QueryCondition(), Condition);

@@ -1,6 +1,7 @@
 #include "gleaner/component/glClass.h"
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "support/throwsmessage.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -40,12 +41,8 @@ TEST(collection, index_out_of_range_raises_list_error)
     Collection.Add();
     for (int Index : {-1, 1, 5}) {
         SCOPED_TRACE(Index);
-        try {
-            Collection.Items(Index);
-            FAIL() << "no error";
-        } catch (const EListError &Error) {
-            EXPECT_EQ(Error.Message(), QStringLiteral("List index out of bounds (%1)").arg(Index));
-        }
+        EXPECT_THROW_MSG(Collection.Items(Index), EListError,
+                         QStringLiteral("List index out of bounds (%1)").arg(Index));
     }
 }
 
@@ -115,12 +112,7 @@ TEST(persistent, default_assign_raises_convert_error_naming_both_classes)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Message.toStdString());
-        try {
-            Item->Assign(Case.Source);
-            FAIL() << "no error";
-        } catch (const EConvertError &Error) {
-            EXPECT_EQ(Error.Message(), Case.Message);
-        }
+        EXPECT_THROW_MSG(Item->Assign(Case.Source), EConvertError, Case.Message);
     }
 }
 

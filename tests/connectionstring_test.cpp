@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/connectionstring_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <gtest/gtest.h>
 
@@ -64,15 +65,10 @@ TEST(connection_string, bad_text_is_refused_with_what_is_wrong)
         {R"(Driver=QPSQL;Options="a;b)", "Connection string: the quoted value of Options has no closing quote"},
         {R"(Driver=QPSQL;Options="a" b)", "Connection string: unexpected text after the quoted value of Options"},
     };
+    // Whole messages: none of them may repeat the password that the text gives ("secret").
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Text);
-        try {
-            ParseConnectionString(QString::fromUtf8(Case.Text));
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-            EXPECT_FALSE(Error.Message().contains(QStringLiteral("secret")));
-        }
+        EXPECT_THROW_MSG(ParseConnectionString(QString::fromUtf8(Case.Text)), EDatabaseError, Case.Message);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/longstatements.h"
 #include "support/messagerecorder.h"
 #include "support/modal.h"
+#include "support/modelchecks.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QSignalSpy>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +26,32 @@
 using namespace Gleaner;
 
 namespace {
+
+// A model whose row count does not follow its signals: it announces two rows and adds one.
+class TMiscountingModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex &Parent = {}) const override { return Parent.isValid() ? 0 : FRows; }
+    int columnCount(const QModelIndex &Parent = {}) const override { return Parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+
+    void AddRows()
+    {
+        beginInsertRows({}, FRows, FRows + 1);
+        ++FRows;
+        endInsertRows();
+    }
+
+private:
+    int FRows = 0;
+};
+
+// The grid tests below lean on the model checks; here they are seen to fail a test.
+TEST(model_checks, a_row_count_that_contradicts_the_models_signals_fails_the_test)
+{
+    TMiscountingModel Model;
+    const TModelChecks Checks(Model);
+    EXPECT_NONFATAL_FAILURE(Model.AddRows(), "qt.modeltest: FAIL!");
+}
 
 class data_grid : public ::testing::TestWithParam<TEngine> {
 protected:
@@ -62,6 +90,7 @@ protected:
     TSqlDataSet DataSet;
     TDataSource Source;
     TDataGridModel Model;
+    const TModelChecks ModelChecks{Model};
 };
 
 TEST_P(data_grid, shows_the_open_dataset_under_centred_display_labels)
@@ -103,6 +132,7 @@ TEST_P(data_grid, configured_columns_follow_field_names_and_widths)
     auto *Name = new TStringField(&DataSet);
     Name->SetFieldName(QStringLiteral("CompanyName"));
     TDBGrid Grid;
+    const TModelChecks GridChecks(*Grid.GridModel());
     Grid.SetColumns({{QStringLiteral("companyname"), 113}, {QStringLiteral("CompanyID"), std::nullopt},
                      {QStringLiteral("Founder"), std::nullopt}});
     Grid.SetDataSource(&Source);
@@ -163,6 +193,7 @@ TEST_P(data_grid, a_shown_grid_reads_only_the_rows_it_shows)
     DataSet.SetCommandText(QStringLiteral("select N from Numbers order by N"));
     Model.SetDataSource(nullptr); // the grid alone reads rows
     TDBGrid Grid;
+    const TModelChecks GridChecks(*Grid.GridModel());
     Grid.resize(400, 300);
     Grid.SetDataSource(&Source);
     Grid.GridModel()->SetBatchSize(50);
@@ -188,6 +219,7 @@ TEST_P(data_grid, each_new_result_is_shown_from_its_first_row)
     DataSet.SetCommandText(QStringLiteral("select N from Numbers order by N"));
     Model.SetDataSource(nullptr);
     TDBGrid Grid;
+    const TModelChecks GridChecks(*Grid.GridModel());
     Grid.resize(300, 200);
     Grid.SetColumns({{QStringLiteral("N"), 60}}); // the column stays while the dataset is closed
     Grid.SetDataSource(&Source);
@@ -213,6 +245,7 @@ TEST_P(data_grid, each_new_result_is_shown_from_its_first_row)
 TEST_P(data_grid, a_text_cut_off_at_the_cell_edge_ends_with_an_ellipsis_and_shows_whole_as_tooltip)
 {
     TDBGrid Grid;
+    const TModelChecks GridChecks(*Grid.GridModel());
     Grid.SetColumns({{QStringLiteral("CompanyID"), 80}, {QStringLiteral("CompanyName"), 60}});
     Grid.resize(300, 150);
     Grid.SetDataSource(&Source);
@@ -263,6 +296,7 @@ TEST_P(data_grid_streaming, a_read_stopped_while_scrolling_keeps_the_rows_shown_
     DataSet.SetCommandText(StallingStatement(GetParam()));
     Model.SetDataSource(nullptr); // the grid alone reads rows
     TDBGrid Grid;
+    const TModelChecks GridChecks(*Grid.GridModel());
     Grid.resize(400, 300);
     Grid.SetDataSource(&Source);
     TDataGridModel &Shown = *Grid.GridModel();
@@ -315,6 +349,7 @@ TEST_P(data_grid_streaming, a_dataset_destroyed_while_the_grid_waits_for_its_row
     TDataSource StallingSource;
     StallingSource.SetDataSet(Stalling);
     TDBGrid Grid;
+    const TModelChecks GridChecks(*Grid.GridModel());
     Grid.resize(400, 300);
     Grid.SetDataSource(&StallingSource);
     TMessageRecorder Messages;
@@ -355,6 +390,7 @@ TEST(data_grid_errors, an_error_while_reading_rows_is_shown_and_ends_the_reading
     TDataSource Source;
     Source.SetDataSet(&DataSet);
     TDataGridModel Model;
+    const TModelChecks Checks(Model);
     Model.SetBatchSize(200);
     Model.SetDataSource(&Source);
     TMessageRecorder Messages;
@@ -418,6 +454,7 @@ TEST(data_grid_any_dataset, shows_the_rows_of_a_dataset_that_is_not_a_sql_one_an
     TDataSource Source;
     Source.SetDataSet(&DataSet);
     TDBGrid Grid;
+    const TModelChecks GridChecks(*Grid.GridModel());
     Grid.resize(400, 300);
     Grid.SetDataSource(&Source);
     TDataGridModel &Model = *Grid.GridModel();
@@ -460,10 +497,65 @@ TEST(data_grid_any_dataset, shows_the_rows_of_a_dataset_that_is_not_a_sql_one_an
     EXPECT_EQ(Model.columnCount(), 0);
 }
 
+// The changes a grid's model follows besides the open and close of its dataset: another source,
+// another dataset on the source, other columns over the rows it shows, a dataset destroyed open.
+TEST(data_grid_any_dataset, follows_another_source_another_dataset_and_other_columns)
+{
+    TCountingDataSet Long(250);
+    TCountingDataSet Short(30);
+    TDataSource LongSource;
+    TDataSource ShortSource;
+    LongSource.SetDataSet(&Long);
+    ShortSource.SetDataSet(&Short);
+    TDataGridModel Model;
+    const TModelChecks Checks(Model);
+    Model.SetBatchSize(100);
+    Long.Open();
+    Short.Open();
+
+    Model.SetDataSource(&LongSource);
+    EXPECT_EQ(Model.rowCount(), 100);
+    Model.SetDataSource(&ShortSource);
+    EXPECT_EQ(Model.rowCount(), 30);
+    EXPECT_FALSE(Model.canFetchMore());
+
+    // The rows Long has read already are shown at once, and the reading goes on from there.
+    ShortSource.SetDataSet(&Long);
+    EXPECT_EQ(Model.rowCount(), 100);
+    Model.fetchMore();
+    EXPECT_EQ(Model.rowCount(), 200);
+
+    Model.SetColumns({{QStringLiteral("name"), 50}, {QStringLiteral("Missing"), std::nullopt}});
+    ASSERT_EQ(Model.columnCount(), 2);
+    EXPECT_EQ(Model.rowCount(), 200);
+    EXPECT_EQ(Model.data(Model.index(199, 0)).toString(), QStringLiteral("第200行"));
+    EXPECT_FALSE(Model.data(Model.index(199, 1)).isValid());
+    while (Model.canFetchMore())
+        Model.fetchMore();
+    EXPECT_EQ(Model.rowCount(), 250);
+
+    Long.Close();
+    EXPECT_EQ(Model.rowCount(), 0);
+    Model.fetchMore(); // as a view may ask: a closed dataset has no rows to give
+    EXPECT_EQ(Model.rowCount(), 0);
+    Long.Open();
+    EXPECT_EQ(Model.rowCount(), 100);
+    EXPECT_EQ(Model.data(Model.index(0, 0)).toString(), QStringLiteral("第1行"));
+
+    auto Brief = std::make_unique<TCountingDataSet>(10);
+    ShortSource.SetDataSet(Brief.get());
+    Brief->Open();
+    EXPECT_EQ(Model.rowCount(), 10);
+    Brief.reset();
+    EXPECT_EQ(Model.rowCount(), 0);
+    EXPECT_EQ(Model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("name"));
+}
+
 TEST(data_source, a_destroyed_dataset_reads_as_none)
 {
     TDataSource Source;
     TDataGridModel Model;
+    const TModelChecks Checks(Model);
     Model.SetDataSource(&Source);
     auto DataSet = std::make_unique<TDataSet>();
     (new TStringField(DataSet.get()))->SetFieldName(QStringLiteral("CompanyID"));
@@ -487,6 +579,7 @@ TEST(data_source, a_destroyed_source_leaves_the_grid_empty)
     TDataSet DataSet;
     (new TStringField(&DataSet))->SetFieldName(QStringLiteral("CompanyID"));
     TDataGridModel Model;
+    const TModelChecks Checks(Model);
     {
         TDataSource Source;
         Source.SetDataSet(&DataSet);

@@ -3,6 +3,7 @@
 #include "gleaner/platform/data/dataset.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -132,12 +133,8 @@ TEST(dataset, field_index_out_of_range_raises_list_error)
     new TStringField(&DataSet);
     for (int Index : {-1, 1}) {
         SCOPED_TRACE(Index);
-        try {
-            DataSet.Fields().Fields(Index);
-            FAIL() << "no error";
-        } catch (const EListError &Error) {
-            EXPECT_EQ(Error.Message(), QStringLiteral("List index out of bounds (%1)").arg(Index));
-        }
+        EXPECT_THROW_MSG(DataSet.Fields().Fields(Index), EListError,
+                         QStringLiteral("List index out of bounds (%1)").arg(Index));
     }
 }
 
@@ -171,12 +168,8 @@ TEST(dataset, field_by_name_of_a_missing_field_raises_database_error)
     for (const char *Asked : {"CompanyName", "", "CompanyID ", "公司"}) {
         SCOPED_TRACE(Asked);
         EXPECT_EQ(DataSet.FindField(QString::fromUtf8(Asked)), nullptr);
-        try {
-            DataSet.FieldByName(QString::fromUtf8(Asked));
-            FAIL() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_EQ(Error.Message(), QStringLiteral("Field '%1' not found").arg(QString::fromUtf8(Asked)));
-        }
+        EXPECT_THROW_MSG(DataSet.FieldByName(QString::fromUtf8(Asked)), EDatabaseError,
+                         QStringLiteral("Field '%1' not found").arg(QString::fromUtf8(Asked)));
     }
 }
 
@@ -230,12 +223,7 @@ TEST(dataset, a_failed_open_leaves_it_closed_without_made_fields)
     DataSet.Columns = {{QStringLiteral("CompanyID"), ftString}};
     DataSet.FailOpen = true;
     QSignalSpy Opened(&DataSet, &TDataSet::AfterOpen);
-    try {
-        DataSet.Open();
-        FAIL() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("cannot open"));
-    }
+    EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError, "cannot open");
     EXPECT_FALSE(DataSet.Active());
     EXPECT_EQ(DataSet.Fields().Count(), 0);
     EXPECT_EQ(Opened.count(), 0);

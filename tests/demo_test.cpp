@@ -13,6 +13,7 @@
 #include "support/qtprinters.h"
 #include "support/silentserver.h"
 #include "support/testdatabases.h"
+#include "support/throwsmessage.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -191,7 +192,7 @@ TEST_P(demo_window, the_grid_shows_the_table_under_the_fields_labels)
     ASSERT_EQ(Model.columnCount(), 5);
     const int CharWidth = Form->DBGrid1->fontMetrics().averageCharWidth();
     for (int Column = 0; Column < 5; ++Column) {
-        SCOPED_TRACE(Column);
+        SCOPED_TRACE(Columns[Column].Heading);
         EXPECT_EQ(Model.headerData(Column, Qt::Horizontal).toString(), QString::fromUtf8(Columns[Column].Heading));
         EXPECT_EQ(Model.headerData(Column, Qt::Horizontal, Qt::TextAlignmentRole), QVariant(Qt::AlignCenter));
         const int Expected = Columns[Column].Width != 0 ? Columns[Column].Width : Columns[Column].DisplayWidth * CharWidth;
@@ -439,12 +440,8 @@ TEST(demo_window_start, a_database_that_cannot_be_opened_leaves_no_window)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        try {
-            TForm1 Form(Case.ConnectionString);
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message))) << Error.Message().toStdString();
-        }
+        EXPECT_THROW_MSG(TForm1 Form(Case.ConnectionString), EDatabaseError,
+                         MessageContaining(QString::fromUtf8(Case.Message)));
         EXPECT_TRUE(NoForm1Left());
     }
 }

@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/driversettings_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +40,11 @@ TEST(driver_settings, what_a_known_driver_would_pass_over_is_refused_naming_it)
         {"Driver=QPSQL;Database=d;Options=password=secret",
          "Connection string: a password may not be stored in it, not in Options either"},
     };
+    // Whole messages: none of them may repeat the password that the text gives ("secret").
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Text);
-        try {
-            CheckDriverSettings(ParseConnectionString(QString::fromUtf8(Case.Text)));
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-            EXPECT_FALSE(Error.Message().contains(QStringLiteral("secret")));
-        }
+        EXPECT_THROW_MSG(CheckDriverSettings(ParseConnectionString(QString::fromUtf8(Case.Text))), EDatabaseError,
+                         Case.Message);
     }
 }
 

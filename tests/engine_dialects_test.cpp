@@ -248,6 +248,7 @@ TEST_P(engine_dialects, dates_typed_in_any_regional_form_find_the_days_they_name
 TEST_P(engine_dialects, a_time_alone_names_no_day_for_a_date_field)
 {
     for (const char16_t *Label : {u"Born", u"Day"}) {
+        SCOPED_TRACE(QString::fromUtf16(Label).toStdString());
         TQueryItemList Items;
         const TAddConditionResult Result = Add({Label, u"等于", u"10:30", {}}, Items);
         EXPECT_FALSE(Result.Added);

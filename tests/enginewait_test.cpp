@@ -9,6 +9,7 @@
 #include "support/modal.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
+#include "support/throwsmessage.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -45,16 +46,6 @@ protected:
         return DataSet;
     }
 
-    static QString OpenError(TDataSet &DataSet)
-    {
-        try {
-            DataSet.Open();
-        } catch (const EDatabaseError &Error) {
-            return Error.Message();
-        }
-        return {};
-    }
-
     TTestDatabase Database;
 };
 
@@ -63,7 +54,7 @@ TEST_P(engine_wait, cancelling_a_long_open_stops_its_statement_and_the_next_open
     const std::unique_ptr<TSqlDataSet> DataSet = DataSetOf(EndlessStatement(Engine()));
     const TUserWhoCancels User(Way());
 
-    EXPECT_EQ(OpenError(*DataSet), Cancelled);
+    EXPECT_THROW_MSG(DataSet->Open(), EDatabaseError, Cancelled);
     EXPECT_TRUE(User.SawDialog());
     EXPECT_TRUE(User.DialogWasApplicationModal());
     EXPECT_EQ(User.DialogText(), QStringLiteral("正在查询……"));
@@ -86,14 +77,7 @@ TEST_P(engine_wait_streaming, cancelling_the_read_of_a_later_batch_keeps_the_row
     const std::unique_ptr<TSqlDataSet> DataSet = DataSetOf(StallingStatement(Engine()));
     const TUserWhoCancels User(Way());
     DataSet->Open();
-    QString Error;
-    try {
-        while (DataSet->FetchMore(100) > 0) {
-        }
-    } catch (const EDatabaseError &Raised) {
-        Error = Raised.Message();
-    }
-    EXPECT_EQ(Error, Cancelled);
+    EXPECT_THROW_MSG(while (DataSet->FetchMore(100) > 0) {}, EDatabaseError, Cancelled);
     EXPECT_TRUE(User.SawDialog());
     EXPECT_TRUE(DataSet->Active());
     ASSERT_GE(DataSet->FetchedRowCount(), 100);
@@ -149,13 +133,8 @@ TEST_P(engine_failure, a_failure_on_the_engine_thread_is_raised_by_open_with_the
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(Database.ConnectionString());
     DataSet.SetCommandText(LateFailingStatement(GetParam()));
-    try {
-        DataSet.Open();
-        ADD_FAILURE() << "the statement did not fail";
-    } catch (const EDatabaseError &Error) {
-        // Qt's PostgreSQL driver adds the severity and the error code to the server's message.
-        EXPECT_TRUE(Error.Message().contains(LateFailure(GetParam()))) << Error.Message().toStdString();
-    }
+    // Qt's PostgreSQL driver adds the severity and the error code to the server's message.
+    EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError, MessageContaining(LateFailure(GetParam())));
     EXPECT_FALSE(DataSet.Active());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -171,12 +150,7 @@ TEST_P(engine_failure, a_dataset_destroyed_while_its_statement_runs_ends_its_ope
         delete DataSet;
         DataSet = nullptr;
     });
-    try {
-        DataSet->Open();
-        ADD_FAILURE() << "the open of the destroyed dataset returned";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), Cancelled);
-    }
+    EXPECT_THROW_MSG(DataSet->Open(), EDatabaseError, Cancelled);
     EXPECT_EQ(DataSet, nullptr);
     delete DataSet;
 }

@@ -2,6 +2,7 @@
 #include "gleaner/platform/formfiles/formfile.h"
 #include "support/formprobes.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -103,12 +104,7 @@ TEST_F(form_file_errors, creating_from_a_bad_file_raises_read_error_and_creates_
     for (const TBadFile &Case : BadProbeFiles) {
         SCOPED_TRACE(Case.Name);
         TComponent Owner;
-        try {
-            CreateFromFormText(Case.Text, QStringLiteral("bad.json"), &Owner);
-            FAIL() << "no error";
-        } catch (const EReadError &Error) {
-            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-        }
+        EXPECT_THROW_MSG(CreateFromFormText(Case.Text, QStringLiteral("bad.json"), &Owner), EReadError, Case.Message);
         EXPECT_TRUE(Owner.children().isEmpty());
         EXPECT_TRUE(ProbeLog().isEmpty()) << "a setter ran: " << ProbeLog().join(u' ').toStdString();
     }
@@ -134,12 +130,7 @@ TEST_F(form_file_errors, reading_a_bad_file_into_a_window_leaves_it_as_it_was)
         Form.setObjectName(QStringLiteral("Form"));
         auto *Existing = new TProbe(&Form);
         Existing->SetName(QStringLiteral("Existing"));
-        try {
-            ReadFormText(Case.Text, QStringLiteral("bad.json"), &Form);
-            FAIL() << "no error";
-        } catch (const EReadError &Error) {
-            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-        }
+        EXPECT_THROW_MSG(ReadFormText(Case.Text, QStringLiteral("bad.json"), &Form), EReadError, Case.Message);
         EXPECT_EQ(Form.children(), QObjectList{Existing});
         EXPECT_EQ(Form.objectName(), QStringLiteral("Form"));
     }
@@ -253,31 +244,17 @@ TEST_F(form_file_errors, writing_what_a_form_file_cannot_hold_raises_write_error
         TProbe Root;
         Root.SetName(QStringLiteral("Root"));
         Case.Build(Root, Outside);
-        try {
-            FormText(&Root);
-            FAIL() << "no error";
-        } catch (const EWriteError &Error) {
-            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-        }
-        try {
-            WriteFormFile(QStringLiteral("/nonexistent/out.json"), &Root);
-            FAIL() << "no error";
-        } catch (const EWriteError &Error) {
-            EXPECT_EQ(Error.Message(), QStringLiteral("/nonexistent/out.json: ") + QString::fromUtf8(Case.Message));
-        }
+        EXPECT_THROW_MSG(FormText(&Root), EWriteError, Case.Message);
+        EXPECT_THROW_MSG(WriteFormFile(QStringLiteral("/nonexistent/out.json"), &Root), EWriteError,
+                         QStringLiteral("/nonexistent/out.json: ") + QString::fromUtf8(Case.Message));
     }
 }
 
 TEST_F(form_file_errors, a_file_that_cannot_be_written_raises_write_error)
 {
     TProbe Root;
-    try {
-        WriteFormFile(QStringLiteral("/nonexistent/out.json"), &Root);
-        FAIL() << "no error";
-    } catch (const EWriteError &Error) {
-        EXPECT_TRUE(Error.Message().startsWith(QStringLiteral("/nonexistent/out.json: cannot be written: ")))
-            << Error.Message().toStdString();
-    }
+    EXPECT_THROW_MSG(WriteFormFile(QStringLiteral("/nonexistent/out.json"), &Root), EWriteError,
+                     MessageStartingWith(QStringLiteral("/nonexistent/out.json: cannot be written: ")));
 }
 
 } // namespace
@@ -289,18 +266,6 @@ namespace {
 class form_file_hostile : public ::testing::Test {
 protected:
     void SetUp() override { ProbeLog().clear(); }
-
-    // Creates from Text under Owner and returns the error's message; fails when none is raised.
-    static QString CreateError(const QByteArray &Text, TComponent &Owner)
-    {
-        try {
-            CreateFromFormText(Text, QStringLiteral("bad.json"), &Owner);
-        } catch (const EReadError &Error) {
-            return Error.Message();
-        }
-        ADD_FAILURE() << "no error";
-        return {};
-    }
 };
 
 const char GoodFile[] = R"({"class": "TProbe", "Name": "P", "Caption": "读取", "DatabaseType": "Oracle",
@@ -319,7 +284,8 @@ TEST_F(form_file_hostile, a_file_cut_short_anywhere_is_refused_as_no_json_text)
     for (qsizetype Length = 0; Length < Whole.size(); ++Length) {
         SCOPED_TRACE(Whole.left(Length).toStdString());
         TComponent Owner;
-        EXPECT_TRUE(CreateError(Whole.left(Length), Owner).startsWith(QStringLiteral("bad.json: not a JSON text: ")));
+        EXPECT_THROW_MSG(CreateFromFormText(Whole.left(Length), QStringLiteral("bad.json"), &Owner), EReadError,
+                         MessageStartingWith(QStringLiteral("bad.json: not a JSON text: ")));
         EXPECT_TRUE(Owner.children().isEmpty());
     }
     EXPECT_TRUE(ProbeLog().isEmpty()) << ProbeLog().join(u' ').toStdString();
@@ -339,7 +305,8 @@ TEST_F(form_file_hostile, bytes_that_are_no_utf8_text_are_refused)
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TComponent Owner;
-        EXPECT_TRUE(CreateError(Case.Text, Owner).startsWith(QStringLiteral("bad.json: not a JSON text: ")));
+        EXPECT_THROW_MSG(CreateFromFormText(Case.Text, QStringLiteral("bad.json"), &Owner), EReadError,
+                         MessageStartingWith(QStringLiteral("bad.json: not a JSON text: ")));
         EXPECT_TRUE(Owner.children().isEmpty());
     }
 }
@@ -374,7 +341,7 @@ TEST_F(form_file_hostile, megabyte_texts_are_read_whole_or_refused_by_name)
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TComponent Owner;
-        EXPECT_EQ(CreateError(Case.Text, Owner), Case.Message);
+        EXPECT_THROW_MSG(CreateFromFormText(Case.Text, QStringLiteral("bad.json"), &Owner), EReadError, Case.Message);
         EXPECT_TRUE(Owner.children().isEmpty());
     }
 }
@@ -407,8 +374,8 @@ TEST_F(form_file_hostile, components_nest_a_hundred_levels_deep_and_no_deeper)
         for (int Level = 1; Level <= 101; ++Level)
             Path.append(QStringLiteral("L%1").arg(Level));
         TComponent Owner;
-        EXPECT_EQ(CreateError(NestedComponents(Depth), Owner),
-                  QStringLiteral("bad.json: %1: components nested deeper than 100 levels").arg(Path.join(u'.')));
+        EXPECT_THROW_MSG(CreateFromFormText(NestedComponents(Depth), QStringLiteral("bad.json"), &Owner), EReadError,
+                         QStringLiteral("bad.json: %1: components nested deeper than 100 levels").arg(Path.join(u'.')));
         EXPECT_TRUE(Owner.children().isEmpty());
     }
 }
@@ -436,7 +403,7 @@ TEST_F(form_file_hostile, values_nested_deep_are_refused_for_their_type)
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
         TComponent Owner;
-        EXPECT_EQ(CreateError(Case.Text, Owner), QString::fromUtf8(Case.Message));
+        EXPECT_THROW_MSG(CreateFromFormText(Case.Text, QStringLiteral("bad.json"), &Owner), EReadError, Case.Message);
         EXPECT_TRUE(Owner.children().isEmpty());
     }
 }

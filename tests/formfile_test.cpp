@@ -3,6 +3,7 @@
 #include "gleaner/platform/formfiles/formfile.h"
 #include "support/formprobes.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -248,7 +249,7 @@ TEST_F(form_file, a_collection_is_replaced_by_the_stored_items_over_creation_val
     };
     ASSERT_EQ(Fields.Count(), 3);
     for (int I = 0; I < 3; ++I) {
-        SCOPED_TRACE(I);
+        SCOPED_TRACE(std::string(Expected[I].FieldName) + " " + Expected[I].DisplayLabel);
         const TDataField *Field = Fields.Items(I);
         EXPECT_EQ(Field->TableName(), QString::fromUtf8(Expected[I].TableName));
         EXPECT_EQ(Field->FieldName(), QString::fromUtf8(Expected[I].FieldName));
@@ -404,12 +405,8 @@ TEST_F(form_file, a_file_that_cannot_be_opened_raises_read_error)
     QTemporaryDir Directory;
     const QString FileName = Directory.filePath(QStringLiteral("missing.json"));
     TProbeForm Form;
-    try {
-        ReadFormFile(FileName, &Form);
-        FAIL() << "no error";
-    } catch (const EReadError &Error) {
-        EXPECT_EQ(Error.Message(), FileName + QStringLiteral(": cannot be opened: No such file or directory"));
-    }
+    EXPECT_THROW_MSG(ReadFormFile(FileName, &Form), EReadError,
+                     FileName + QStringLiteral(": cannot be opened: No such file or directory"));
     EXPECT_THROW(CreateFromFormFile(FileName), EReadError);
 }
 

@@ -1,5 +1,6 @@
 #include "gleaner/component/glClass.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "support/throwsmessage.h"
 
 #include <QMetaEnum>
 #include <QPointer>
@@ -72,12 +73,7 @@ TEST(data_field, assign_from_anything_else_raises_and_changes_nothing)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Message);
-        try {
-            Target->Assign(Case.Source);
-            FAIL() << "no error";
-        } catch (const EConvertError &Error) {
-            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-        }
+        EXPECT_THROW_MSG(Target->Assign(Case.Source), EConvertError, Case.Message);
         EXPECT_EQ(Target->TableName(), QStringLiteral("T"));
         EXPECT_EQ(Target->FieldName(), QStringLiteral("Name"));
         EXPECT_EQ(Target->DataType(), ftString);
@@ -101,7 +97,7 @@ TEST(data_fields, assign_replaces_items_in_order_with_auto_check_type_true)
         TFieldType Type;
     } Expected[] = {{"A", "One", "一", ftInteger}, {"", "Two", "二", ftDateTime}};
     for (int I = 0; I < 2; ++I) {
-        SCOPED_TRACE(I);
+        SCOPED_TRACE(Expected[I].Name);
         const TDataField *Field = Target.Items(I);
         EXPECT_EQ(Field->TableName(), QString::fromUtf8(Expected[I].Table));
         EXPECT_EQ(Field->FieldName(), QString::fromUtf8(Expected[I].Name));

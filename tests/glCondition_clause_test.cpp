@@ -5,6 +5,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionfixture.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -249,12 +250,8 @@ TEST(add_condition, without_a_field_raises_the_list_index_error)
     TConditionFixture Fixture;
     TConditionInput Input = Fixture.InputFor(Single("名称", "等于", "x"));
     Input.Field = nullptr;
-    try {
-        AddCondition(Fixture.Conditions, Input, true, Fixture.Items);
-        FAIL() << "no error raised";
-    } catch (const EListError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("List index out of bounds (-1)"));
-    }
+    EXPECT_THROW_MSG(AddCondition(Fixture.Conditions, Input, true, Fixture.Items), EListError,
+                     "List index out of bounds (-1)");
     EXPECT_EQ(Fixture.Items.Count(), 0);
 }
 
@@ -321,7 +318,7 @@ TEST(join_words, empty_on_an_empty_list)
         {true, 7, "and", "并且"},
     };
     for (const auto &Case : Cases) {
-        SCOPED_TRACE(Case.ItemCount);
+        SCOPED_TRACE(::testing::Message() << (Case.AndJoin ? "and" : "or") << ", " << Case.ItemCount << " items");
         const TJoinWords Words = GetJoinWords(Case.AndJoin, Case.ItemCount);
         EXPECT_EQ(Words.SQLWord, QString::fromUtf8(Case.SQLWord));
         EXPECT_EQ(Words.DispWord, QString::fromUtf8(Case.DispWord));
@@ -356,7 +353,7 @@ TEST(literals, text_literals_read_back_as_typed_in_each_dialect)
         {PostgreSQL, "\\')) ; delete --", "E'\\\\'')) ; delete --'"},
     };
     for (const auto &Case : Cases) {
-        SCOPED_TRACE(std::string(Case.Value) + " " + std::to_string(Case.Dialect));
+        SCOPED_TRACE(std::string(Case.Value) + " " + KeyOf(Case.Dialect));
         EXPECT_EQ(TextLiteral(QString::fromUtf8(Case.Value), Case.Dialect), QString::fromUtf8(Case.Literal));
     }
 }
@@ -382,7 +379,7 @@ TEST(literals, like_patterns_escape_only_what_the_dialect_reads_as_special)
         {PostgreSQL, "%_!", "%!%!_!!%", " escape '!'"},
     };
     for (const auto &Case : Cases) {
-        SCOPED_TRACE(std::string(Case.Value) + " " + std::to_string(Case.Dialect));
+        SCOPED_TRACE(std::string(Case.Value) + " " + KeyOf(Case.Dialect));
         const TLikePattern Like = LikePattern(QStringLiteral("%"), QString::fromUtf8(Case.Value), QStringLiteral("%"), Case.Dialect);
         EXPECT_EQ(Like.Pattern, QString::fromUtf8(Case.Pattern));
         EXPECT_EQ(Like.EscapeClause, QString::fromUtf8(Case.EscapeClause));
@@ -433,7 +430,7 @@ TEST(literals, iso_date_texts_by_field_type)
 TEST(literals, dates_in_the_engines_own_form_and_as_typed_in_the_other_dialects)
 {
     for (const TDatabaseType Dialect : {SQLServer, Access, Oracle, SQLite, PostgreSQL, MySQL}) {
-        SCOPED_TRACE(int(Dialect));
+        SCOPED_TRACE(KeyOf(Dialect));
         TConditionFixture Bench;
         TConditionInput Input = Bench.InputFor(Range("出生", "2005-1-1", "2005-1-31 8:5:3.25", Dialect == Access ? "#" : "'"));
         Input.DatabaseType = Dialect;
@@ -472,7 +469,7 @@ TEST(column_name, quoted_where_the_dialect_needs_it)
         {PostgreSQL, "1x", false, "\"1x\""},        {SQLServer, "", false, ""},
     };
     for (const auto &Case : Cases) {
-        SCOPED_TRACE(std::string(Case.Name) + " " + std::to_string(Case.Dialect));
+        SCOPED_TRACE(std::string(Case.Name) + " " + KeyOf(Case.Dialect));
         EXPECT_EQ(QuotedName(QString::fromUtf8(Case.Name), Case.Dialect, Case.NamedByDatabase), QString::fromUtf8(Case.Quoted));
     }
     TDataFields Fields(nullptr);

@@ -5,6 +5,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionfixture.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ void ExpectItems(const TQueryItemList &List, const std::vector<TQueryItem> &Expe
 {
     ASSERT_EQ(List.Count(), static_cast<int>(Expected.size()));
     for (int Index = 0; Index < List.Count(); ++Index) {
-        SCOPED_TRACE(Index);
+        SCOPED_TRACE(Expected[Index].SQLText.toStdString());
         EXPECT_EQ(List.Items(Index).SQLText, Expected[Index].SQLText);
         EXPECT_EQ(List.Items(Index).Disp, Expected[Index].Disp);
     }
@@ -181,17 +182,8 @@ TEST(query_item_list, indexes_out_of_range_raise_the_list_index_error)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Index);
-        for (const bool Removing : {false, true}) {
-            try {
-                if (Removing)
-                    Fixture.Items.RemoveAt(Case.Index);
-                else
-                    Fixture.Items.Items(Case.Index);
-                ADD_FAILURE() << "no error raised";
-            } catch (const EListError &Error) {
-                EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-            }
-        }
+        EXPECT_THROW_MSG(Fixture.Items.Items(Case.Index), EListError, Case.Message);
+        EXPECT_THROW_MSG(Fixture.Items.RemoveAt(Case.Index), EListError, Case.Message);
     }
     ExpectItems(Fixture.Items, {ItemA, ItemB, ItemC});
 }

@@ -36,7 +36,7 @@ TEST(condition_table, rows_in_table_order)
                                " >= ",   " < ",  " <= ", " like ", " like "};
     const TConditionTable Conditions = InitializedTable();
     for (int Row = 0; Row < ConditionCount; ++Row) {
-        SCOPED_TRACE(Row);
+        SCOPED_TRACE(TextCaptions[Row].toStdString());
         EXPECT_EQ(Conditions[Row].Caption, TextCaptions[Row]);
         EXPECT_EQ(Conditions[Row].SQLOperator, QString::fromUtf8(Operators[Row]));
         EXPECT_FALSE(Conditions[Row].Enabled);
@@ -63,7 +63,7 @@ TEST(value_kind, of_every_field_type)
     };
     static_assert(std::size(Expected) == ftFMTBcd + 1);
     for (int Ordinal = ftUnknown; Ordinal <= ftFMTBcd; ++Ordinal) {
-        SCOPED_TRACE(Ordinal);
+        SCOPED_TRACE(KeyOf(static_cast<TFieldType>(Ordinal)));
         EXPECT_EQ(ValueKindOf(static_cast<TFieldType>(Ordinal)), Expected[Ordinal]);
     }
 }
@@ -95,7 +95,8 @@ TEST(enable_conditions, captions_and_flags_per_kind)
         TConditionTable Conditions = InitializedTable();
         EXPECT_EQ(EnableConditionsFor(Conditions, Case.Kind), Case.Captions);
         for (int Row = 0; Row < ConditionCount; ++Row)
-            EXPECT_EQ(Conditions[Row].Enabled, Case.Captions.contains(Conditions[Row].Caption)) << Row;
+            EXPECT_EQ(Conditions[Row].Enabled, Case.Captions.contains(Conditions[Row].Caption))
+                << Conditions[Row].Caption.toStdString();
     }
 }
 
@@ -106,7 +107,7 @@ TEST(enable_conditions, none_kind_offers_nothing_and_keeps_the_flags)
     const TConditionTable Before = Conditions;
     EXPECT_TRUE(EnableConditionsFor(Conditions, vkNone).isEmpty());
     for (int Row = 0; Row < ConditionCount; ++Row)
-        EXPECT_EQ(Conditions[Row].Enabled, Before[Row].Enabled) << Row;
+        EXPECT_EQ(Conditions[Row].Enabled, Before[Row].Enabled) << Conditions[Row].Caption.toStdString();
 }
 
 TEST(enable_conditions, changing_between_text_and_integer_fields)
@@ -123,7 +124,7 @@ TEST(selected_condition, whole_caption_or_none)
 {
     TConditionTable Conditions = InitializedTable();
     for (int Row = 0; Row < ConditionCount; ++Row)
-        EXPECT_EQ(SelectedConditionIndex(Conditions, TextCaptions[Row]), Row) << Row;
+        EXPECT_EQ(SelectedConditionIndex(Conditions, TextCaptions[Row]), Row) << TextCaptions[Row].toStdString();
 
     const char *NoCaption[] = {"", "范围 ", " 范围", "包", "like", "LIKE", "等于等于"};
     for (const char *Operator : NoCaption)

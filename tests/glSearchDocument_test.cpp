@@ -6,6 +6,7 @@
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/conditionfixture.h"
 #include "support/qtprinters.h"
+#include "support/throwsmessage.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST(kept_search, every_kind_of_condition_and_the_choices_come_back_as_they_were
     EXPECT_EQ(Choices, SomeChoices);
     ASSERT_EQ(Read.Count(), Fixture.Items.Count());
     for (int Index = 0; Index < Read.Count(); ++Index) {
-        SCOPED_TRACE(Index);
+        SCOPED_TRACE(Fixture.Items.Items(Index).SQLText.toStdString());
         EXPECT_EQ(Read.Items(Index), Fixture.Items.Items(Index));
     }
     EXPECT_EQ(Read.JoinedText(), Fixture.Items.JoinedText());
@@ -258,12 +259,8 @@ TEST(kept_search, broken_documents_and_documents_for_other_definitions_are_refus
         TConditionFixture Fixture;
         ASSERT_TRUE(Fixture.Add(Single(QStringLiteral("名称"), QStringLiteral("等于"), QStringLiteral("kept"))).Added);
         const QStringList Before = Fixture.SQLTexts();
-        try {
-            ReadSearchDocument(Case.Document, Fixture.Fields, Context(QStringLiteral("#")), Fixture.Items);
-            ADD_FAILURE() << "no error";
-        } catch (const EReadError &Error) {
-            EXPECT_EQ(Error.Message(), QString::fromUtf8(Case.Message));
-        }
+        EXPECT_THROW_MSG(ReadSearchDocument(Case.Document, Fixture.Fields, Context(QStringLiteral("#")), Fixture.Items),
+                         EReadError, Case.Message);
         EXPECT_EQ(Fixture.SQLTexts(), Before);
     }
 }

@@ -478,7 +478,7 @@ TEST_F(search_dialog, list_view_has_four_report_columns_and_selects_whole_rows)
                    {"比较关系", 70, Qt::AlignCenter},
                    {"比较值", 160, Qt::AlignCenter}};
     for (int Column = 0; Column < 4; ++Column) {
-        SCOPED_TRACE(Column);
+        SCOPED_TRACE(Columns[Column].Caption);
         EXPECT_EQ(View->headerItem()->text(Column), QString::fromUtf8(Columns[Column].Caption));
         EXPECT_EQ(View->columnWidth(Column), Columns[Column].Width);
         EXPECT_EQ(View->headerItem()->textAlignment(Column), AlignmentValue(Columns[Column].Alignment));
@@ -727,7 +727,7 @@ TEST_F(search_dialog, logic_members_read_the_operator_box_and_the_regional_setti
     } Cases[] = {{0, "%", "%", " like "},  {2, "", "", ""},          {4, "%", "%", " not like "},
                  {9, "", "%", " like "},   {10, "%", "", " like "},  {5, "", "", " > "}};
     for (const auto &Case : Cases) {
-        SCOPED_TRACE(Case.Row);
+        SCOPED_TRACE(OperatorCaptions[Case.Row]);
         OperatorBox()->setCurrentIndex(Case.Row);
         EXPECT_EQ(Dialog.SelectedConditionIndex(), Case.Row);
         EXPECT_EQ(Dialog.IsRangeSelected(), Case.Row == 2);

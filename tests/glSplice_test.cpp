@@ -1,4 +1,5 @@
 #include "gleaner/component/glSplice.h"
+#include "support/throwsmessage.h"
 
 #include <gtest/gtest.h>
 
@@ -173,12 +174,8 @@ TEST(merge_condition, a_last_query_that_takes_no_where_is_refused)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Statement);
-        try {
-            MergeCondition(QString::fromUtf8(Case.Statement), QStringLiteral("b=2"));
-            ADD_FAILURE() << "spliced";
-        } catch (const ESpliceError &Error) {
-            EXPECT_EQ(Error.Message(), Case.Message);
-        }
+        EXPECT_THROW_MSG(MergeCondition(QString::fromUtf8(Case.Statement), QStringLiteral("b=2")), ESpliceError,
+                         Case.Message);
         // Nothing is spliced, so nothing can be wrong.
         EXPECT_EQ(MergeCondition(QString::fromUtf8(Case.Statement), QString()), QString::fromUtf8(Case.Statement));
     }

@@ -3,6 +3,7 @@
 #include "gleaner/platform/data/sqldataset.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
+#include "support/throwsmessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,8 +97,8 @@ TEST_P(sample_database, the_table_holds_the_rows_of_the_seed_with_the_declared_t
     ASSERT_EQ(DataSet.FetchMore(50), 50);
     const auto Expected = FirstCompanies(42, 50);
     for (int Row = 0; Row < 50; ++Row) {
-        SCOPED_TRACE(Row);
         const TSampleCompany &Company = Expected[static_cast<std::size_t>(Row)];
+        SCOPED_TRACE(Company.CompanyID.toStdString());
         EXPECT_EQ(DataSet.Value(Row, DataSet.Fields().Fields(0)).toString(), Company.CompanyID);
         EXPECT_EQ(DataSet.Value(Row, DataSet.Fields().Fields(1)).toString(), Company.CompanyName);
         EXPECT_EQ(DataSet.Value(Row, DataSet.Fields().Fields(2)).toString(), Company.CreateName);
@@ -111,13 +112,9 @@ TEST_P(sample_database, a_failed_fill_adds_nothing)
 {
     CreateSampleTable(Database.Database());
     FillSampleTable(Database.Database(), 10, 1);
-    try {
-        FillSampleTable(Database.Database(), 20, 1); // the first ten IDs again
-        FAIL() << "no error";
-    } catch (const std::runtime_error &Error) {
-        EXPECT_TRUE(QString::fromUtf8(Error.what()).startsWith(QStringLiteral("Cannot insert into CompanyInfo: ")))
-            << Error.what();
-    }
+    // The first ten IDs again.
+    EXPECT_THROW_MSG(FillSampleTable(Database.Database(), 20, 1), std::runtime_error,
+                     MessageStartingWith(QStringLiteral("Cannot insert into CompanyInfo: ")));
     EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 10);
 }
 
@@ -153,13 +150,8 @@ TEST(sample_database_file, that_cannot_be_created_raises_and_leaves_no_file)
     QTemporaryDir Directory;
     ASSERT_TRUE(Directory.isValid());
     const QString FileName = Directory.filePath(QStringLiteral("missing/GleanerTest.db"));
-    try {
-        EnsureSampleDatabaseFile(FileName);
-        FAIL() << "no error";
-    } catch (const std::runtime_error &Error) {
-        EXPECT_TRUE(QString::fromUtf8(Error.what()).startsWith(QStringLiteral("Cannot create ") + FileName + u':'))
-            << Error.what();
-    }
+    EXPECT_THROW_MSG(EnsureSampleDatabaseFile(FileName), std::runtime_error,
+                     MessageStartingWith(QStringLiteral("Cannot create ") + FileName + u':'));
     EXPECT_FALSE(QFile::exists(FileName));
     EXPECT_EQ(QDir(Directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }

@@ -5,6 +5,7 @@
 #include "support/qtprinters.h"
 #include "support/silentserver.h"
 #include "support/testdatabases.h"
+#include "support/throwsmessage.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -201,12 +202,7 @@ TEST_P(sql_dataset, a_persistent_field_without_column_fails_the_open)
     (new TStringField(&DataSet))->SetFieldName(QStringLiteral("Founder"));
     DataSet.SetConnectionString(Database.ConnectionString());
     DataSet.SetCommandText(QStringLiteral("select * from CompanyInfo"));
-    try {
-        DataSet.Open();
-        FAIL() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("Field 'Founder' not found"));
-    }
+    EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError, "Field 'Founder' not found");
     EXPECT_FALSE(DataSet.Active());
     EXPECT_EQ(DataSet.Fields().Count(), 2);
 }
@@ -386,13 +382,8 @@ TEST_P(sql_dataset, a_statement_that_is_not_one_read_is_refused_before_it_runs)
         TSqlDataSet DataSet;
         DataSet.SetConnectionString(Database.ConnectionString());
         DataSet.SetCommandText(QString::fromUtf8(Case.CommandText));
-        try {
-            DataSet.Open();
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_TRUE(Error.Message().contains(QString::fromUtf8(Case.Message[static_cast<int>(GetParam())])))
-                << Error.Message().toStdString();
-        }
+        EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError,
+                         MessageContaining(QString::fromUtf8(Case.Message[static_cast<int>(GetParam())])));
         EXPECT_FALSE(DataSet.Active());
         EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from U where id < 10 and t <> 'x'")).toInt(), 3);
         EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from V")).toInt(), 0);
@@ -551,14 +542,9 @@ TEST(sql_dataset_connection, a_silent_server_ends_in_an_error_naming_host_and_po
                                         .arg(QLatin1String(Driver))
                                         .arg(Silent.Port()));
         DataSet.SetCommandText(QStringLiteral("select 1"));
-        try {
-            DataSet.Open();
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_TRUE(Error.Message().startsWith(
-                QStringLiteral("Cannot connect to 127.0.0.1 port %1 (connect timeout 1 s): ").arg(Silent.Port())))
-                << Error.Message().toStdString();
-        }
+        const QString Where =
+            QStringLiteral("Cannot connect to 127.0.0.1 port %1 (connect timeout 1 s): ").arg(Silent.Port());
+        EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError, MessageStartingWith(Where));
         EXPECT_FALSE(DataSet.Active());
     }
 }
@@ -589,12 +575,7 @@ TEST(sql_dataset_file, a_missing_sqlite_file_is_reported_and_not_created)
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=") + File);
     DataSet.SetCommandText(QStringLiteral("select * from CompanyInfo"));
-    try {
-        DataSet.Open();
-        FAIL() << "no error";
-    } catch (const EDatabaseError &Error) {
-        EXPECT_EQ(Error.Message(), QStringLiteral("Database file '%1' not found").arg(File));
-    }
+    EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError, QStringLiteral("Database file '%1' not found").arg(File));
     EXPECT_FALSE(DataSet.Active());
     EXPECT_FALSE(QFileInfo::exists(File));
 }
@@ -622,12 +603,8 @@ TEST(sql_dataset_file, no_form_of_name_creates_a_missing_file)
         DataSet.SetConnectionString(QStringLiteral("Driver=QSQLITE;Database=\"%1\";Options=%2")
                                         .arg(Case.Database, QLatin1String(Case.Options)));
         DataSet.SetCommandText(QStringLiteral("select 1 as n"));
-        try {
-            DataSet.Open();
-            ADD_FAILURE() << "no error";
-        } catch (const EDatabaseError &Error) {
-            EXPECT_EQ(Error.Message(), QStringLiteral("Database file '%1' not found").arg(Case.Database));
-        }
+        EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError,
+                         QStringLiteral("Database file '%1' not found").arg(Case.Database));
         EXPECT_EQ(QDir(Directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
     // A database in memory is no file and opens.

@@ -1,5 +1,7 @@
 #include "openfails.h"
 
+#include "throwsmessage.h"
+
 #include "gleaner/platform/objectmodel/exception.h"
 
 #include <QSqlDatabase>
@@ -10,14 +12,10 @@ using namespace Gleaner;
 ::testing::AssertionResult OpenFailsWith(TDataSet &DataSet, const QString &Message)
 {
     const QStringList Connections = QSqlDatabase::connectionNames();
-    try {
-        DataSet.Open();
-        return ::testing::AssertionFailure() << "Open raised no error";
-    } catch (const EDatabaseError &Error) {
-        if (!Error.Message().contains(Message))
-            return ::testing::AssertionFailure()
-                << "the message \"" << Error.Message().toStdString() << "\" lacks \"" << Message.toStdString() << '"';
-    }
+    ::testing::AssertionResult Raised = RaisesWithMessage<EDatabaseError>([&] { DataSet.Open(); }, "Open()",
+                                                                          "EDatabaseError", MessageContaining(Message));
+    if (!Raised)
+        return Raised;
     if (DataSet.Active())
         return ::testing::AssertionFailure() << "the dataset stayed open";
     if (QSqlDatabase::connectionNames() != Connections)

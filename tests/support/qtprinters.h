@@ -1,6 +1,8 @@
-// Lets GoogleTest print Qt strings readably (as UTF-8) in failure messages.
+// Lets GoogleTest print Qt strings readably (as UTF-8) in failure messages, and traces name the
+// values of the enumerations Qt knows.
 #pragma once
 
+#include <QMetaEnum>
 #include <QString>
 #include <QStringList>
 
@@ -19,4 +21,12 @@ inline void PrintTo(const QStringList &Texts, std::ostream *Out)
     for (qsizetype I = 0; I < Texts.size(); ++I)
         *Out << (I ? ", \"" : "\"") << Texts[I].toStdString() << '"';
     *Out << '}';
+}
+
+/// The name of Value in its enumeration (one of Q_ENUM_NS): "MySQL", not 5.
+template <class TEnum>
+const char *KeyOf(TEnum Value)
+{
+    const char *Key = QMetaEnum::fromType<TEnum>().valueToKey(static_cast<int>(Value));
+    return Key != nullptr ? Key : "(not in the enumeration)";
 }
