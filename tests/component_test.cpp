@@ -79,6 +79,8 @@ TEST(component, form_caption_is_the_title_of_a_window_only)
 
 TEST(component_registry, creates_registered_classes_by_name_with_their_owner)
 {
+    // The registry outlives a run of the test: start from none, as a new program does.
+    ClearComponentClasses();
     EXPECT_EQ(FindComponentClass(QStringLiteral("TComponent")), nullptr);
     RegisterComponentClass<TComponent>();
     const TComponentClass *Class = FindComponentClass(QStringLiteral("TComponent"));

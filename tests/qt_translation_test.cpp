@@ -4,7 +4,10 @@
 #include "gleaner/component/glTranslation.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace Gleaner;
@@ -17,8 +20,19 @@ QString OkButtonText()
     return Box.button(QMessageBox::Ok)->text();
 }
 
+// The installed translators are the application's children: removed again, the next test (or a
+// repeated run of this one) starts without them.
+void RemoveTranslators()
+{
+    for (QTranslator *Translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(Translator);
+        delete Translator;
+    }
+}
+
 TEST(qt_translation, message_boxes_of_the_chinese_demo_read_chinese)
 {
+    const auto Cleanup = qScopeGuard(RemoveTranslators);
     EXPECT_EQ(OkButtonText(), QStringLiteral("OK")) << "without a translation";
     InstallDemoTranslators(*DemoLanguage(QStringLiteral("zh")));
     EXPECT_EQ(OkButtonText().remove(u'&'), QStringLiteral("确定"));
