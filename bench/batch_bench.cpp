@@ -4,9 +4,9 @@
 // it). The demo's base statement (ordered by CompanyID, the primary key) and the dataset's
 // unordered statement over the 1,000,000-row sample: the mean of 50 batches of 100 rows from the
 // 2nd on, and of 50 from the 5,001st on (rows 500,001 to 505,000).
+#include "gleaner/platform/data/sqldataset.h"
 #include "bench/support/datafolder.h"
 #include "demo/demoqueries.h"
-#include "gleaner/platform/data/sqldataset.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,8 +14,8 @@ void FillList(TQueryItemList &Items, int Count)
         TQueryItem Item;
         Item.SQLText = (I == 0 ? QStringLiteral("  ") : QStringLiteral(" or "))
                        + QStringLiteral("(CompanyInfo.CompanyName like '%科技%1%') ").arg(I);
-        Item.Disp = {I == 0 ? QString() : QStringLiteral("或者"), QStringLiteral("公司名称"),
-                     QStringLiteral("包含"), QStringLiteral("科技%1").arg(I)};
+        Item.Disp = {I == 0 ? QString() : QStringLiteral("或者"), QStringLiteral("公司名称"), QStringLiteral("包含"),
+                     QStringLiteral("科技%1").arg(I)};
         Items.Append(std::move(Item));
     }
 }

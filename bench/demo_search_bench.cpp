@@ -57,7 +57,13 @@ void BM_DemoSearchNothing(benchmark::State &State)
 {
     MeasureDemoSearch(State, SqliteConnection(State.range(0)));
 }
-BENCHMARK(BM_DemoSearchNothing)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoSearchNothing)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DemoSearchNothingPostgres(benchmark::State &State)
 {
@@ -80,7 +86,8 @@ void BM_EngineSearchNothing(benchmark::State &State)
         int Code = sqlite3_open_v2(File.c_str(), &Database, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt *Prepared = nullptr;
         if (Code == SQLITE_OK)
-            Code = sqlite3_prepare_v2(Database, Statement.constData(), static_cast<int>(Statement.size()), &Prepared, nullptr);
+            Code = sqlite3_prepare_v2(Database, Statement.constData(), static_cast<int>(Statement.size()), &Prepared,
+                                      nullptr);
         long Rows = 0;
         while (Code == SQLITE_OK && (Code = sqlite3_step(Prepared)) == SQLITE_ROW) {
             ++Rows;
@@ -97,7 +104,13 @@ void BM_EngineSearchNothing(benchmark::State &State)
         State.SetIterationTime(std::chrono::duration<double>(End - Start).count());
     }
 }
-BENCHMARK(BM_EngineSearchNothing)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSearchNothing)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The statement through libpq: connected, run, its (empty) result read, disconnected.
 void BM_EngineSearchNothingPostgres(benchmark::State &State)

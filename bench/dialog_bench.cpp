@@ -1,8 +1,8 @@
 // Time from TGleaner::Execute to the condition dialog's first complete paint, for 25 and 10,000
 // field definitions, beside a bare QDialog with the same controls created and painted the same
 // way. Both run modally and are closed by the paint probe once painted.
-#include "demo/paintprobe.h"
 #include "gleaner/component/Gleaner.h"
+#include "demo/paintprobe.h"
 #include "ui_glSearch.h"
 
 #include <QDialog>

@@ -41,7 +41,8 @@ void Write(const QString &FileName, int RowCount)
         QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         Database.setDatabaseName(Building);
         if (!Database.open())
-            throw std::runtime_error((u"Cannot create "_s + Building + u": "_s + Database.lastError().text()).toStdString());
+            throw std::runtime_error(
+                (u"Cannot create "_s + Building + u": "_s + Database.lastError().text()).toStdString());
         // A file being built from scratch needs no journal: on a failure it is thrown away.
         Execute(Database, QStringLiteral("pragma journal_mode = off"));
         Execute(Database, QStringLiteral("pragma synchronous = off"));

@@ -18,14 +18,15 @@ namespace {
 
 const std::vector<std::string> OnTheServer = {"QT_QPA_PLATFORM=xcb"};
 
-void Measure(benchmark::State &State, const std::vector<std::string> &Command, const std::vector<std::string> &Environment,
-             const std::string &TitlePart)
+void Measure(benchmark::State &State, const std::vector<std::string> &Command,
+             const std::vector<std::string> &Environment, const std::string &TitlePart)
 {
     try {
         const std::string Folder = RowsFolder(State.range(0));
         for (auto _ : State)
             State.SetIterationTime(
-                std::chrono::duration<double>(RunChildUntilWindowShown(Command, Folder, Environment, TitlePart)).count());
+                std::chrono::duration<double>(RunChildUntilWindowShown(Command, Folder, Environment, TitlePart))
+                    .count());
     } catch (const std::exception &Error) {
         State.SkipWithError(Error.what());
     }

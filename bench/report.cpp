@@ -27,7 +27,7 @@ using TMedians = std::map<std::string, double>;
 
 struct TRow {
     const char *Figure;
-    const char *FigureName;  ///< benchmark run name (time), or run name + "#" + counter
+    const char *FigureName; ///< benchmark run name (time), or run name + "#" + counter
     const char *Anchor;
     const char *AnchorName;
     double AnchorFactor = 1.0;        ///< the anchor's figure counts this many times; without AnchorName,
@@ -44,8 +44,8 @@ const TRow Rows[] = {
      "a minimal window showing the same 100 rows in a QTableWidget, same font", "BM_GridWindowStart/manual_time", 1,
      nullptr, 1.1},
     {"demo over 1,000,000 rows on Xvfb: start to window shown", "BM_DemoWindowShown/1000000/manual_time",
-     "DB Browser for SQLite: sqlitebrowser -t CompanyInfo on the same file", "BM_PeerWindowShown/1000000/manual_time", 1,
-     nullptr, 0.5},
+     "DB Browser for SQLite: sqlitebrowser -t CompanyInfo on the same file", "BM_PeerWindowShown/1000000/manual_time",
+     1, nullptr, 0.5},
     {"\"包含\" search matching nothing, SQLite, 1,000,000 rows: click to grid painted",
      "BM_DemoSearchNothing/1000000/manual_time", "the statement through sqlite3_prepare/step, plus one paint",
      "BM_EngineSearchNothing/1000000/manual_time", 1, EmptyPaint, 1.1},
@@ -53,8 +53,8 @@ const TRow Rows[] = {
      "the statement through sqlite3_prepare/step, plus one paint", "BM_EngineSearchNothing/10000000/manual_time", 1,
      EmptyPaint, 1.1},
     {"the same on PostgreSQL, 1,000,000 rows", "BM_DemoSearchNothingPostgres/1000000/manual_time",
-     "the statement through libpq, plus one paint", "BM_EngineSearchNothingPostgres/1000000/manual_time", 1,
-     EmptyPaint, 1.1},
+     "the statement through libpq, plus one paint", "BM_EngineSearchNothingPostgres/1000000/manual_time", 1, EmptyPaint,
+     1.1},
     {"demo peak memory, 10,000,000-row table (MiB)", "BM_DemoPeakMemory/10000000#PeakKiB",
      "the same demo over a 1,000-row table", "BM_DemoPeakMemory/1000#PeakKiB", 1, nullptr, 1.2},
     {"Execute to the dialog's first paint, 25 field definitions", "BM_ExecuteToFirstPaint/25/manual_time",
@@ -70,11 +70,11 @@ const TRow Rows[] = {
      nullptr, 1.2},
     {"clearing 200,000 field definitions", "BM_ClearDefinitions/200000/manual_time", "adding them",
      "BM_AddDefinitions/200000/manual_time", 1, nullptr, 2},
-    {"destroying a collection of 200,000 field definitions", "BM_DestroyDefinitions/200000/manual_time",
-     "adding them", "BM_AddDefinitions/200000/manual_time", 1, nullptr, 2},
+    {"destroying a collection of 200,000 field definitions", "BM_DestroyDefinitions/200000/manual_time", "adding them",
+     "BM_AddDefinitions/200000/manual_time", 1, nullptr, 2},
     {"longest gap between two event-loop turns while a \"包含\" search over 10,000,000 rows runs, SQLite",
-     "BM_LongestTurnGap/10000000/iterations:1/manual_time",
-     "50 ms, a pause of the window that users do not notice", nullptr, 50, nullptr, 1},
+     "BM_LongestTurnGap/10000000/iterations:1/manual_time", "50 ms, a pause of the window that users do not notice",
+     nullptr, 50, nullptr, 1},
     {"the same on PostgreSQL, 1,000,000 rows", "BM_LongestTurnGapPostgres/1000000/iterations:1/manual_time",
      "50 ms, a pause of the window that users do not notice", nullptr, 50, nullptr, 1},
     {"click on the progress dialog's cancel button to Open's return, SQLite, 10,000,000-row search",
@@ -133,7 +133,12 @@ std::optional<double> Find(const TMedians &Medians, const char *Name)
 std::string Number(double Value)
 {
     char Text[32];
-    std::snprintf(Text, sizeof Text, Value >= 100 ? "%.0f" : Value >= 10 ? "%.1f" : Value >= 1 ? "%.2f" : "%.3f", Value);
+    std::snprintf(Text, sizeof Text,
+                  Value >= 100  ? "%.0f"
+                  : Value >= 10 ? "%.1f"
+                  : Value >= 1  ? "%.2f"
+                                : "%.3f",
+                  Value);
     return Text;
 }
 
@@ -146,7 +151,8 @@ std::string Table(const TMedians &Medians, const std::string &Cores)
         << "| --- | --- | --- | --- | --- | --- | --- | --- |\n";
     for (const TRow &Row : Rows) {
         const std::optional<double> Figure = Find(Medians, Row.FigureName);
-        const std::optional<double> Anchor = Row.AnchorName ? Find(Medians, Row.AnchorName) : std::optional<double>(1.0);
+        const std::optional<double> Anchor = Row.AnchorName ? Find(Medians, Row.AnchorName)
+                                                            : std::optional<double>(1.0);
         const std::optional<double> Plus = Row.AnchorPlus ? Find(Medians, Row.AnchorPlus) : std::optional<double>(0.0);
         const std::string Target = Row.Target > 0 ? "≤ " + Number(Row.Target) + "×" : "(reference)";
         Out << "| " << Row.Figure << " | ";

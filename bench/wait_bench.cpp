@@ -11,9 +11,9 @@
 //   columns that sleeps for ten minutes (pg_sleep(600)); likewise on MariaDB (sleep(600)), whose
 //   1,000-row table is there for the demo's window to open on.
 // The tables are those of bench/support/demosearch.h.
-#include "bench/support/demosearch.h"
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "bench/support/demosearch.h"
 #include "demo/Unit1.h"
 #include "demo/demoqueries.h"
 

@@ -14,13 +14,13 @@
 //
 // A database that cannot be opened at the start is reported on standard error, and in a message
 // box when there is a display; the program then ends with exit code 1 and shows no window.
+#include "gleaner/platform/application/messagebox.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "demo/Unit1.h"
 #include "demo/demolanguage.h"
 #include "demo/paintprobe.h"
 #include "demo/sampledatabase.h"
-#include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/application/messagebox.h"
-#include "gleaner/platform/data/sqlconnection_p.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

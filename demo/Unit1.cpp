@@ -1,12 +1,12 @@
 #include "demo/Unit1.h"
 
 #include "gleaner/component/glRegister.h"
+#include "gleaner/platform/application/guard.h"
+#include "gleaner/platform/data/connectionstring_p.h"
+#include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "demo/demoformtext.h"
 #include "demo/demoqueries.h"
-#include "gleaner/platform/data/connectionstring_p.h"
-#include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/formfiles/formfile.h"
-#include "gleaner/platform/application/guard.h"
 #include "ui_Unit1.h"
 
 #include <QCoreApplication>
@@ -31,17 +31,20 @@ Component *Owned(const QObject *Owner, const char *Name)
 {
     auto *Found = Owner->findChild<Component *>(QLatin1String(Name));
     if (Found == nullptr)
-        throw EReadError(FormFileName + QStringLiteral(": no %1 named '%2'")
-                                            .arg(QLatin1String(Component::staticMetaObject.className()),
-                                                 QLatin1String(Name)));
+        throw EReadError(FormFileName
+                         + QStringLiteral(": no %1 named '%2'")
+                               .arg(QLatin1String(Component::staticMetaObject.className()), QLatin1String(Name)));
     return Found;
 }
 
 // The texts of the form file that the window shows, for the translation tools, which read no JSON.
 [[maybe_unused]] constexpr const char *FormFileTexts[] = {
-    QT_TRANSLATE_NOOP("Unit1.json", "快速查询---Brannock"), QT_TRANSLATE_NOOP("Unit1.json", "公司ID"),
-    QT_TRANSLATE_NOOP("Unit1.json", "公司编号"),           QT_TRANSLATE_NOOP("Unit1.json", "公司名称"),
-    QT_TRANSLATE_NOOP("Unit1.json", "创办人"),             QT_TRANSLATE_NOOP("Unit1.json", "建立时间"),
+    QT_TRANSLATE_NOOP("Unit1.json", "快速查询---Brannock"),
+    QT_TRANSLATE_NOOP("Unit1.json", "公司ID"),
+    QT_TRANSLATE_NOOP("Unit1.json", "公司编号"),
+    QT_TRANSLATE_NOOP("Unit1.json", "公司名称"),
+    QT_TRANSLATE_NOOP("Unit1.json", "创办人"),
+    QT_TRANSLATE_NOOP("Unit1.json", "建立时间"),
     QT_TRANSLATE_NOOP("Unit1.json", "员工数量"),
 };
 

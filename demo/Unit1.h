@@ -4,10 +4,10 @@
 #pragma once
 
 #include "gleaner/component/Gleaner.h"
-#include "gleaner/platform/views/datasource.h"
-#include "gleaner/platform/views/dbgrid.h"
 #include "gleaner/platform/data/field.h"
 #include "gleaner/platform/data/sqldataset.h"
+#include "gleaner/platform/views/datasource.h"
+#include "gleaner/platform/views/dbgrid.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -18,16 +18,14 @@ const QStringList Cities = {
     u"西安"_s, u"苏州"_s, u"天津"_s, u"重庆"_s, u"厦门"_s, u"青岛"_s, u"长沙"_s, u"大连"_s,
 };
 const QStringList Cores = {
-    u"华信"_s, u"东方"_s, u"长城"_s, u"新源"_s, u"恒达"_s, u"中科"_s, u"天宇"_s, u"金桥"_s,
-    u"瑞丰"_s, u"博远"_s, u"汇通"_s, u"联创"_s, u"宏图"_s, u"星河"_s, u"海纳"_s, u"万通"_s,
-    u"凯盛"_s, u"普瑞"_s, u"鼎盛"_s, u"蓝海"_s,
+    u"华信"_s, u"东方"_s, u"长城"_s, u"新源"_s, u"恒达"_s, u"中科"_s, u"天宇"_s, u"金桥"_s, u"瑞丰"_s, u"博远"_s,
+    u"汇通"_s, u"联创"_s, u"宏图"_s, u"星河"_s, u"海纳"_s, u"万通"_s, u"凯盛"_s, u"普瑞"_s, u"鼎盛"_s, u"蓝海"_s,
 };
 // Six of the twenty hold "科技".
 const QStringList Trades = {
-    u"科技"_s, u"电子科技"_s, u"生物科技"_s, u"网络科技"_s, u"智能科技"_s, u"信息科技"_s,
-    u"信息技术"_s, u"电子"_s, u"贸易"_s, u"实业"_s, u"软件"_s, u"医药"_s,
-    u"建设"_s, u"物流"_s, u"传媒"_s, u"食品"_s, u"机械"_s, u"投资"_s,
-    u"环保"_s, u"服饰"_s,
+    u"科技"_s, u"电子科技"_s, u"生物科技"_s, u"网络科技"_s, u"智能科技"_s, u"信息科技"_s, u"信息技术"_s,
+    u"电子"_s, u"贸易"_s,     u"实业"_s,     u"软件"_s,     u"医药"_s,     u"建设"_s,     u"物流"_s,
+    u"传媒"_s, u"食品"_s,     u"机械"_s,     u"投资"_s,     u"环保"_s,     u"服饰"_s,
 };
 const QStringList Forms = {u"有限公司"_s, u"有限公司"_s, u"股份有限公司"_s, u"集团有限公司"_s};
 const QStringList Surnames = {
@@ -35,9 +33,9 @@ const QStringList Surnames = {
     u"徐"_s, u"孙"_s, u"马"_s, u"朱"_s, u"胡"_s, u"郭"_s, u"何"_s, u"高"_s, u"林"_s, u"罗"_s,
 };
 const QStringList GivenNames = {
-    u"伟"_s, u"芳"_s, u"娜"_s, u"敏"_s, u"静"_s, u"丽"_s, u"强"_s, u"磊"_s, u"军"_s, u"洋"_s,
-    u"勇"_s, u"艳"_s, u"杰"_s, u"娟"_s, u"涛"_s, u"明"_s, u"超"_s, u"华"_s, u"平"_s, u"刚"_s,
-    u"建国"_s, u"志强"_s, u"海燕"_s, u"秀英"_s, u"国华"_s, u"晓东"_s,
+    u"伟"_s, u"芳"_s, u"娜"_s,   u"敏"_s,   u"静"_s,   u"丽"_s,   u"强"_s,   u"磊"_s,   u"军"_s,
+    u"洋"_s, u"勇"_s, u"艳"_s,   u"杰"_s,   u"娟"_s,   u"涛"_s,   u"明"_s,   u"超"_s,   u"华"_s,
+    u"平"_s, u"刚"_s, u"建国"_s, u"志强"_s, u"海燕"_s, u"秀英"_s, u"国华"_s, u"晓东"_s,
 };
 // Lower bounds of the size classes of companies; each class reaches to ten times its bound.
 const int SizeClasses[] = {3, 10, 10, 30, 50, 100, 200, 500, 1000, 5000};
@@ -74,7 +72,9 @@ TSampleCompanies::TSampleCompanies(quint32 Seed)
 
 TSampleCompany TSampleCompanies::Next()
 {
-    const auto Pick = [this](const QStringList &Words) { return Words[FRandom.bounded(static_cast<int>(Words.size()))]; };
+    const auto Pick = [this](const QStringList &Words) {
+        return Words[FRandom.bounded(static_cast<int>(Words.size()))];
+    };
     TSampleCompany Company;
     Company.CompanyID = QStringLiteral("C%1").arg(++FNumber, 7, 10, QLatin1Char('0'));
     Company.CompanyName = Pick(Cities) + Pick(Cores) + Pick(Trades) + Pick(Forms);

@@ -5,9 +5,9 @@
 // was. Every input is read both ways: as a new component, and into an existing TGleaner.
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glRegister.h"
-#include "fuzz/fuzzinput.h"
-#include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "fuzz/fuzzinput.h"
 
 #include <QCoreApplication>
 

@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <vector>
 
-using namespace Gleaner;
-
 /// Count texts: the input split at its first Count - 1 NUL bytes; missing texts are empty.
 inline std::vector<QString> SplitInput(const std::uint8_t *Data, std::size_t Size, std::size_t Count)
 {
@@ -20,13 +18,13 @@ inline std::vector<QString> SplitInput(const std::uint8_t *Data, std::size_t Siz
     std::size_t Start = 0;
     for (std::size_t Pos = 0; Pos < Size && Texts.size() + 1 < Count; ++Pos) {
         if (Data[Pos] == 0) {
-            Texts.push_back(QString::fromUtf8(reinterpret_cast<const char *>(Data + Start),
-                                              static_cast<qsizetype>(Pos - Start)));
+            Texts.push_back(
+                QString::fromUtf8(reinterpret_cast<const char *>(Data + Start), static_cast<qsizetype>(Pos - Start)));
             Start = Pos + 1;
         }
     }
-    Texts.push_back(QString::fromUtf8(reinterpret_cast<const char *>(Data + Start),
-                                      static_cast<qsizetype>(Size - Start)));
+    Texts.push_back(
+        QString::fromUtf8(reinterpret_cast<const char *>(Data + Start), static_cast<qsizetype>(Size - Start)));
     Texts.resize(Count);
     return Texts;
 }

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     const QString &Statement = Texts[0];
     const QString &Condition = Texts[1];
     constexpr TDatabaseType Dialects[] = {SQLServer, Access, Oracle, SQLite, PostgreSQL, MySQL};
-    const TDatabaseType Dialect = Texts[2].isEmpty() ? SQLServer : Dialects[Texts[2][0].unicode() % std::size(Dialects)];
+    const TDatabaseType Dialect = Texts[2].isEmpty() ? SQLServer
+                                                     : Dialects[Texts[2][0].unicode() % std::size(Dialects)];
     QString Result;
     try {
         Result = MergeCondition(Statement, Condition, Dialect);
@@ -84,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     if (!IsInsertion(Result, Statement, QStringLiteral(" where (") + Closing)
         && !IsInsertion(Result, Statement, QStringLiteral(" and (") + Closing)
         && !IsParenthesizedInsertion(Result, Statement, QStringLiteral(" and (") + Closing))
-        FuzzFailure("the result is not the statement with the condition put in once",
-                    {Statement, Condition, Result});
+        FuzzFailure("the result is not the statement with the condition put in once", {Statement, Condition, Result});
     return 0;
 }

@@ -53,8 +53,8 @@ bool ReferenceInteger(const QString &Text)
         ++I;
     }
     const QString Rest = Text.mid(I);
-    for (const QString &Prefix : {QStringLiteral("0x"), QStringLiteral("0X"), QStringLiteral("$"),
-                                 QStringLiteral("x"), QStringLiteral("X")}) {
+    for (const QString &Prefix :
+         {QStringLiteral("0x"), QStringLiteral("0X"), QStringLiteral("$"), QStringLiteral("x"), QStringLiteral("X")}) {
         if (Rest.startsWith(Prefix)) {
             const QString Digits = Rest.mid(Prefix.size());
             return !Digits.isEmpty() && std::all_of(Digits.begin(), Digits.end(), IsHexDigit)

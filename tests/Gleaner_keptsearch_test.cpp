@@ -212,7 +212,8 @@ TEST_P(kept_search_on_engines, a_kept_search_read_over_the_tables_fields_selects
         ]})";
     QStringList Expected;
     for (const TStaffRow &Row : StaffRows)
-        if (QString::fromUtf8(Row.Name).contains(QStringLiteral("O'")) || (Row.Age >= 35 && Row.Age <= 40 && Row.Age != 38))
+        if (QString::fromUtf8(Row.Name).contains(QStringLiteral("O'"))
+            || (Row.Age >= 35 && Row.Age <= 40 && Row.Age != 38))
             Expected << QString::fromUtf8(Row.Name);
     Expected.sort();
 

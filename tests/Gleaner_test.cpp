@@ -2,10 +2,10 @@
 // dataset, its form-file storage, and Execute/GetSQL driven through the real dialog offscreen.
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glSearch_p.h"
-#include "gleaner/platform/objectmodel/componentregistry.h"
-#include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
@@ -56,8 +56,8 @@ std::unique_ptr<TDataSet> MakeDataSet(std::initializer_list<TFieldDecl> Decls)
     return DataSet;
 }
 
-TDataField *AddDefinition(TGleaner &Gleaner, const char *Name, const char *Label, TFieldType Type,
-                          bool AutoCheck, const char *Table = "")
+TDataField *AddDefinition(TGleaner &Gleaner, const char *Name, const char *Label, TFieldType Type, bool AutoCheck,
+                          const char *Table = "")
 {
     TDataField *Field = Gleaner.DataFields()->Add();
     Field->SetTableName(QString::fromUtf8(Table));
@@ -88,8 +88,7 @@ class search_component : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetFormatSettings({QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"),
-                           QStringLiteral("PM")});
+        SetFormatSettings({QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")});
         AddDefinition(Gleaner, "CompanyID", "公司ID", ftWideString, false, "CompanyInfo");
         AddDefinition(Gleaner, "CompanyName", "公司名称", ftString, false, "CompanyInfo");
         AddDefinition(Gleaner, "EmployeeCount", "员工数量", ftInteger, false, "CompanyInfo");
@@ -144,8 +143,8 @@ TEST(search_component_creation, dialect_sets_the_date_delimiter)
     const struct {
         TDatabaseType Type;
         const char *Quote;
-    } Cases[] = {{Access, "#"},    {Oracle, "'"}, {Access, "#"},     {SQLServer, "'"},
-                 {SQLite, "'"},    {MySQL, "'"},  {PostgreSQL, "'"}, {Access, "#"}};
+    } Cases[] = {{Access, "#"}, {Oracle, "'"}, {Access, "#"},     {SQLServer, "'"},
+                 {SQLite, "'"}, {MySQL, "'"},  {PostgreSQL, "'"}, {Access, "#"}};
     // Each row switches from the one before it, so a dialect that comes again is named by its place.
     for (const auto &Case : Cases) {
         SCOPED_TRACE(::testing::Message() << "row " << (&Case - Cases) + 1 << ": " << KeyOf(Case.Type));
@@ -387,7 +386,8 @@ TEST_F(search_component, the_dialog_writes_the_condition_in_the_components_diale
 TEST_F(search_component, get_sql_reads_the_base_statement_in_the_components_dialect)
 {
     // A dollar quote is a text on PostgreSQL only; elsewhere its "order by" is the clause.
-    const QString Base = QStringLiteral("select * from CompanyInfo where CompanyID <> $$ order by $$ order by CompanyID");
+    const QString Base = QStringLiteral(
+        "select * from CompanyInfo where CompanyID <> $$ order by $$ order by CompanyID");
     const struct {
         TDatabaseType Type;
         const char *Statement;

@@ -5,9 +5,9 @@
 // line, no open dataset, no connection left, no row of the host's table changed), and the next
 // search after the database is mended must work.
 #include "gleaner/component/glSplice.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "demo/Unit1.h"
 #include "demo/sampledatabase.h"
-#include "gleaner/platform/objectmodel/exception.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
 #include "support/openfails.h"
@@ -36,8 +36,8 @@ QVariant Scalar(const QString &File, const QString &Statement)
 {
     QVariant Value;
     {
-        QSqlDatabase Database
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bad-databases-setup"));
+        QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                          QStringLiteral("bad-databases-setup"));
         Database.setDatabaseName(File);
         EXPECT_TRUE(Database.open());
         QSqlQuery Query(Database);
@@ -188,9 +188,9 @@ TEST_P(bad_database, is_reported_leaves_the_window_usable_and_a_mended_one_works
     // The host lets go of the database first, as it would before handing it to someone else.
     Form.ADODataSet1->Close();
     const QStringList Connections = QSqlDatabase::connectionNames();
-    const int WithTechnology
-        = Scalar(Database.File(), QStringLiteral("select count(*) from CompanyInfo where CompanyName like '%科技%'"))
-              .toInt();
+    const int WithTechnology =
+        Scalar(Database.File(), QStringLiteral("select count(*) from CompanyInfo where CompanyName like '%科技%'"))
+            .toInt();
 
     std::shared_ptr<void> Breakage = Fault.Break(Database);
     SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("科技"));
@@ -225,7 +225,8 @@ TEST_P(bad_database, is_reported_leaves_the_window_usable_and_a_mended_one_works
 
 INSTANTIATE_TEST_SUITE_P(files, bad_database, ::testing::ValuesIn(FileFaults), [](const auto &Info) {
     std::string Name = Info.param.Name;
-    std::replace_if(Name.begin(), Name.end(), [](char C) { return !std::isalnum(static_cast<unsigned char>(C)); }, '_');
+    std::replace_if(
+        Name.begin(), Name.end(), [](char C) { return !std::isalnum(static_cast<unsigned char>(C)); }, '_');
     return Name;
 });
 

@@ -1,5 +1,5 @@
-#include "gleaner/component/glClass.h"
 #include "gleaner/platform/objectmodel/collection.h"
+#include "gleaner/component/glClass.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/throwsmessage.h"
 

@@ -1,7 +1,7 @@
+#include "gleaner/platform/data/sqldataset.h"
 #include "gleaner/platform/views/datagridmodel.h"
 #include "gleaner/platform/views/datasource.h"
 #include "gleaner/platform/views/dbgrid.h"
-#include "gleaner/platform/data/sqldataset.h"
 #include "support/cancellinguser.h"
 #include "support/longstatements.h"
 #include "support/messagerecorder.h"
@@ -15,9 +15,9 @@
 #include <QHelpEvent>
 #include <QProgressDialog>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
-#include <QSignalSpy>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -61,8 +61,9 @@ protected:
         Database.Exec(QStringLiteral("create table CompanyInfo (CompanyID varchar(20), CompanyName varchar(50), "
                                      "CreateTime %1, EmployeeCount integer)")
                           .arg(GetParam() == TEngine::PostgreSQL ? "timestamp(0)" : "datetime"));
-        Database.Exec(QStringLiteral("insert into CompanyInfo values ('C1', '北京华信科技有限公司', "
-                                     "'2005-03-04 10:20:30', 120), ('C2', '上海东方贸易有限公司', '1999-12-31 23:59:59', 8)"));
+        Database.Exec(
+            QStringLiteral("insert into CompanyInfo values ('C1', '北京华信科技有限公司', "
+                           "'2005-03-04 10:20:30', 120), ('C2', '上海东方贸易有限公司', '1999-12-31 23:59:59', 8)"));
         DataSet.SetConnectionString(Database.ConnectionString());
         DataSet.SetCommandText(QStringLiteral("select * from CompanyInfo order by CompanyID"));
         Source.SetDataSet(&DataSet);
@@ -106,7 +107,8 @@ TEST_P(data_grid, shows_the_open_dataset_under_centred_display_labels)
 
     DataSet.Open();
     EXPECT_GE(Resets.count(), 1);
-    EXPECT_EQ(Headers(), (QStringList{QStringLiteral("公司名称"), QStringLiteral("CreateTime"), QStringLiteral("EmployeeCount")}));
+    EXPECT_EQ(Headers(),
+              (QStringList{QStringLiteral("公司名称"), QStringLiteral("CreateTime"), QStringLiteral("EmployeeCount")}));
     EXPECT_EQ(Model.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole), QVariant(Qt::AlignCenter));
     ASSERT_EQ(Model.rowCount(), 2);
     EXPECT_EQ(Cell(0, 0), QStringLiteral("北京华信科技有限公司"));
@@ -133,7 +135,8 @@ TEST_P(data_grid, configured_columns_follow_field_names_and_widths)
     Name->SetFieldName(QStringLiteral("CompanyName"));
     TDBGrid Grid;
     const TModelChecks GridChecks(*Grid.GridModel());
-    Grid.SetColumns({{QStringLiteral("companyname"), 113}, {QStringLiteral("CompanyID"), std::nullopt},
+    Grid.SetColumns({{QStringLiteral("companyname"), 113},
+                     {QStringLiteral("CompanyID"), std::nullopt},
                      {QStringLiteral("Founder"), std::nullopt}});
     Grid.SetDataSource(&Source);
     DataSet.Open();

@@ -1,6 +1,6 @@
+#include "gleaner/platform/data/dataset.h"
 #include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
-#include "gleaner/platform/data/dataset.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "support/qtprinters.h"
 #include "support/throwsmessage.h"
@@ -118,9 +118,8 @@ TEST(dataset, persistent_fields_in_creation_order_and_leave_when_destroyed)
     Count->SetFieldName(QStringLiteral("EmployeeCount"));
     auto *Created = new TDateTimeField(&DataSet);
     Created->SetFieldName(QStringLiteral("CreateTime"));
-    EXPECT_EQ(FieldNames(DataSet),
-              (QStringList{QStringLiteral("CompanyID"), QStringLiteral("EmployeeCount"),
-                           QStringLiteral("CreateTime")}));
+    EXPECT_EQ(FieldNames(DataSet), (QStringList{QStringLiteral("CompanyID"), QStringLiteral("EmployeeCount"),
+                                                QStringLiteral("CreateTime")}));
     EXPECT_EQ(DataSet.Fields().Fields(1), Count);
 
     delete Count;
@@ -152,7 +151,10 @@ TEST(dataset, field_by_name_takes_the_first_match_without_regard_to_case)
         const char *Asked;
         TField *Found;
     } Cases[] = {
-        {"CompanyID", First}, {"companyid", First}, {"COMPANYID", First}, {"employeeCOUNT", Other},
+        {"CompanyID", First},
+        {"companyid", First},
+        {"COMPANYID", First},
+        {"employeeCOUNT", Other},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Asked);

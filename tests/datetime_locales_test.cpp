@@ -96,8 +96,8 @@ const QTime Times[] = {QTime(9, 5), QTime(22, 30)};
 
 TEST(date_time_text_in_every_locale, dates_and_times_written_in_the_short_formats_are_read_as_written)
 {
-    const QList<QLocale> Locales =
-        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    const QList<QLocale> Locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                            QLocale::AnyTerritory);
     ASSERT_FALSE(Locales.isEmpty());
     std::map<QString, QString> LeftOut; // locale and part: the written form that is not readable
     int Read = 0;
@@ -127,8 +127,8 @@ TEST(date_time_text_in_every_locale, dates_and_times_written_in_the_short_format
                 }
                 if (DateReadable && TimeReadable) {
                     // Read as what was written: the order of day, month and year, and AM or PM.
-                    const std::optional<TDateTimeValue> Value =
-                        ReadDateTimeText(DateText + u' ' + TimeText, Settings, FixedCurrentYear);
+                    const std::optional<TDateTimeValue> Value = ReadDateTimeText(DateText + u' ' + TimeText, Settings,
+                                                                                 FixedCurrentYear);
                     ASSERT_TRUE(Value.has_value()) << "the date and the time";
                     EXPECT_EQ(Value->Date, std::optional<QDate>(Date));
                     EXPECT_EQ(Value->Time, std::optional<QTime>(Time));

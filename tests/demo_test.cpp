@@ -2,11 +2,11 @@
 // table; both query buttons driven through the real dialog; a failing statement; a search
 // stopped by its user while it runs; a database that cannot be opened at the start; and the
 // program itself run as a process.
+#include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "demo/Unit1.h"
 #include "demo/demoformtext.h"
 #include "demo/sampledatabase.h"
-#include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/formfiles/formfile.h"
 #include "support/cancellinguser.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
@@ -34,10 +34,10 @@ using namespace Gleaner;
 namespace {
 
 const QString Condition = QStringLiteral("   (CompanyInfo.CompanyName like '%科技%')  ");
-const QString Statement1 =
-    QStringLiteral("select * from CompanyInfo where    (CompanyInfo.CompanyName like '%科技%')   order by CompanyID");
-const QString Statement2 =
-    QStringLiteral("select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID");
+const QString Statement1 = QStringLiteral(
+    "select * from CompanyInfo where    (CompanyInfo.CompanyName like '%科技%')   order by CompanyID");
+const QString Statement2 = QStringLiteral(
+    "select * from CompanyInfo  where (   (CompanyInfo.CompanyName like '%科技%')  ) order by CompanyID");
 const QString Separator = QString(56, u'-');
 
 // The statement that makes the view of FillCompanyInfo on Engine: the made-up companies are
@@ -188,14 +188,16 @@ TEST_P(demo_window, the_grid_shows_the_table_under_the_fields_labels)
         const char *Heading;
         int DisplayWidth; // 0: the width is set in pixels
         int Width;
-    } Columns[] = {{"公司编号", 19, 0}, {"公司名称", 0, 113}, {"创办人", 0, 124}, {"建立时间", 0, 112}, {"员工数量", 15, 0}};
+    } Columns[] = {
+        {"公司编号", 19, 0}, {"公司名称", 0, 113}, {"创办人", 0, 124}, {"建立时间", 0, 112}, {"员工数量", 15, 0}};
     ASSERT_EQ(Model.columnCount(), 5);
     const int CharWidth = Form->DBGrid1->fontMetrics().averageCharWidth();
     for (int Column = 0; Column < 5; ++Column) {
         SCOPED_TRACE(Columns[Column].Heading);
         EXPECT_EQ(Model.headerData(Column, Qt::Horizontal).toString(), QString::fromUtf8(Columns[Column].Heading));
         EXPECT_EQ(Model.headerData(Column, Qt::Horizontal, Qt::TextAlignmentRole), QVariant(Qt::AlignCenter));
-        const int Expected = Columns[Column].Width != 0 ? Columns[Column].Width : Columns[Column].DisplayWidth * CharWidth;
+        const int Expected = Columns[Column].Width != 0 ? Columns[Column].Width
+                                                        : Columns[Column].DisplayWidth * CharWidth;
         EXPECT_EQ(Form->DBGrid1->columnWidth(Column), Expected);
     }
     const TSampleCompany First = TSampleCompanies(DefaultSampleSeed).Next();
@@ -204,7 +206,8 @@ TEST_P(demo_window, the_grid_shows_the_table_under_the_fields_labels)
     EXPECT_EQ(Model.data(Model.index(0, 0)).toString(), First.CompanyID);
     EXPECT_EQ(Model.data(Model.index(0, 1)).toString(), First.CompanyName);
     EXPECT_EQ(Model.data(Model.index(0, 2)).toString(), First.CreateName);
-    EXPECT_EQ(Model.data(Model.index(0, 3)).toString(), First.CreateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    EXPECT_EQ(Model.data(Model.index(0, 3)).toString(),
+              First.CreateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     EXPECT_EQ(Model.data(Model.index(0, 4)).toString(), QString::number(First.EmployeeCount));
     EXPECT_EQ(GridRowsToTheEnd(), DefaultSampleRowCount);
 }
@@ -266,9 +269,8 @@ TEST_P(demo_window, both_buttons_run_the_worked_example_and_log_it)
     EXPECT_TRUE(Messages.Texts().isEmpty()) << Messages.Texts().join(u'\n').toStdString();
     EXPECT_EQ(Form->Gleaner1->QueryCondition(), Condition);
     EXPECT_EQ(Form->ADODataSet1->CommandText(), Statement1);
-    EXPECT_EQ(MemoLines(),
-              (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
-                           QStringLiteral("执行的SQL语句=") + Statement1}));
+    EXPECT_EQ(MemoLines(), (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
+                                        QStringLiteral("执行的SQL语句=") + Statement1}));
     const int WithTechnology = CountOf(QStringLiteral("where CompanyName like '%科技%'"));
     ASSERT_GT(WithTechnology, 0);
     EXPECT_EQ(GridRowsToTheEnd(), WithTechnology);
@@ -343,9 +345,8 @@ TEST_P(demo_window, a_failing_statement_is_reported_and_a_later_search_works)
     QTest::mouseClick(Form->Button2, Qt::LeftButton);
     EXPECT_EQ(Messages.Texts().size(), 1);
     EXPECT_TRUE(Form->ADODataSet1->Active());
-    EXPECT_EQ(MemoLines(),
-              (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
-                           QStringLiteral("执行的SQL语句=") + Statement2}));
+    EXPECT_EQ(MemoLines(), (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
+                                        QStringLiteral("执行的SQL语句=") + Statement2}));
     EXPECT_EQ(GridRowsToTheEnd(), CountOf(QStringLiteral("where CompanyName like '%科技%'")));
 }
 
@@ -408,8 +409,9 @@ TEST_P(demo_window, a_search_stopped_while_it_runs_is_reported_and_the_next_sear
     EXPECT_EQ(Messages.Texts().size(), 2);
     EXPECT_EQ(Form->Gleaner1->QueryCondition(), Condition);
     EXPECT_EQ(Form->ADODataSet1->CommandText(), Statement2);
-    EXPECT_EQ(MemoLines(), Logged + (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
-                                                 QStringLiteral("执行的SQL语句=") + Statement2}));
+    EXPECT_EQ(MemoLines(), Logged
+                               + (QStringList{Separator, QStringLiteral("查询条件=") + Condition,
+                                              QStringLiteral("执行的SQL语句=") + Statement2}));
     EXPECT_EQ(GridRowsToTheEnd(), WithTechnology);
     EXPECT_EQ(CountOf(QStringLiteral("where CompanyName like '填充公司%'")), 20);
 }
@@ -474,7 +476,8 @@ TEST(demo_program, creates_its_sample_database_once_and_shows_the_window)
     const QString Picture = Directory.filePath(QStringLiteral("demo.png"));
     const TRun First = RunProject1(Directory.path(), {QStringLiteral("--screenshot"), Picture});
     EXPECT_EQ(First.ExitCode, 0) << First.Errors.toStdString();
-    EXPECT_TRUE(First.Errors.contains(QStringLiteral("Project1: created the sample database GleanerTest.db with 300 rows")))
+    EXPECT_TRUE(
+        First.Errors.contains(QStringLiteral("Project1: created the sample database GleanerTest.db with 300 rows")))
         << First.Errors.toStdString();
     EXPECT_TRUE(QFile::exists(Directory.filePath(QStringLiteral("GleanerTest.db"))));
     EXPECT_EQ(QImage(Picture).size(), QSize(688, 453));
@@ -542,10 +545,10 @@ TEST(demo_program, a_database_that_cannot_be_opened_ends_it_with_a_message)
     QTemporaryDir Directory;
     ASSERT_TRUE(Directory.isValid());
     const QString Picture = Directory.filePath(QStringLiteral("demo.png"));
-    const TRun Run = RunProject1(Directory.path(),
-                                 {QStringLiteral("--connection"),
-                                  QStringLiteral("Driver=QSQLITE;Database=") + Directory.filePath(QStringLiteral("empty.db")),
-                                  QStringLiteral("--screenshot"), Picture});
+    const TRun Run = RunProject1(
+        Directory.path(), {QStringLiteral("--connection"),
+                           QStringLiteral("Driver=QSQLITE;Database=") + Directory.filePath(QStringLiteral("empty.db")),
+                           QStringLiteral("--screenshot"), Picture});
     EXPECT_EQ(Run.ExitCode, 1);
     EXPECT_TRUE(Run.Errors.contains(QStringLiteral("Project1: the window cannot be created: Database file '")
                                     + Directory.filePath(QStringLiteral("empty.db")) + QStringLiteral("' not found")))

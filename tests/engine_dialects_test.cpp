@@ -84,8 +84,10 @@ void FillSample(const TTestDatabase &Database)
                                           "where id = %6")
                                .arg(Quoted(Engine, "Company Name"), Quoted(Engine, "order"), Quoted(Engine, "user"),
                                     Quoted(Engine, "MixedCase"));
-    Database.Exec(Update.arg(QStringLiteral("Acme"), QStringLiteral("1"), QStringLiteral("alice"), QStringLiteral("M1")));
-    Database.Exec(Update.arg(QStringLiteral("Other"), QStringLiteral("2"), QStringLiteral("bob"), QStringLiteral("M2")));
+    Database.Exec(
+        Update.arg(QStringLiteral("Acme"), QStringLiteral("1"), QStringLiteral("alice"), QStringLiteral("M1")));
+    Database.Exec(
+        Update.arg(QStringLiteral("Other"), QStringLiteral("2"), QStringLiteral("bob"), QStringLiteral("M2")));
 }
 
 TFormatSettings YearFirst()
@@ -343,8 +345,8 @@ TEST_P(engine_dialects, column_names_that_need_quotes_get_them)
     });
     // The same from the table's columns as Qt reads them (PostgreSQL folded the table's name).
     TGleaner FromTable;
-    FromTable.AddFieldsFrom(FDatabase.Database(), GetParam() == TEngine::PostgreSQL ? QStringLiteral("sample")
-                                                                                      : QStringLiteral("Sample"));
+    FromTable.AddFieldsFrom(FDatabase.Database(),
+                            GetParam() == TEngine::PostgreSQL ? QStringLiteral("sample") : QStringLiteral("Sample"));
     FFields.Assign(FromTable.DataFields());
     ExpectRows({
         {u"Company Name", u"等于", u"Other", {2}},
@@ -387,7 +389,9 @@ TEST_P(engine_dialects, the_component_gives_the_bound_form_of_a_confirmed_search
         {"select id from Sample where id <> ? group by id having count(*) = ? order by id", {9, 1}, {2}},
         {"select id from Sample where id <> ? group by id having count(*) = ? order by id", {2, 1}, {}},
         {"select id from Sample where id = ? or id = ? order by id", {2, 3}, {2}},
-        {"select id from Sample where Name <> '?' and id in (select id from Sample where id > ?) order by id", {1}, {2}},
+        {"select id from Sample where Name <> '?' and id in (select id from Sample where id > ?) order by id",
+         {1},
+         {2}},
     };
     for (const auto &Case : Cases) {
         const TBoundCondition Bound = Gleaner.BoundSQL(QString::fromUtf8(Case.Statement), Case.Values);

@@ -77,7 +77,7 @@ TEST_P(engine_wait_streaming, cancelling_the_read_of_a_later_batch_keeps_the_row
     const std::unique_ptr<TSqlDataSet> DataSet = DataSetOf(StallingStatement(Engine()));
     const TUserWhoCancels User(Way());
     DataSet->Open();
-    EXPECT_THROW_MSG(while (DataSet->FetchMore(100) > 0) {}, EDatabaseError, Cancelled);
+    EXPECT_THROW_MSG(while (DataSet->FetchMore(100) > 0){}, EDatabaseError, Cancelled);
     EXPECT_TRUE(User.SawDialog());
     EXPECT_TRUE(DataSet->Active());
     ASSERT_GE(DataSet->FetchedRowCount(), 100);

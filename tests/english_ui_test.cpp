@@ -2,14 +2,14 @@
 // every text of the dialog, its messages and the demo window into English, the captions fit
 // their controls, and the SQL text stays what it is in Chinese. The whole program runs with the
 // English translation installed, as an English host would.
-#include "demo/Unit1.h"
-#include "demo/demolanguage.h"
-#include "demo/sampledatabase.h"
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glSearch_p.h"
 #include "gleaner/component/glTranslation.h"
 #include "gleaner/platform/data/sqldataset.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "demo/Unit1.h"
+#include "demo/demolanguage.h"
+#include "demo/sampledatabase.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
 #include "support/modal.h"
@@ -53,15 +53,17 @@ int Overflow(QWidget *Control)
         return Label->fontMetrics().horizontalAdvance(Label->text()) - Label->width();
     if (auto *Button = qobject_cast<QPushButton *>(Control)) {
         const QString Text = QString(Button->text()).remove(u'&');
-        const int Margins = 2 * (Style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, Button)
-                                 + Style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Button));
+        const int Margins = 2
+                            * (Style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, Button)
+                               + Style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Button));
         const int Picture = Button->icon().isNull() ? 0 : Button->iconSize().width() + 4;
         return Picture + Button->fontMetrics().horizontalAdvance(Text) + Margins - Button->width();
     }
     if (auto *Box = qobject_cast<QComboBox *>(Control)) {
         QStyleOptionComboBox Option;
         Option.initFrom(Box);
-        const int Field = Style->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, Box).width();
+        const int Field =
+            Style->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, Box).width();
         int Widest = 0;
         for (int Entry = 0; Entry < Box->count(); ++Entry)
             Widest = std::max(Widest, Box->fontMetrics().horizontalAdvance(Box->itemText(Entry)));
@@ -151,8 +153,8 @@ TEST_F(english_dialog, every_text_is_english)
     auto *OperatorBox = FindControl<QComboBox>(&Dialog, "cbCondition");
     for (int Entry = 0; Entry < OperatorBox->count(); ++Entry)
         Operators << OperatorBox->itemText(Entry);
-    EXPECT_EQ(Operators, (QStringList{"Contains", "Equals", "Range", "Not equal", "Lacks", "Above", "At least",
-                                      "Below", "At most", "Starts with", "Ends with"}));
+    EXPECT_EQ(Operators, (QStringList{"Contains", "Equals", "Range", "Not equal", "Lacks", "Above", "At least", "Below",
+                                      "At most", "Starts with", "Ends with"}));
     const QTreeWidgetItem *Header = FindControl<QTreeWidget>(&Dialog, "ListView1")->headerItem();
     EXPECT_EQ((QStringList{Header->text(0), Header->text(1), Header->text(2), Header->text(3)}),
               (QStringList{"Join", "Field", "Compare", "Value"}));
@@ -169,8 +171,8 @@ TEST_F(english_dialog, every_text_is_english)
 
 TEST_F(english_dialog, every_caption_fits_its_control)
 {
-    ExpectFits(&Dialog, {"Label1", "Label2", "Label3", "cbCompItem", "cbCondition", "bbOk", "bbCancel",
-                         "SpeedButton1", "SpeedButton2", "SpeedButton3", "cbMultiCondition"});
+    ExpectFits(&Dialog, {"Label1", "Label2", "Label3", "cbCompItem", "cbCondition", "bbOk", "bbCancel", "SpeedButton1",
+                         "SpeedButton2", "SpeedButton3", "cbMultiCondition"});
     ExpectHeadingsFit(FindControl<QTreeWidget>(&Dialog, "ListView1")->header());
 }
 
@@ -188,7 +190,8 @@ TEST_F(english_dialog, the_sql_text_does_not_change_with_the_language)
     ClickControl(&Dialog, "SpeedButton1");
     ClickControl(&Dialog, "bbOk");
     EXPECT_EQ(Dialog.ResultText(),
-              QStringLiteral("   (CompanyInfo.CompanyName like '%科技%')   or  (EmployeeCount >= 10) and (EmployeeCount <= 20) "));
+              QStringLiteral(
+                  "   (CompanyInfo.CompanyName like '%科技%')   or  (EmployeeCount >= 10) and (EmployeeCount <= 20) "));
     ASSERT_EQ(Dialog.Items().Count(), 2);
     EXPECT_EQ(Dialog.Items().Items(1).Disp.Logic, QStringLiteral("or"));
     EXPECT_EQ(Dialog.Items().Items(1).Disp.Relation, QStringLiteral("Range"));

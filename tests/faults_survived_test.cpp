@@ -5,11 +5,11 @@
 // it was before it.
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glSearch_p.h"
-#include "demo/Unit1.h"
-#include "demo/sampledatabase.h"
-#include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/application/messagebox.h"
 #include "gleaner/platform/data/sqldataset.h"
+#include "gleaner/platform/objectmodel/exception.h"
+#include "demo/Unit1.h"
+#include "demo/sampledatabase.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
@@ -62,9 +62,16 @@ TSavedState SavedStateOf(const TGleaner &Gleaner)
     TfSearchDlg Dialog;
     Gleaner.AssignToDialog(Dialog);
     const TSearchState &Saved = Dialog.State();
-    TSavedState State{Gleaner.QueryCondition(), Gleaner.MultiCondition(), Gleaner.SaveCondition(),
-                      Saved.ItemIndex, Saved.ConditionIndex, Saved.CompareText, Saved.Range1Text,
-                      Saved.Range2Text, {}, {}};
+    TSavedState State{Gleaner.QueryCondition(),
+                      Gleaner.MultiCondition(),
+                      Gleaner.SaveCondition(),
+                      Saved.ItemIndex,
+                      Saved.ConditionIndex,
+                      Saved.CompareText,
+                      Saved.Range1Text,
+                      Saved.Range2Text,
+                      {},
+                      {}};
     for (int I = 0; I < Dialog.Items().Count(); ++I)
         State.Items.append(Dialog.Items().Items(I).SQLText);
     for (int I = 0; I < Gleaner.DataFields()->Count(); ++I) {
@@ -125,7 +132,7 @@ public:
     QString ConnectionString() const
     {
         return QStringLiteral("Driver=QPSQL;Host=") + FDirectory
-            + QStringLiteral(";Port=55432;Database=gleaner_test;User=gleaner");
+               + QStringLiteral(";Port=55432;Database=gleaner_test;User=gleaner");
     }
 
 private:
@@ -168,7 +175,7 @@ TEST(server_stops, the_search_reports_it_logs_nothing_and_works_once_the_server_
     EXPECT_TRUE(Form.isVisible());
     EXPECT_FALSE(Form.ADODataSet1->Active());
     EXPECT_EQ(Form.DBGrid1->GridModel()->rowCount(), 0);
-    EXPECT_EQ(MemoLineCount(Form), 3); // the first search's lines only
+    EXPECT_EQ(MemoLineCount(Form), 3);                                         // the first search's lines only
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), Connections.size() - 1); // the dataset's is gone
     // The dialog was confirmed: the component keeps that run, which repeated the saved one.
     EXPECT_EQ(SavedStateOf(*Form.Gleaner1), Before);

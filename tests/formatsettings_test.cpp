@@ -35,16 +35,15 @@ TEST(format_settings, taken_from_the_locale)
 
 TEST(format_settings, c_locale_gets_the_numeric_iso_form)
 {
-    const TFormatSettings Expected{QStringLiteral("yyyy-MM-dd"), u'-', u':', u'.',
-                                   QStringLiteral("AM"), QStringLiteral("PM")};
+    const TFormatSettings Expected{QStringLiteral("yyyy-MM-dd"), u'-', u':', u'.', QStringLiteral("AM"),
+                                   QStringLiteral("PM")};
     EXPECT_EQ(TFormatSettings::FromLocale(QLocale::c()), Expected);
 }
 
 TEST(format_settings, replaced_and_reset)
 {
     const TFormatSettings System = FormatSettings();
-    const TFormatSettings Fixed{QStringLiteral("d/M/yyyy"), u'/', u'.', u',', QStringLiteral("a"),
-                                QStringLiteral("p")};
+    const TFormatSettings Fixed{QStringLiteral("d/M/yyyy"), u'/', u'.', u',', QStringLiteral("a"), QStringLiteral("p")};
     SetFormatSettings(Fixed);
     EXPECT_EQ(FormatSettings(), Fixed);
     ResetFormatSettings();

@@ -1,5 +1,5 @@
-#include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/formprobes.h"
 #include "support/qtprinters.h"
 #include "support/throwsmessage.h"
@@ -79,7 +79,8 @@ const TBadFile BadProbeFiles[] = {
     {"error in an unnamed component", R"({"class": "TProbe", "Name": "P",
         "components": [{"class": "TProbe"}, {"class": "TProbe", "Tag": "x"}]})",
      "bad.json: P.components[1].Tag: expected an integer, found a string"},
-    {"name not a text", R"({"class": "TProbe", "Name": 3})", "bad.json: TProbe.Name: expected a string, found a number"},
+    {"name not a text", R"({"class": "TProbe", "Name": 3})",
+     "bad.json: TProbe.Name: expected a string, found a number"},
     {"dangling reference", R"({"class": "TProbe", "Name": "P", "Partner": "Nobody"})",
      "bad.json: P.Partner: no component named 'Nobody'"},
     {"reference to the wrong class", R"({"class": "TProbe", "Name": "P", "DataSet": "P"})",
@@ -89,7 +90,8 @@ const TBadFile BadProbeFiles[] = {
     {"duplicate name", R"({"class": "TProbe", "Name": "P",
         "components": [{"class": "TProbe", "Name": "Q"}, {"class": "TProbe", "Name": "Q"}]})",
      "bad.json: P.Q.Name: duplicate name 'Q'"},
-    {"duplicate of the root's name", R"({"class": "TProbe", "Name": "P", "components": [{"class": "TProbe", "Name": "P"}]})",
+    {"duplicate of the root's name",
+     R"({"class": "TProbe", "Name": "P", "components": [{"class": "TProbe", "Name": "P"}]})",
      "bad.json: P.P.Name: duplicate name 'P'"},
     {"duplicate deeper down", R"({"class": "TProbe", "Name": "P", "components": [{"class": "TProbe", "Name": "Q",
         "components": [{"class": "TProbe", "Name": "R"}]}, {"class": "TProbe", "Name": "R"}]})",
@@ -331,8 +333,8 @@ TEST_F(form_file_hostile, megabyte_texts_are_read_whole_or_refused_by_name)
     } Cases[] = {
         {"unknown property", R"({"class": "TProbe", "Name": "P", ")" + ShortUtf8 + "\": 1}",
          QStringLiteral("bad.json: P.") + Short + QStringLiteral(": unknown property")},
-        {"unknown class", R"({"class": ")" + ShortUtf8 + "\"}", QStringLiteral("bad.json: ") + Short
-                                                                   + QStringLiteral(": unknown class '") + Short + u'\''},
+        {"unknown class", R"({"class": ")" + ShortUtf8 + "\"}",
+         QStringLiteral("bad.json: ") + Short + QStringLiteral(": unknown class '") + Short + u'\''},
         {"text for a boolean", R"({"class": "TProbe", "Name": "P", "MultiCondition": ")" + BigUtf8 + "\"}",
          QStringLiteral("bad.json: P.MultiCondition: expected a boolean, found a string")},
         {"dangling reference", R"({"class": "TProbe", "Name": "P", "Partner": ")" + ShortUtf8 + "\"}",

@@ -1,6 +1,6 @@
+#include "gleaner/platform/formfiles/formfile.h"
 #include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/formfiles/formfile.h"
 #include "support/formprobes.h"
 #include "support/qtprinters.h"
 #include "support/throwsmessage.h"
@@ -23,8 +23,8 @@ protected:
     void SetUp() override { ProbeLog().clear(); }
 };
 
-TDataField *AddDefinition(TDataFields &Fields, const QString &Table, const QString &Name,
-                          const QString &Label, TFieldType Type, bool AutoCheck)
+TDataField *AddDefinition(TDataFields &Fields, const QString &Table, const QString &Name, const QString &Label,
+                          TFieldType Type, bool AutoCheck)
 {
     TDataField *Field = Fields.Add();
     Field->SetTableName(Table);
@@ -170,19 +170,19 @@ TEST_F(form_file, defaults_are_left_out)
         {"Tag 0", OfProbe, [](TProbe &, TField &) {}, "Tag", LeftOut},
         {"Tag 5", OfProbe, [](TProbe &P, TField &) { P.SetTag(5); }, "Tag", 5},
         {"MultiCondition False", OfProbe, [](TProbe &, TField &) {}, "MultiCondition", LeftOut},
-        {"MultiCondition True", OfProbe, [](TProbe &P, TField &) { P.SetMultiCondition(true); },
-         "MultiCondition", true},
+        {"MultiCondition True", OfProbe, [](TProbe &P, TField &) { P.SetMultiCondition(true); }, "MultiCondition",
+         true},
         {"SaveCondition True", OfProbe, [](TProbe &, TField &) {}, "SaveCondition", LeftOut},
-        {"SaveCondition False", OfProbe, [](TProbe &P, TField &) { P.SetSaveCondition(false); },
-         "SaveCondition", false},
+        {"SaveCondition False", OfProbe, [](TProbe &P, TField &) { P.SetSaveCondition(false); }, "SaveCondition",
+         false},
         {"no DataSet", OfProbe, [](TProbe &, TField &) {}, "DataSet", LeftOut},
         {"empty name", OfProbe, [](TProbe &, TField &) {}, "Name", LeftOut},
         {"Caption without stored-condition", OfProbe, [](TProbe &, TField &) {}, "Caption", QString()},
         {"DatabaseType without stored-condition", OfProbe, [](TProbe &, TField &) {}, "DatabaseType",
          QStringLiteral("SQLServer")},
         {"empty collection", OfProbe, [](TProbe &, TField &) {}, "DataFields", QJsonArray()},
-        {"read-only property", OfProbe, [](TProbe &P, TField &) { P.SetCaption(QStringLiteral("x")); },
-         "Summary", LeftOut},
+        {"read-only property", OfProbe, [](TProbe &P, TField &) { P.SetCaption(QStringLiteral("x")); }, "Summary",
+         LeftOut},
         {"field without own label", OfField, [](TProbe &, TField &F) { F.SetFieldName(QStringLiteral("Id")); },
          "DisplayLabel", LeftOut},
         {"field with own label", OfField, [](TProbe &, TField &F) { F.SetDisplayLabel(QStringLiteral("编号")); },
@@ -202,8 +202,7 @@ TEST_F(form_file, defaults_are_left_out)
         Case.Change(Probe, Field);
         const QObject *Written = Case.Of == OfProbe ? static_cast<QObject *>(&Probe) : &Field;
         const QJsonObject Json = QJsonDocument::fromJson(FormText(Written)).object();
-        EXPECT_EQ(Json.value(QLatin1String(Case.Key)), Case.Written)
-            << QJsonDocument(Json).toJson().toStdString();
+        EXPECT_EQ(Json.value(QLatin1String(Case.Key)), Case.Written) << QJsonDocument(Json).toJson().toStdString();
     }
 }
 

@@ -10,8 +10,8 @@ using namespace Gleaner;
 
 namespace {
 
-void FillField(TDataField &Field, const char *Table, const char *Name, const char *Label,
-               TFieldType Type, bool AutoCheck)
+void FillField(TDataField &Field, const char *Table, const char *Name, const char *Label, TFieldType Type,
+               bool AutoCheck)
 {
     Field.SetTableName(QString::fromUtf8(Table));
     Field.SetFieldName(QString::fromUtf8(Name));
@@ -133,9 +133,8 @@ TEST(enumerations, identifiers_and_ordinals_are_the_stored_ones)
     const struct {
         const char *Name;
         int Ordinal;
-    } FieldTypes[] = {{"ftUnknown", 0},  {"ftString", 1},     {"ftBoolean", 5},  {"ftDateTime", 11},
-                      {"ftAutoInc", 14}, {"ftWideString", 24}, {"ftArray", 27},   {"ftGuid", 35},
-                      {"ftTimeStamp", 36}, {"ftFMTBcd", 37}};
+    } FieldTypes[] = {{"ftUnknown", 0},     {"ftString", 1}, {"ftBoolean", 5}, {"ftDateTime", 11},  {"ftAutoInc", 14},
+                      {"ftWideString", 24}, {"ftArray", 27}, {"ftGuid", 35},   {"ftTimeStamp", 36}, {"ftFMTBcd", 37}};
     for (const auto &Case : FieldTypes) {
         SCOPED_TRACE(Case.Name);
         EXPECT_EQ(FieldType.keyToValue(Case.Name), Case.Ordinal);
@@ -162,9 +161,9 @@ TEST(enumerations, dialect_of_each_qt_sql_driver)
         const char *Driver;
         std::optional<TDatabaseType> Dialect;
     } Cases[] = {
-        {"QSQLITE", SQLite}, {"QPSQL", PostgreSQL}, {"QMYSQL", MySQL},   {"QMARIADB", MySQL},
-        {"QODBC", SQLServer}, {"QOCI", Oracle},     {"qsqlite", std::nullopt}, {"QIBASE", std::nullopt},
-        {"", std::nullopt},
+        {"QSQLITE", SQLite},       {"QPSQL", PostgreSQL},    {"QMYSQL", MySQL},
+        {"QMARIADB", MySQL},       {"QODBC", SQLServer},     {"QOCI", Oracle},
+        {"qsqlite", std::nullopt}, {"QIBASE", std::nullopt}, {"", std::nullopt},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Driver);

@@ -24,8 +24,8 @@ struct TClauseCase {
 void ExpectClauses(std::initializer_list<TClauseCase> Cases)
 {
     for (const auto &Case : Cases) {
-        SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Operator + u' ' + Case.Choice.Value
-                      + Case.Choice.RangeFrom + u' ' + Case.Choice.RangeTo)
+        SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Operator + u' ' + Case.Choice.Value + Case.Choice.RangeFrom
+                      + u' ' + Case.Choice.RangeTo)
                          .toStdString());
         TConditionFixture Fixture;
         const TAddConditionResult Result = Fixture.Add(Case.Choice);
@@ -39,8 +39,7 @@ void ExpectClauses(std::initializer_list<TClauseCase> Cases)
     }
 }
 
-TConditionChoice Single(const char *Label, const char *Operator, const char *Value,
-                        const char *DateQuote = "#")
+TConditionChoice Single(const char *Label, const char *Operator, const char *Value, const char *DateQuote = "#")
 {
     return {QString::fromUtf8(Label),    QString::fromUtf8(Operator), QString::fromUtf8(Value), {}, {},
             QString::fromUtf8(DateQuote)};
@@ -89,14 +88,12 @@ TEST(add_condition, single_quotes_are_doubled_inside_literals)
 {
     ExpectClauses({
         {Single("名称", "等于", "O'Brien"), "(Name = 'O''Brien') ", "O'Brien"},
-        {Single("名称", "包含", "x') or ('1'='1"), "(Name like '%x'') or (''1''=''1%') ",
-         "x') or ('1'='1"},
+        {Single("名称", "包含", "x') or ('1'='1"), "(Name like '%x'') or (''1''=''1%') ", "x') or ('1'='1"},
         {Range("名称", "a'", "'b"), " (Name >= 'a''') and (Name <= '''b')", "在 a' 与 'b 之间"},
         // whatever follows a time is kept inside the literal
-        {Single("出生", "等于", "2005-1-1 10:30' or '1'='1", "'"),
-         "(Born = '2005-1-1 10:30'' or ''1''=''1')", "2005-1-1 10:30' or '1'='1"},
-        {Single("出生", "大于", "2005-1-1 10:30 it's", "#"), "(Born > #2005-1-1 10:30 it''s#)",
-         "2005-1-1 10:30 it's"},
+        {Single("出生", "等于", "2005-1-1 10:30' or '1'='1", "'"), "(Born = '2005-1-1 10:30'' or ''1''=''1')",
+         "2005-1-1 10:30' or '1'='1"},
+        {Single("出生", "大于", "2005-1-1 10:30 it's", "#"), "(Born > #2005-1-1 10:30 it''s#)", "2005-1-1 10:30 it's"},
     });
 }
 
@@ -137,9 +134,8 @@ TEST(add_condition, connective_from_the_list_and_the_join)
         ASSERT_TRUE(Fixture.Add(Single("年龄", "大于", "1"), Case.AndJoin).Added);
         const TQueryItem &Item = Fixture.Items.Items(Fixture.Items.Count() - 1);
         EXPECT_EQ(Item.SQLText, QString::fromUtf8(Case.SQLText));
-        EXPECT_EQ(Item.Disp,
-                  (TDispCondition{QString::fromUtf8(Case.Logic), QStringLiteral("年龄"), QStringLiteral("大于"),
-                                  QStringLiteral("1")}));
+        EXPECT_EQ(Item.Disp, (TDispCondition{QString::fromUtf8(Case.Logic), QStringLiteral("年龄"),
+                                             QStringLiteral("大于"), QStringLiteral("1")}));
     }
 }
 
@@ -183,10 +179,12 @@ TEST(add_condition, a_condition_built_again_follows_the_new_context_and_keeps_it
 
     TConditionInput Context = Fixture.InputFor(Single("名称", "包含", "ignored", "'"));
     TQueryItemList Again;
-    ASSERT_TRUE(AddConditionAgain(Fixture.Conditions, Fixture.Items.Items(0).Source, *Fixture.Field(QStringLiteral("名称")),
-                                  Context, Again).Added);
-    ASSERT_TRUE(AddConditionAgain(Fixture.Conditions, Kept.Source, *Fixture.Field(QStringLiteral("出生")), Context, Again)
+    ASSERT_TRUE(AddConditionAgain(Fixture.Conditions, Fixture.Items.Items(0).Source,
+                                  *Fixture.Field(QStringLiteral("名称")), Context, Again)
                     .Added);
+    ASSERT_TRUE(
+        AddConditionAgain(Fixture.Conditions, Kept.Source, *Fixture.Field(QStringLiteral("出生")), Context, Again)
+            .Added);
     EXPECT_EQ(Again.Items(1).SQLText, QStringLiteral(" or  (Born between '2005-1-1' and '2005-1-31')"));
     EXPECT_EQ(Again.Items(1).Source, Kept.Source);
     EXPECT_EQ(Again.Items(1).Disp, Kept.Disp);
@@ -217,8 +215,7 @@ TEST(add_condition, values_that_fail_show_the_kind_message_and_add_nothing)
         {Single("出生", "等于", "2005-1-1", ""), DateMessage},
     };
     for (const auto &Case : Cases) {
-        SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Value + Case.Choice.RangeFrom + u' '
-                      + Case.Choice.RangeTo)
+        SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Value + Case.Choice.RangeFrom + u' ' + Case.Choice.RangeTo)
                          .toStdString());
         TConditionFixture Fixture;
         ASSERT_TRUE(Fixture.Add(Single("名称", "等于", "kept")).Added);
@@ -235,8 +232,8 @@ TEST(add_condition, a_field_that_cannot_be_searched_or_no_operator_adds_nothing_
 {
     TConditionFixture Fixture;
     for (const TConditionChoice &Choice :
-         {Single("有效", "等于", "1"), Range("有效", "x", "y"), Single("名称", "", "x"),
-          Single("年龄", "", "5"), Single("年龄", "包含 ", "5"), Single("出生", "", "2005-1-1")}) {
+         {Single("有效", "等于", "1"), Range("有效", "x", "y"), Single("名称", "", "x"), Single("年龄", "", "5"),
+          Single("年龄", "包含 ", "5"), Single("出生", "", "2005-1-1")}) {
         SCOPED_TRACE((Choice.Label + u' ' + Choice.Operator).toStdString());
         const TAddConditionResult Result = Fixture.Add(Choice);
         EXPECT_FALSE(Result.Added);
@@ -311,11 +308,8 @@ TEST(join_words, empty_on_an_empty_list)
         const char *SQLWord;
         const char *DispWord;
     } Cases[] = {
-        {true, 0, "", ""},
-        {false, 0, "", ""},
-        {true, 1, "and", "并且"},
-        {false, 1, "or", "或者"},
-        {true, 7, "and", "并且"},
+        {true, 0, "", ""},        {false, 0, "", ""},       {true, 1, "and", "并且"},
+        {false, 1, "or", "或者"}, {true, 7, "and", "并且"},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(::testing::Message() << (Case.AndJoin ? "and" : "or") << ", " << Case.ItemCount << " items");
@@ -346,10 +340,16 @@ TEST(literals, text_literals_read_back_as_typed_in_each_dialect)
         const char *Value;
         const char *Literal;
     } Cases[] = {
-        {SQLServer, "a\\b'", "'a\\b'''"},  {Access, "a\\b", "'a\\b'"},    {Oracle, "a\\b", "'a\\b'"},
-        {SQLite, "a\\b'", "'a\\b'''"},     {MySQL, "a\\b'", "'a\\\\b'''"}, {MySQL, "x\\", "'x\\\\'"},
-        {MySQL, "O'Brien", "'O''Brien'"},  {PostgreSQL, "O'Brien", "'O''Brien'"},
-        {PostgreSQL, "a\\b'", "E'a\\\\b'''"}, {PostgreSQL, "\\", "E'\\\\'"},
+        {SQLServer, "a\\b'", "'a\\b'''"},
+        {Access, "a\\b", "'a\\b'"},
+        {Oracle, "a\\b", "'a\\b'"},
+        {SQLite, "a\\b'", "'a\\b'''"},
+        {MySQL, "a\\b'", "'a\\\\b'''"},
+        {MySQL, "x\\", "'x\\\\'"},
+        {MySQL, "O'Brien", "'O''Brien'"},
+        {PostgreSQL, "O'Brien", "'O''Brien'"},
+        {PostgreSQL, "a\\b'", "E'a\\\\b'''"},
+        {PostgreSQL, "\\", "E'\\\\'"},
         {PostgreSQL, "\\')) ; delete --", "E'\\\\'')) ; delete --'"},
     };
     for (const auto &Case : Cases) {
@@ -367,20 +367,27 @@ TEST(literals, like_patterns_escape_only_what_the_dialect_reads_as_special)
         const char *EscapeClause;
     } Cases[] = {
         // nothing special: the pattern of today, no escape clause
-        {SQLServer, "x'y!", "%x'y!%", ""},   {SQLite, "x!y[", "%x!y[%", ""},
-        {PostgreSQL, "x!y[", "%x!y[%", ""},  {MySQL, "x#y", "%x#y%", ""},
-        {SQLite, "a\\b", "%a\\b%", ""},       {Oracle, "[x]", "%[x]%", ""},
+        {SQLServer, "x'y!", "%x'y!%", ""},
+        {SQLite, "x!y[", "%x!y[%", ""},
+        {PostgreSQL, "x!y[", "%x!y[%", ""},
+        {MySQL, "x#y", "%x#y%", ""},
+        {SQLite, "a\\b", "%a\\b%", ""},
+        {Oracle, "[x]", "%[x]%", ""},
         // brackets where LIKE reads them
-        {SQLServer, "50%", "%50[%]%", ""},    {Access, "5_0", "%5[_]0%", ""},
+        {SQLServer, "50%", "%50[%]%", ""},
+        {Access, "5_0", "%5[_]0%", ""},
         {SQLServer, "[x]!", "%[[]x]!%", ""},
         // "!" as the escape character elsewhere, doubled where it stands for itself
-        {SQLite, "50%", "%50!%%", " escape '!'"},   {Oracle, "5_0!", "%5!_0!!%", " escape '!'"},
-        {PostgreSQL, "a\\b", "%a!\\b%", " escape '!'"}, {MySQL, "x\\", "%x!\\%", " escape '!'"},
+        {SQLite, "50%", "%50!%%", " escape '!'"},
+        {Oracle, "5_0!", "%5!_0!!%", " escape '!'"},
+        {PostgreSQL, "a\\b", "%a!\\b%", " escape '!'"},
+        {MySQL, "x\\", "%x!\\%", " escape '!'"},
         {PostgreSQL, "%_!", "%!%!_!!%", " escape '!'"},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(std::string(Case.Value) + " " + KeyOf(Case.Dialect));
-        const TLikePattern Like = LikePattern(QStringLiteral("%"), QString::fromUtf8(Case.Value), QStringLiteral("%"), Case.Dialect);
+        const TLikePattern Like = LikePattern(QStringLiteral("%"), QString::fromUtf8(Case.Value), QStringLiteral("%"),
+                                              Case.Dialect);
         EXPECT_EQ(Like.Pattern, QString::fromUtf8(Case.Pattern));
         EXPECT_EQ(Like.EscapeClause, QString::fromUtf8(Case.EscapeClause));
     }
@@ -432,13 +439,15 @@ TEST(literals, dates_in_the_engines_own_form_and_as_typed_in_the_other_dialects)
     for (const TDatabaseType Dialect : {SQLServer, Access, Oracle, SQLite, PostgreSQL, MySQL}) {
         SCOPED_TRACE(KeyOf(Dialect));
         TConditionFixture Bench;
-        TConditionInput Input = Bench.InputFor(Range("出生", "2005-1-1", "2005-1-31 8:5:3.25", Dialect == Access ? "#" : "'"));
+        TConditionInput Input = Bench.InputFor(
+            Range("出生", "2005-1-1", "2005-1-31 8:5:3.25", Dialect == Access ? "#" : "'"));
         Input.DatabaseType = Dialect;
         ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
-        const QString Expected = WritesIsoDates(Dialect)
-                                     ? QStringLiteral("   (Born between '2005-01-01 00:00:00' and '2005-01-31 08:05:03.025')")
-                                     : Dialect == Access ? QStringLiteral("   (Born between #2005-1-1# and #2005-1-31 8:5:3.25#)")
-                                                         : QStringLiteral("   (Born between '2005-1-1' and '2005-1-31 8:5:3.25')");
+        const QString Expected = WritesIsoDates(Dialect) ? QStringLiteral(
+                                     "   (Born between '2005-01-01 00:00:00' and '2005-01-31 08:05:03.025')")
+                                 : Dialect == Access
+                                     ? QStringLiteral("   (Born between #2005-1-1# and #2005-1-31 8:5:3.25#)")
+                                     : QStringLiteral("   (Born between '2005-1-1' and '2005-1-31 8:5:3.25')");
         EXPECT_EQ(Bench.Items.Items(0).SQLText, Expected);
         // a time alone names no day
         Input = Bench.InputFor(Single("出生", "等于", "10:30", "'"));
@@ -455,22 +464,35 @@ TEST(column_name, quoted_where_the_dialect_needs_it)
         bool NamedByDatabase;
         const char *Quoted;
     } Cases[] = {
-        {SQLServer, "Name", false, "Name"},       {SQLServer, "my Field", false, "[my Field]"},
-        {SQLServer, "order", false, "[order]"},   {SQLServer, "a]b", false, "[a]]b]"},
-        {SQLServer, "[done]", false, "[done]"},   {Access, "Date", false, "[Date]"},
-        {MySQL, "order", false, "`order`"},        {MySQL, "a`b", false, "`a``b`"},
-        {MySQL, "Name", true, "Name"},             {SQLite, "Company Name", false, "\"Company Name\""},
-        {SQLite, "Window", false, "\"Window\""},  {SQLite, "CompanyID", true, "CompanyID"},
-        {Oracle, "Minus", false, "\"Minus\""},    {Oracle, "a\"b", false, "\"a\"\"b\""},
-        {PostgreSQL, "CompanyID", false, "CompanyID"}, {PostgreSQL, "CompanyID", true, "\"CompanyID\""},
-        {PostgreSQL, "companyid", true, "companyid"}, {PostgreSQL, "user", true, "\"user\""},
-        {PostgreSQL, "\"Done\"", false, "\"Done\""},  {PostgreSQL, "\"a\"b\"", false, "\"\"\"a\"\"b\"\"\""},
-        {PostgreSQL, "名称", true, "名称"},         {PostgreSQL, "_x1", false, "_x1"},
-        {PostgreSQL, "1x", false, "\"1x\""},        {SQLServer, "", false, ""},
+        {SQLServer, "Name", false, "Name"},
+        {SQLServer, "my Field", false, "[my Field]"},
+        {SQLServer, "order", false, "[order]"},
+        {SQLServer, "a]b", false, "[a]]b]"},
+        {SQLServer, "[done]", false, "[done]"},
+        {Access, "Date", false, "[Date]"},
+        {MySQL, "order", false, "`order`"},
+        {MySQL, "a`b", false, "`a``b`"},
+        {MySQL, "Name", true, "Name"},
+        {SQLite, "Company Name", false, "\"Company Name\""},
+        {SQLite, "Window", false, "\"Window\""},
+        {SQLite, "CompanyID", true, "CompanyID"},
+        {Oracle, "Minus", false, "\"Minus\""},
+        {Oracle, "a\"b", false, "\"a\"\"b\""},
+        {PostgreSQL, "CompanyID", false, "CompanyID"},
+        {PostgreSQL, "CompanyID", true, "\"CompanyID\""},
+        {PostgreSQL, "companyid", true, "companyid"},
+        {PostgreSQL, "user", true, "\"user\""},
+        {PostgreSQL, "\"Done\"", false, "\"Done\""},
+        {PostgreSQL, "\"a\"b\"", false, "\"\"\"a\"\"b\"\"\""},
+        {PostgreSQL, "名称", true, "名称"},
+        {PostgreSQL, "_x1", false, "_x1"},
+        {PostgreSQL, "1x", false, "\"1x\""},
+        {SQLServer, "", false, ""},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(std::string(Case.Name) + " " + KeyOf(Case.Dialect));
-        EXPECT_EQ(QuotedName(QString::fromUtf8(Case.Name), Case.Dialect, Case.NamedByDatabase), QString::fromUtf8(Case.Quoted));
+        EXPECT_EQ(QuotedName(QString::fromUtf8(Case.Name), Case.Dialect, Case.NamedByDatabase),
+                  QString::fromUtf8(Case.Quoted));
     }
     TDataFields Fields(nullptr);
     TDataField *Field = Fields.Add();
@@ -498,9 +520,13 @@ TEST(bound_form, values_in_the_form_each_driver_compares_right)
         {Oracle, Range("年龄", "-5", "2147483647"), "   (Age >= ?) and (Age <= ?)", {qint64(-5), qint64(2147483647)}},
         {MySQL, Single("价格", "小于", "1.5e3"), "  (Price < ?)", {1500.0}},
         {Access, Single("价格", "等于", "."), "  (Price = ?)", {0.0}},
-        {PostgreSQL, Range("出生", "2005-1-1", "2005-1-31 10:30"), "   (Born between ? and ?)",
+        {PostgreSQL,
+         Range("出生", "2005-1-1", "2005-1-31 10:30"),
+         "   (Born between ? and ?)",
          {QStringLiteral("2005-01-01 00:00:00"), QStringLiteral("2005-01-31 10:30:00")}},
-        {SQLServer, Range("出生", "2005-1-1", "2005-1-1 10:30:00.5", "'"), "   (Born between ? and ?)",
+        {SQLServer,
+         Range("出生", "2005-1-1", "2005-1-1 10:30:00.5", "'"),
+         "   (Born between ? and ?)",
          {Day, QDateTime(Day, QTime(10, 30, 0, 5))}},
         {Access, Single("出生", "等于", "10:30"), "  (Born = ?)", {QTime(10, 30)}},
     };

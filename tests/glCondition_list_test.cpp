@@ -44,8 +44,8 @@ TQueryItem Item(const char *SQLText, const char *Logic, const char *CompItem, co
 
 const TQueryItem ItemA = Item("  (CompanyName like '%abc%') ", "", "公司名称", "包含", "abc");
 const TQueryItem ItemB = Item(" and (EmployeeCount > 100)", "并且", "员工人数", "大于", "100");
-const TQueryItem ItemC = Item(" or  (EmployeeCount >= 10) and (EmployeeCount <= 50)", "或者", "员工人数",
-                              "范围", "在 10 与 50 之间");
+const TQueryItem ItemC = Item(" or  (EmployeeCount >= 10) and (EmployeeCount <= 50)", "或者", "员工人数", "范围",
+                              "在 10 与 50 之间");
 
 void ExpectItems(const TQueryItemList &List, const std::vector<TQueryItem> &Expected)
 {
@@ -89,8 +89,7 @@ TEST(query_item_list, removal_and_the_first_item_rule)
         {0,
          {Item("  (EmployeeCount > 100)", "", "员工人数", "大于", "100"), ItemC},
          "   (EmployeeCount > 100)  or  (EmployeeCount >= 10) and (EmployeeCount <= 50) "},
-        {1, {ItemA, ItemC},
-         "   (CompanyName like '%abc%')   or  (EmployeeCount >= 10) and (EmployeeCount <= 50) "},
+        {1, {ItemA, ItemC}, "   (CompanyName like '%abc%')   or  (EmployeeCount >= 10) and (EmployeeCount <= 50) "},
         {2, {ItemA, ItemB}, JoinedAB},
     };
     for (const auto &Case : Cases) {
@@ -197,8 +196,9 @@ TEST(query_item_list, the_bound_form_joins_alike_and_keeps_the_first_item_rule)
     ASSERT_TRUE(Fixture.Add(B, true).Added);
     ASSERT_TRUE(Fixture.Add(C, false).Added);
     const TBoundCondition Joined = Fixture.Items.JoinedBound();
-    EXPECT_EQ(Joined.SQLText, QStringLiteral("   (CompanyName like ?)   and (EmployeeCount > ?)  or  (EmployeeCount >= ?) "
-                                             "and (EmployeeCount <= ?) "));
+    EXPECT_EQ(Joined.SQLText,
+              QStringLiteral("   (CompanyName like ?)   and (EmployeeCount > ?)  or  (EmployeeCount >= ?) "
+                             "and (EmployeeCount <= ?) "));
     EXPECT_EQ(Joined.Values, (QVariantList{QStringLiteral("%abc%"), qint64(100), qint64(10), qint64(50)}));
     Fixture.Items.RemoveAt(0);
     EXPECT_EQ(Fixture.Items.Items(0).Bound.SQLText, QStringLiteral("  (EmployeeCount > ?)"));

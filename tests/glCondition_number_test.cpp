@@ -20,16 +20,43 @@ struct TTextCase {
 TEST(integer_text, accepted_and_refused_forms)
 {
     const TTextCase Cases[] = {
-        {"5", true},           {" 5", true},          {"+5", true},          {"-5", true},
-        {"$1F", true},         {"x1f", true},         {"0X1F", true},        {"-$10", true},
-        {"2147483647", true},  {"-2147483648", true}, {"0x1f", true},        {"X1F", true},
-        {"  +0x0", true},      {"$FFFFFFFF", true},   {"-$FFFFFFFF", true},  {"$000000001", true},
+        {"5", true},
+        {" 5", true},
+        {"+5", true},
+        {"-5", true},
+        {"$1F", true},
+        {"x1f", true},
+        {"0X1F", true},
+        {"-$10", true},
+        {"2147483647", true},
+        {"-2147483648", true},
+        {"0x1f", true},
+        {"X1F", true},
+        {"  +0x0", true},
+        {"$FFFFFFFF", true},
+        {"-$FFFFFFFF", true},
+        {"$000000001", true},
         {"0002147483647", true},
-        {"", false},           {" ", false},          {"5 ", false},         {"- 5", false},
-        {"1.0", false},        {"1,000", false},      {"$", false},          {"2147483648", false},
-        {"$100000000", false}, {"-2147483649", false}, {"+2147483648", false}, {"0x", false},
-        {"--5", false},        {"+-5", false},        {"5-", false},         {"$1G", false},
-        {"\t5", false},        {"1e3", false},        {"$-1", false},        {"0$1", false},
+        {"", false},
+        {" ", false},
+        {"5 ", false},
+        {"- 5", false},
+        {"1.0", false},
+        {"1,000", false},
+        {"$", false},
+        {"2147483648", false},
+        {"$100000000", false},
+        {"-2147483649", false},
+        {"+2147483648", false},
+        {"0x", false},
+        {"--5", false},
+        {"+-5", false},
+        {"5-", false},
+        {"$1G", false},
+        {"\t5", false},
+        {"1e3", false},
+        {"$-1", false},
+        {"0$1", false},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Text);
@@ -47,21 +74,56 @@ TEST(float_text, accepted_and_refused_forms)
 {
     const int Largest = std::numeric_limits<double>::max_exponent10;
     const TTextCase Cases[] = {
-        {"1", true},      {"-1.5", true},  {" 1.5", true},  {".5", true},    {"5.", true},
-        {".", true},      {"1E10", true},  {"1e-3", true},  {"E5", true},    {"+.e+7", true},
-        {"-.e3", true},   {"2147483648", true}, {"1E300", true}, {"1.7976931348623157E308", true},
+        {"1", true},
+        {"-1.5", true},
+        {" 1.5", true},
+        {".5", true},
+        {"5.", true},
+        {".", true},
+        {"1E10", true},
+        {"1e-3", true},
+        {"E5", true},
+        {"+.e+7", true},
+        {"-.e3", true},
+        {"2147483648", true},
+        {"1E300", true},
+        {"1.7976931348623157E308", true},
         {PowerOfTen(Largest), true},
         // a zero stays zero whatever its exponent; the smallest doubles are still not zero
-        {"0E99999", true}, {"0.000E99999999999999999999", true}, {"-0.0e-400", true},
-        {"5e-324", true}, {"2.2250738585072014e-308", true}, {"1e-310", true},
-        {"", false},      {" ", false},    {"+", false},    {"1,5", false},  {"1.5 ", false},
-        {"1E", false},    {"1E+", false},  {"1.2.3", false}, {"$10", false}, {"5E", false},
-        {"- 1", false},   {"1 E5", false}, {"e", false},    {"++1", false},  {"1e5.5", false},
+        {"0E99999", true},
+        {"0.000E99999999999999999999", true},
+        {"-0.0e-400", true},
+        {"5e-324", true},
+        {"2.2250738585072014e-308", true},
+        {"1e-310", true},
+        {"", false},
+        {" ", false},
+        {"+", false},
+        {"1,5", false},
+        {"1.5 ", false},
+        {"1E", false},
+        {"1E+", false},
+        {"1.2.3", false},
+        {"$10", false},
+        {"5E", false},
+        {"- 1", false},
+        {"1 E5", false},
+        {"e", false},
+        {"++1", false},
+        {"1e5.5", false},
         // beyond the largest double: engines refuse it or read infinity
-        {PowerOfTen(Largest + 1), false}, {"1E400", false}, {"-1E400", false}, {"1E5000", false},
-        {"1.8E308", false}, {"0.001E99999999999999999999", false}, {"1" + std::string(400, '0'), false},
+        {PowerOfTen(Largest + 1), false},
+        {"1E400", false},
+        {"-1E400", false},
+        {"1E5000", false},
+        {"1.8E308", false},
+        {"0.001E99999999999999999999", false},
+        {"1" + std::string(400, '0'), false},
         // so small that a double holds 0: engines refuse it or read 0, though it is not zero
-        {"1E-400", false}, {"-1e-400", false}, {"1E-99999", false}, {"2e-324", false},
+        {"1E-400", false},
+        {"-1e-400", false},
+        {"1E-99999", false},
+        {"2e-324", false},
         {"0." + std::string(400, '0') + "1", false},
     };
     for (const auto &Case : Cases) {
@@ -102,8 +164,7 @@ TEST(number_literal, decimals_without_a_leading_digit_get_zero)
         const char *Typed;
         const char *Literal;
     } Cases[] = {
-        {".", "0"},     {"E5", "0E5"}, {"-.e3", "-0e3"}, {" +.", " +0"}, {".E-2", "0E-2"},
-        {" -e7", " -0e7"},
+        {".", "0"}, {"E5", "0E5"}, {"-.e3", "-0e3"}, {" +.", " +0"}, {".E-2", "0E-2"}, {" -e7", " -0e7"},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Typed);
@@ -113,8 +174,8 @@ TEST(number_literal, decimals_without_a_leading_digit_get_zero)
 
 TEST(number_literal, other_numbers_stay_as_typed)
 {
-    const char *Cases[] = {"5", " 5", "+5", "-5", "007", "-2147483648", ".5", "5.", "-1.5", "1E10",
-                           "1e-3", "2147483648", "1E-300"};
+    const char *Cases[] = {"5",  " 5",   "+5",   "-5",   "007",        "-2147483648", ".5",
+                           "5.", "-1.5", "1E10", "1e-3", "2147483648", "1E-300"};
     for (const char *Typed : Cases) {
         SCOPED_TRACE(Typed);
         EXPECT_EQ(NumberLiteral(QString::fromUtf8(Typed)), QString::fromUtf8(Typed));
@@ -149,8 +210,8 @@ TEST(number_literal, mysql_reads_long_decimals_as_doubles)
 
 TEST(number_literal, none_for_texts_that_are_no_number)
 {
-    const char *Cases[] = {"", " ", "abc", "1 or 1=1", "5)", "1;drop table T", "$", "x", "1E5000",
-                           "0x1f or 1=1", "- 5"};
+    const char *Cases[] = {"",  " ", "abc",    "1 or 1=1",    "5)", "1;drop table T",
+                           "$", "x", "1E5000", "0x1f or 1=1", "- 5"};
     for (const char *Typed : Cases) {
         SCOPED_TRACE(Typed);
         EXPECT_EQ(NumberLiteral(QString::fromUtf8(Typed)), std::nullopt);

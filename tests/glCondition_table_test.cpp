@@ -25,15 +25,14 @@ TConditionTable InitializedTable()
     return Conditions;
 }
 
-const QStringList TextCaptions = Texts({"包含", "等于", "范围", "不等于", "不包含", "大于", "大于等于",
-                                        "小于", "小于等于", "左边包含", "右边包含"});
-const QStringList ComparisonCaptions =
-    Texts({"等于", "范围", "不等于", "大于", "大于等于", "小于", "小于等于"});
+const QStringList TextCaptions = Texts(
+    {"包含", "等于", "范围", "不等于", "不包含", "大于", "大于等于", "小于", "小于等于", "左边包含", "右边包含"});
+const QStringList ComparisonCaptions = Texts({"等于", "范围", "不等于", "大于", "大于等于", "小于", "小于等于"});
 
 TEST(condition_table, rows_in_table_order)
 {
-    const char *Operators[] = {" like ", " = ",  "",     " <> ",   " not like ", " > ",
-                               " >= ",   " < ",  " <= ", " like ", " like "};
+    const char *Operators[] = {" like ", " = ", "",     " <> ",   " not like ", " > ",
+                               " >= ",   " < ", " <= ", " like ", " like "};
     const TConditionTable Conditions = InitializedTable();
     for (int Row = 0; Row < ConditionCount; ++Row) {
         SCOPED_TRACE(TextCaptions[Row].toStdString());
@@ -55,11 +54,10 @@ TEST(condition_table, init_leaves_enabled_flags_alone)
 TEST(value_kind, of_every_field_type)
 {
     const TValueKind Expected[] = {
-        vkNone,    vkText,   vkInteger, vkInteger,  vkInteger, vkNone,     vkFloat, vkFloat,
-        vkFloat,   vkDateTime, vkDateTime, vkDateTime, vkNone,  vkNone,     vkInteger, vkNone,
-        vkText,    vkNone,   vkText,    vkNone,     vkNone,    vkNone,     vkNone,  vkText,
-        vkText,    vkInteger, vkNone,   vkInteger,  vkNone,    vkNone,     vkNone,  vkNone,
-        vkNone,    vkNone,   vkNone,    vkNone,     vkNone,    vkNone,
+        vkNone,     vkText,     vkInteger, vkInteger, vkInteger, vkNone,    vkFloat, vkFloat,   vkFloat, vkDateTime,
+        vkDateTime, vkDateTime, vkNone,    vkNone,    vkInteger, vkNone,    vkText,  vkNone,    vkText,  vkNone,
+        vkNone,     vkNone,     vkNone,    vkText,    vkText,    vkInteger, vkNone,  vkInteger, vkNone,  vkNone,
+        vkNone,     vkNone,     vkNone,    vkNone,    vkNone,    vkNone,    vkNone,  vkNone,
     };
     static_assert(std::size(Expected) == ftFMTBcd + 1);
     for (int Ordinal = ftUnknown; Ordinal <= ftFMTBcd; ++Ordinal) {

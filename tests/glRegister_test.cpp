@@ -1,8 +1,8 @@
 // RegisterGleanerClasses against the classes that register themselves: this program links every
 // file of the library, so each self-registering class is known when the test starts, and a host
 // that calls RegisterGleanerClasses must get every one of them without linking their files.
-#include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/component/glRegister.h"
+#include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "support/qtprinters.h"
 

@@ -16,10 +16,9 @@ void PrintTo(const TQueryItem &Item, std::ostream *Out)
 {
     const TConditionSource &Source = Item.Source;
     *Out << Item.SQLText.toStdString() << " | " << Item.Disp.CompItem.toStdString() << " | "
-         << Source.TableName.toStdString() << '.' << Source.FieldName.toStdString() << ' ' << Source.DataType
-         << " row " << Source.ConditionIndex << (Source.AndJoin ? " and" : " or") << " ["
-         << Source.CompareText.toStdString() << '|' << Source.Range1Text.toStdString() << '|'
-         << Source.Range2Text.toStdString() << ']';
+         << Source.TableName.toStdString() << '.' << Source.FieldName.toStdString() << ' ' << Source.DataType << " row "
+         << Source.ConditionIndex << (Source.AndJoin ? " and" : " or") << " [" << Source.CompareText.toStdString()
+         << '|' << Source.Range1Text.toStdString() << '|' << Source.Range2Text.toStdString() << ']';
 }
 
 namespace {
@@ -41,8 +40,8 @@ void AddEveryKind(TConditionFixture &Fixture)
 {
     const QString Name = QStringLiteral("名称");
     const QStringList TextOperators = {
-        QStringLiteral("包含"),   QStringLiteral("等于"),     QStringLiteral("不等于"),   QStringLiteral("不包含"),
-        QStringLiteral("大于"),   QStringLiteral("大于等于"), QStringLiteral("小于"),     QStringLiteral("小于等于"),
+        QStringLiteral("包含"),     QStringLiteral("等于"),     QStringLiteral("不等于"), QStringLiteral("不包含"),
+        QStringLiteral("大于"),     QStringLiteral("大于等于"), QStringLiteral("小于"),   QStringLiteral("小于等于"),
         QStringLiteral("左边包含"), QStringLiteral("右边包含"),
     };
     bool AndJoin = true;
@@ -101,8 +100,7 @@ TEST(kept_search, the_document_names_fields_operator_rows_and_typed_values)
     ASSERT_TRUE(Fixture.Add(Single(QStringLiteral("T名称"), QStringLiteral("包含"), QStringLiteral("O'"))).Added);
     ASSERT_TRUE(Fixture.Add(Range(QStringLiteral("年龄"), QStringLiteral("1"), QStringLiteral("5")), false).Added);
     const TSearchState Choices{1, -1, {}, QStringLiteral("1"), QStringLiteral("5"), false};
-    EXPECT_EQ(QString::fromUtf8(WriteSearchDocument(Choices, Fixture.Items, Fixture.Fields)),
-              QStringLiteral(R"({
+    EXPECT_EQ(QString::fromUtf8(WriteSearchDocument(Choices, Fixture.Items, Fixture.Fields)), QStringLiteral(R"({
   "format": "gleaner-search",
   "version": 1,
   "multiCondition": false,
@@ -148,7 +146,8 @@ TEST(kept_search, the_document_names_fields_operator_rows_and_typed_values)
 TEST(kept_search, conditions_are_built_again_under_the_readers_dialect_and_definitions)
 {
     TConditionFixture Fixture;
-    ASSERT_TRUE(Fixture.Add(Range(QStringLiteral("出生"), QStringLiteral("2005-1-1"), QStringLiteral("2005-2-1"))).Added);
+    ASSERT_TRUE(
+        Fixture.Add(Range(QStringLiteral("出生"), QStringLiteral("2005-1-1"), QStringLiteral("2005-2-1"))).Added);
     const QByteArray Document = WriteSearchDocument({}, Fixture.Items, Fixture.Fields);
     // Another label, another integer type of the same kind: the reader's definitions count.
     TDataField *Born = Fixture.Fields.Items(3);
@@ -168,9 +167,8 @@ TEST(kept_search, a_choice_of_no_field_reads_as_the_first)
     TConditionFixture Fixture;
     const TSearchState None{-1, 0, {}, {}, {}, false};
     TQueryItemList Read;
-    const TSearchState Choices
-        = ReadSearchDocument(WriteSearchDocument(None, Fixture.Items, Fixture.Fields), Fixture.Fields,
-                             Context(QStringLiteral("#")), Read);
+    const TSearchState Choices = ReadSearchDocument(WriteSearchDocument(None, Fixture.Items, Fixture.Fields),
+                                                    Fixture.Fields, Context(QStringLiteral("#")), Read);
     EXPECT_EQ(Choices.ItemIndex, 0);
     EXPECT_EQ(Read.Count(), 0);
 }
@@ -181,8 +179,7 @@ QByteArray Document(const QString &Conditions, const QString &Choice = {})
     const QString DefaultChoice = QStringLiteral(R"({"field": {"table": "", "name": "Age"}, "operator": 1,
         "compare": "", "range1": "", "range2": ""})");
     return (QStringLiteral(R"({"format": "gleaner-search", "version": 1, "multiCondition": true, "choice": )")
-            + (Choice.isEmpty() ? DefaultChoice : Choice) + QStringLiteral(R"(, "conditions": )") + Conditions
-            + u'}')
+            + (Choice.isEmpty() ? DefaultChoice : Choice) + QStringLiteral(R"(, "conditions": )") + Conditions + u'}')
         .toUtf8();
 }
 
@@ -200,8 +197,9 @@ TEST(kept_search, broken_documents_and_documents_for_other_definitions_are_refus
         QByteArray Document;
         const char *Message;
     } Cases[] = {
-        {"", "Kept search: not a JSON text: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected "
-             "'[', '{', or a literal"},
+        {"",
+         "Kept search: not a JSON text: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected "
+         "'[', '{', or a literal"},
         {"[]", "Kept search: not a JSON object"},
         {Document(QStringLiteral("[]")).replace("gleaner-search", "other"),
          "Kept search: format: not \"gleaner-search\": not a kept search"},
@@ -220,38 +218,50 @@ TEST(kept_search, broken_documents_and_documents_for_other_definitions_are_refus
         {Document(QStringLiteral("[]"), QStringLiteral(R"({"field": null, "operator": 1, "compare": 5,
             "range1": "", "range2": ""})")),
          "Kept search: choice.compare: not a text"},
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": {"table": "X", "name": "Name", "type": "ftString"},
+        {Document(
+             Conditions(QStringLiteral(R"({"join": "and", "field": {"table": "X", "name": "Name", "type": "ftString"},
             "operator": 1, "values": ["a"]})"))),
          "Kept search: conditions[1].field: made for other field definitions: none is \"X.Name\""},
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": {"table": "", "name": "Name", "type": "ftInteger"},
+        {Document(
+             Conditions(QStringLiteral(R"({"join": "and", "field": {"table": "", "name": "Name", "type": "ftInteger"},
             "operator": 1, "values": ["1"]})"))),
          "Kept search: conditions[1].field: made for other field definitions: \"Name\" was ftInteger and is ftString"},
         {Document(Conditions(QStringLiteral(R"({"join": "and", "field": {"table": "", "name": "Name", "type": "ftNope"},
             "operator": 1, "values": ["1"]})"))),
          "Kept search: conditions[1].field.type: unknown field type \"ftNope\""},
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": %1, "operator": 0, "values": ["1"]})").arg(AgeField))),
+        {Document(Conditions(
+             QStringLiteral(R"({"join": "and", "field": %1, "operator": 0, "values": ["1"]})").arg(AgeField))),
          "Kept search: conditions[1].operator: \"包含\" is not offered for \"Age\""},
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": {"table": "", "name": "Active", "type": "ftBoolean"},
+        {Document(
+             Conditions(QStringLiteral(R"({"join": "and", "field": {"table": "", "name": "Active", "type": "ftBoolean"},
             "operator": 1, "values": ["1"]})"))),
          "Kept search: conditions[1].operator: \"等于\" is not offered for \"Active\""},
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": %1, "operator": 11, "values": ["1"]})").arg(AgeField))),
+        {Document(Conditions(
+             QStringLiteral(R"({"join": "and", "field": %1, "operator": 11, "values": ["1"]})").arg(AgeField))),
          "Kept search: conditions[1].operator: not an operator row from 0 to 10"},
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": %1, "operator": 2, "values": ["1"]})").arg(AgeField))),
+        {Document(Conditions(
+             QStringLiteral(R"({"join": "and", "field": %1, "operator": 2, "values": ["1"]})").arg(AgeField))),
          "Kept search: conditions[1].values: not an array of 2 text(s)"},
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": %1, "operator": 1, "values": [1]})").arg(AgeField))),
+        {Document(
+             Conditions(QStringLiteral(R"({"join": "and", "field": %1, "operator": 1, "values": [1]})").arg(AgeField))),
          "Kept search: conditions[1].values[0]: not a text"},
         // the value test runs again
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": %1, "operator": 1, "values": ["1.5"]})").arg(AgeField))),
+        {Document(Conditions(
+             QStringLiteral(R"({"join": "and", "field": %1, "operator": 1, "values": ["1.5"]})").arg(AgeField))),
          "Kept search: conditions[1].values: 输入数据不是有效整数值"},
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": %1, "operator": 1, "values": ["a\u0000b"]})").arg(NameField))),
+        {Document(Conditions(
+             QStringLiteral(R"({"join": "and", "field": %1, "operator": 1, "values": ["a\u0000b"]})").arg(NameField))),
          "Kept search: conditions[1].values: 输入数据含有无效字符"},
         {Document(Conditions(QStringLiteral(R"({"field": %1, "operator": 1, "values": ["1"]})").arg(AgeField))),
          "Kept search: conditions[1]: \"join\" missing"},
-        {Document(Conditions(QStringLiteral(R"({"join": "xor", "field": %1, "operator": 1, "values": ["1"]})").arg(AgeField))),
+        {Document(Conditions(
+             QStringLiteral(R"({"join": "xor", "field": %1, "operator": 1, "values": ["1"]})").arg(AgeField))),
          "Kept search: conditions[1].join: not \"and\" or \"or\""},
         {Document(QStringLiteral(R"([{"join": "and", "field": %1, "operator": 5, "values": ["3"]}])").arg(AgeField)),
          "Kept search: conditions[0].join: the first condition has none"},
-        {Document(Conditions(QStringLiteral(R"({"join": "and", "field": %1, "operator": 1, "values": ["1"], "sql": "1=1"})").arg(AgeField))),
+        {Document(
+             Conditions(QStringLiteral(R"({"join": "and", "field": %1, "operator": 1, "values": ["1"], "sql": "1=1"})")
+                            .arg(AgeField))),
          "Kept search: conditions[1]: unknown key \"sql\""},
     };
     for (const auto &Case : Cases) {
@@ -271,7 +281,9 @@ TEST(kept_search, a_valid_document_of_the_broken_ones_reads)
     TConditionFixture Fixture;
     TQueryItemList Read;
     ReadSearchDocument(Document(Conditions(QStringLiteral(R"({"join": "or", "field": %1, "operator": 2,
-        "values": ["1", "$A"]})").arg(AgeField))), Fixture.Fields, Context(QStringLiteral("#")), Read);
+        "values": ["1", "$A"]})")
+                                               .arg(AgeField))),
+                       Fixture.Fields, Context(QStringLiteral("#")), Read);
     EXPECT_EQ(Read.JoinedText(), QStringLiteral("   (Age > 3)  or  (Age >= 1) and (Age <= 10) "));
 }
 

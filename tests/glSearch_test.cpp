@@ -37,12 +37,12 @@ const struct {
     const char *Label;
     TFieldType Type;
 } SampleFields[] = {
-    {"Name", "公司名称", ftString},    {"Age", "员工人数", ftInteger},    {"Price", "注册资本", ftFloat},
+    {"Name", "公司名称", ftString},   {"Age", "员工人数", ftInteger},    {"Price", "注册资本", ftFloat},
     {"Born", "成立日期", ftDateTime}, {"Listed", "是否上市", ftBoolean},
 };
 enum { NameField, AgeField, PriceField, BornField, ListedField };
 
-const char *const OperatorCaptions[] = {"包含",   "等于",     "范围",   "不等于",   "不包含",  "大于",
+const char *const OperatorCaptions[] = {"包含",     "等于", "范围",     "不等于",   "不包含",  "大于",
                                         "大于等于", "小于", "小于等于", "左边包含", "右边包含"};
 
 int AlignmentValue(Qt::Alignment Alignment)
@@ -65,8 +65,7 @@ class search_dialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetFormatSettings({QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"),
-                           QStringLiteral("PM")});
+        SetFormatSettings({QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")});
         SetClock([] { return QDate(2024, 6, 1); });
         for (const auto &Sample : SampleFields) {
             TDataField *Field = Fields.Add();
@@ -114,7 +113,11 @@ protected:
         return Another;
     }
 
-    template <class Control> Control *Find(const char *Name) { return FindControl<Control>(&Dialog, Name); }
+    template <class Control>
+    Control *Find(const char *Name)
+    {
+        return FindControl<Control>(&Dialog, Name);
+    }
 
     QComboBox *FieldBox() { return Find<QComboBox>("cbCompItem"); }
     QComboBox *OperatorBox() { return Find<QComboBox>("cbCondition"); }
@@ -284,18 +287,10 @@ TEST_F(search_dialog, every_control_has_an_accessible_name_and_the_labels_are_bu
         const char *Control;
         const char *Name;
     } Names[] = {
-        {"cbCompItem", "比较项目"},
-        {"cbCondition", "比较关系"},
-        {"dtCompare", "比较值"},
-        {"dtRange1", "比较值（下限）"},
-        {"dtRange2", "比较值（上限）"},
-        {"bbOk", "查询"},
-        {"bbCancel", "放弃"},
-        {"SpeedButton1", "增加\"或者\"条件"},
-        {"SpeedButton2", "增加\"并且\"条件"},
-        {"SpeedButton3", "删除条件"},
-        {"cbMultiCondition", "多项条件"},
-        {"ListView1", "查询条件"},
+        {"cbCompItem", "比较项目"},     {"cbCondition", "比较关系"},          {"dtCompare", "比较值"},
+        {"dtRange1", "比较值（下限）"}, {"dtRange2", "比较值（上限）"},       {"bbOk", "查询"},
+        {"bbCancel", "放弃"},           {"SpeedButton1", "增加\"或者\"条件"}, {"SpeedButton2", "增加\"并且\"条件"},
+        {"SpeedButton3", "删除条件"},   {"cbMultiCondition", "多项条件"},     {"ListView1", "查询条件"},
     };
     Open({.ItemIndex = NameField, .ConditionIndex = 1});
     for (const auto &Expected : Names) {
@@ -337,7 +332,8 @@ TEST_F(search_dialog, every_control_has_an_accessible_name_and_the_labels_are_bu
         if (Cell != nullptr && Cell->role() == QAccessible::ColumnHeader)
             Headings << Cell->text(QAccessible::Name);
     }
-    EXPECT_EQ(Headings, (QStringList{QStringLiteral("逻辑关系"), QStringLiteral("比较项目"), QStringLiteral("比较关系"), QStringLiteral("比较值")}));
+    EXPECT_EQ(Headings, (QStringList{QStringLiteral("逻辑关系"), QStringLiteral("比较项目"), QStringLiteral("比较关系"),
+                                     QStringLiteral("比较值")}));
 }
 
 // The three flat list buttons take no focus, so keys reach them as shortcuts: Alt+A adds with
@@ -398,9 +394,9 @@ double TextContrast(const QImage &Shot, const QRect &Area)
     for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
         for (int X = Area.left(); X <= Area.right(); ++X)
             ++Counts[Shot.pixel(X, Y)];
-    const QRgb Background =
-        std::max_element(Counts.begin(), Counts.end(), [](const auto &A, const auto &B) { return A.second < B.second; })
-            ->first;
+    const QRgb Background = std::max_element(Counts.begin(), Counts.end(), [](const auto &A, const auto &B) {
+                                return A.second < B.second;
+                            })->first;
     double Best = 1.0;
     for (const auto &[Pixel, Count] : Counts)
         Best = std::max(Best, Contrast(QColor(Pixel), QColor(Background)));
@@ -437,7 +433,7 @@ TEST(search_dialog_palette, texts_on_the_silver_stay_readable_under_a_dark_syste
     const struct {
         const char *Control;
         int Left;
-    } Texts[] = {{"Label1", 0}, {"Label2", 0}, {"Label3", 0}, {"cbMultiCondition", 20},
+    } Texts[] = {{"Label1", 0},        {"Label2", 0},        {"Label3", 0},       {"cbMultiCondition", 20},
                  {"SpeedButton1", 36}, {"SpeedButton2", 36}, {"SpeedButton3", 30}};
     for (const auto &Text : Texts) {
         SCOPED_TRACE(Text.Control);
@@ -449,7 +445,7 @@ TEST(search_dialog_palette, texts_on_the_silver_stay_readable_under_a_dark_syste
 
 TEST_F(search_dialog, tab_goes_through_the_controls_in_design_order)
 {
-    const QStringList TabStops = {"cbCompItem", "cbCondition", "dtCompare", "dtRange1", "dtRange2",
+    const QStringList TabStops = {"cbCompItem", "cbCondition", "dtCompare",        "dtRange1", "dtRange2",
                                   "bbOk",       "bbCancel",    "cbMultiCondition", "ListView1"};
     QStringList Chain;
     QWidget *Start = FieldBox();
@@ -588,8 +584,11 @@ TEST_F(search_dialog, restore_puts_the_saved_state_into_the_controls)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        const auto Run = OpenAnother({.ItemIndex = Case.ItemIndex, .ConditionIndex = Case.ConditionIndex,
-                                      .Compare = "单值", .Range1 = "a", .Range2 = "m"});
+        const auto Run = OpenAnother({.ItemIndex = Case.ItemIndex,
+                                      .ConditionIndex = Case.ConditionIndex,
+                                      .Compare = "单值",
+                                      .Range1 = "a",
+                                      .Range2 = "m"});
 
         EXPECT_EQ(FindControl<QComboBox>(Run.get(), "cbCompItem")->currentIndex(), Case.Field);
         EXPECT_EQ(FindControl<QComboBox>(Run.get(), "cbCondition")->count(), Case.Operators);
@@ -613,9 +612,9 @@ TEST_F(search_dialog, restore_in_multi_mode_shows_the_saved_conditions_with_the_
     Dialog.Items().Append(
         {QStringLiteral("  (Age > 1)"), {"", QStringLiteral("员工人数"), QStringLiteral("大于"), "1"}, {}, {}});
     Dialog.Items().Append({QStringLiteral(" and (Name like '%x%') "),
-                          {QStringLiteral("并且"), QStringLiteral("公司名称"), QStringLiteral("包含"), "x"},
-                          {},
-                          {}});
+                           {QStringLiteral("并且"), QStringLiteral("公司名称"), QStringLiteral("包含"), "x"},
+                           {},
+                           {}});
     Dialog.Items().Append(
         {QStringLiteral(" or  (Age >= 1) and (Age <= 5)"),
          {QStringLiteral("或者"), QStringLiteral("员工人数"), QStringLiteral("范围"), QStringLiteral("在 1 与 5 之间")},
@@ -625,9 +624,8 @@ TEST_F(search_dialog, restore_in_multi_mode_shows_the_saved_conditions_with_the_
 
     EXPECT_EQ(Dialog.height(), 187);
     EXPECT_TRUE(Find<QCheckBox>("cbMultiCondition")->isChecked());
-    EXPECT_EQ(Rows(),
-              (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("并且|公司名称|包含|x"),
-                           QStringLiteral("或者|员工人数|范围|在 1 与 5 之间")}));
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("并且|公司名称|包含|x"),
+                                   QStringLiteral("或者|员工人数|范围|在 1 与 5 之间")}));
     EXPECT_EQ(SelectedRow(), 2);
     EXPECT_EQ(List()->topLevelItem(1)->textAlignment(1), AlignmentValue(Qt::AlignCenter));
     EXPECT_EQ(List()->topLevelItem(1)->textAlignment(0), AlignmentValue(Qt::AlignLeft | Qt::AlignVCenter));
@@ -637,8 +635,13 @@ TEST_F(search_dialog, without_saving_opens_on_the_first_field_and_operator_with_
 {
     for (const bool Multi : {false, true}) {
         SCOPED_TRACE(Multi);
-        const auto Run = OpenAnother({.ItemIndex = AgeField, .ConditionIndex = 2, .Compare = "5",
-                                      .Range1 = "1", .Range2 = "9", .Multi = Multi, .Save = false});
+        const auto Run = OpenAnother({.ItemIndex = AgeField,
+                                      .ConditionIndex = 2,
+                                      .Compare = "5",
+                                      .Range1 = "1",
+                                      .Range2 = "9",
+                                      .Multi = Multi,
+                                      .Save = false});
 
         EXPECT_EQ(FindControl<QComboBox>(Run.get(), "cbCompItem")->currentIndex(), 0);
         EXPECT_EQ(FindControl<QComboBox>(Run.get(), "cbCondition")->currentText(), QStringLiteral("包含"));
@@ -660,10 +663,9 @@ TEST_F(search_dialog, picking_a_field_refills_the_operator_box_and_keeps_the_typ
 
     PickByKeys(FieldBox(), AgeField);
     EXPECT_EQ(FieldBox()->currentIndex(), AgeField);
-    EXPECT_EQ(
-        OperatorEntries(),
-        (QStringList{QStringLiteral("等于"), QStringLiteral("范围"), QStringLiteral("不等于"), QStringLiteral("大于"),
-                     QStringLiteral("大于等于"), QStringLiteral("小于"), QStringLiteral("小于等于")}));
+    EXPECT_EQ(OperatorEntries(), (QStringList{QStringLiteral("等于"), QStringLiteral("范围"), QStringLiteral("不等于"),
+                                              QStringLiteral("大于"), QStringLiteral("大于等于"),
+                                              QStringLiteral("小于"), QStringLiteral("小于等于")}));
     EXPECT_EQ(OperatorBox()->currentText(), QStringLiteral("等于"));
     EXPECT_FALSE(RangeShown());
 
@@ -724,8 +726,8 @@ TEST_F(search_dialog, logic_members_read_the_operator_box_and_the_regional_setti
     const struct {
         int Row;
         const char *Prefix, *Suffix, *SQLOperator;
-    } Cases[] = {{0, "%", "%", " like "},  {2, "", "", ""},          {4, "%", "%", " not like "},
-                 {9, "", "%", " like "},   {10, "%", "", " like "},  {5, "", "", " > "}};
+    } Cases[] = {{0, "%", "%", " like "}, {2, "", "", ""},         {4, "%", "%", " not like "},
+                 {9, "", "%", " like "},  {10, "%", "", " like "}, {5, "", "", " > "}};
     for (const auto &Case : Cases) {
         SCOPED_TRACE(OperatorCaptions[Case.Row]);
         OperatorBox()->setCurrentIndex(Case.Row);
@@ -778,9 +780,8 @@ TEST_F(search_dialog, add_buttons_append_conditions_with_their_connectives_and_l
     Click("SpeedButton1");
     Click("SpeedButton2");
 
-    EXPECT_EQ(Rows(),
-              (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("或者|员工人数|大于|1"),
-                           QStringLiteral("并且|员工人数|大于|1")}));
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("或者|员工人数|大于|1"),
+                                   QStringLiteral("并且|员工人数|大于|1")}));
     EXPECT_EQ(SelectedRow(), 2);
     EXPECT_EQ(Dialog.Items().JoinedText(), QStringLiteral("   (Age > 1)  or (Age > 1)  and (Age > 1) "));
     EXPECT_EQ(FieldBox()->currentIndex(), AgeField);
@@ -820,9 +821,8 @@ TEST_F(search_dialog, remove_button_removes_the_selected_row_and_the_new_first_l
     ASSERT_EQ(Dialog.Items().Count(), 4);
 
     Click("SpeedButton3");
-    EXPECT_EQ(Rows(),
-              (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("并且|员工人数|大于|2"),
-                           QStringLiteral("并且|员工人数|大于|3")}));
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("|员工人数|大于|1"), QStringLiteral("并且|员工人数|大于|2"),
+                                   QStringLiteral("并且|员工人数|大于|3")}));
     EXPECT_EQ(SelectedRow(), 2);
 
     const QRect FirstRow = List()->visualItemRect(List()->topLevelItem(0));
@@ -852,11 +852,14 @@ TEST_F(search_dialog, an_invalid_value_is_reported_once_in_an_owned_box_and_noth
         TSavedState State;
         const char *Message;
     } Cases[] = {
-        {"integer", {.ItemIndex = AgeField, .ConditionIndex = 1, .Compare = "1.5", .Multi = true},
+        {"integer",
+         {.ItemIndex = AgeField, .ConditionIndex = 1, .Compare = "1.5", .Multi = true},
          "输入数据不是有效整数值"},
-        {"decimal range", {.ItemIndex = PriceField, .ConditionIndex = 2, .Range1 = "a", .Range2 = "5", .Multi = true},
+        {"decimal range",
+         {.ItemIndex = PriceField, .ConditionIndex = 2, .Range1 = "a", .Range2 = "5", .Multi = true},
          "输入数据不是有效的小数值"},
-        {"date range", {.ItemIndex = BornField, .ConditionIndex = 2, .Range1 = "2005-1-1", .Range2 = "x", .Multi = true},
+        {"date range",
+         {.ItemIndex = BornField, .ConditionIndex = 2, .Range1 = "2005-1-1", .Range2 = "x", .Multi = true},
          "输入数据不是有效的时间值"},
     };
     for (const auto &Case : Cases) {
@@ -1032,8 +1035,13 @@ TEST_F(search_dialog, cancel_after_collecting_is_not_accepted_but_records_the_st
 
 TEST_F(search_dialog, without_saving_a_close_records_nothing)
 {
-    Hand({.ItemIndex = PriceField, .ConditionIndex = 7, .Compare = "9", .Range1 = "1", .Range2 = "2",
-          .Multi = false, .Save = false});
+    Hand({.ItemIndex = PriceField,
+          .ConditionIndex = 7,
+          .Compare = "9",
+          .Range1 = "1",
+          .Range2 = "2",
+          .Multi = false,
+          .Save = false});
     OnNextModal([this](QWidget *) {
         PickByKeys(FieldBox(), AgeField);
         TypeInto("dtCompare", QStringLiteral("5"));

@@ -17,8 +17,7 @@ void ExpectMerges(const std::vector<TMergeCase> &Cases)
 {
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Statement);
-        EXPECT_EQ(MergeCondition(QString::fromUtf8(Case.Statement), QString::fromUtf8(Case.Condition))
-                      .toStdString(),
+        EXPECT_EQ(MergeCondition(QString::fromUtf8(Case.Statement), QString::fromUtf8(Case.Condition)).toStdString(),
                   Case.Expected);
     }
 }
@@ -30,8 +29,7 @@ TEST(merge_condition, statements_read_literally_keep_their_result)
         {"select * from T where a=1 order by X", "(Name = 'x')",
          "select * from T where a=1  and ((Name = 'x')) order by X"},
         {"select * from T", "(Name = 'x')", "select * from T where ((Name = 'x')) "},
-        {"select * from (select top 5 * from A order by a) x, (select top 5 * from B order by b) y order by x.a",
-         "b=2",
+        {"select * from (select top 5 * from A order by a) x, (select top 5 * from B order by b) y order by x.a", "b=2",
          "select * from (select top 5 * from A order by a) x, (select top 5 * from B order by b) y  where (b=2) order by x.a"},
         {"order by X", "b=2", " where (b=2) order by X"},
         {"select * from CompanyInfo order by CompanyID", "   (CompanyInfo.CompanyName like '%科技%')  ",
@@ -65,8 +63,7 @@ TEST(merge_condition, quotes_comments_and_words_that_only_look_like_keywords)
         {"select * from T where s = 'it''s order by' order by X", "b=2",
          "select * from T where s = 'it''s order by'  and (b=2) order by X"},
         // comments hide keywords; a trailing block comment or ";" stays behind the condition
-        {"select * from T /* where */ order by X", "b=2",
-         "select * from T /* where */  where (b=2) order by X"},
+        {"select * from T /* where */ order by X", "b=2", "select * from T /* where */  where (b=2) order by X"},
         {"select * from T;", "b=2", "select * from T where (b=2) ;"},
         {"select * from T where a=1 ; -- done\n", "b=2", "select * from T where a=1  and (b=2) ; -- done\n"},
         {"select * from T -- note\nwhere a=1", "b=2", "select * from T -- note\nwhere a=1 and (b=2) "},
@@ -108,7 +105,8 @@ TEST(merge_condition, keywords_count_only_where_a_clause_can_start)
         {"select * from T where a = 1 and Offset > 2 order by Limit", "b=2",
          "select * from T where a = 1 and Offset > 2  and (b=2) order by Limit"},
         {"select Minus, a from T where Minus = 3", "b=2", "select Minus, a from T where Minus = 3 and (b=2) "},
-        {"select a - Minus from T order by a, Offset", "b=2", "select a - Minus from T  where (b=2) order by a, Offset"},
+        {"select a - Minus from T order by a, Offset", "b=2",
+         "select a - Minus from T  where (b=2) order by a, Offset"},
         {"select * from T where (Limit) = 1 or -Window < 0", "b=2",
          "select * from T where ((Limit) = 1 or -Window < 0) and (b=2) "},
         // and in front of an operator, "." or ","
@@ -158,9 +156,9 @@ TEST(merge_condition, a_last_query_that_takes_no_where_is_refused)
     const QString InParentheses = QStringLiteral(
         "Cannot add the search condition: the last query of the statement stands in parentheses, where no "
         "WHERE can follow it. Select from the statement as a sub-query instead: select * from (...) as T");
-    const QString Values =
-        QStringLiteral("Cannot add the search condition: the last query of the statement is a VALUES list, "
-                       "which takes no WHERE");
+    const QString Values = QStringLiteral(
+        "Cannot add the search condition: the last query of the statement is a VALUES list, "
+        "which takes no WHERE");
     const struct {
         const char *Statement;
         const QString &Message;
@@ -216,24 +214,28 @@ TEST(merge_condition, each_dialect_reads_its_own_texts_and_comments)
         // MySQL: # comments, backslashes in '...' and "...", -- only before a blank, || and xor
         {"hash comment", MySQL, "select * from T # order by x\norder by a",
          "select * from T # order by x\n where (b=2) order by a"},
-        {"hash comment at the end", MySQL, "select * from T where a=1 # newest", "select * from T where a=1  and (b=2) # newest"},
+        {"hash comment at the end", MySQL, "select * from T where a=1 # newest",
+         "select * from T where a=1  and (b=2) # newest"},
         {"backslash in a text", MySQL, "select * from T where s <> 'it\\' order by' order by a",
          "select * from T where s <> 'it\\' order by'  and (b=2) order by a"},
         {"backslash in a double-quoted text", MySQL, "select * from T where s <> \"\\\" order by\" order by a",
          "select * from T where s <> \"\\\" order by\"  and (b=2) order by a"},
-        {"no escapes in a quoted name", MySQL, "select `a\\` from T order by a", "select `a\\` from T  where (b=2) order by a"},
+        {"no escapes in a quoted name", MySQL, "select `a\\` from T order by a",
+         "select `a\\` from T  where (b=2) order by a"},
         {"-- without a blank", MySQL, "select * from T where a=1--1 order by a",
          "select * from T where a=1--1  and (b=2) order by a"},
         {"-- before a tab", MySQL, "select * from T where a=1 --\tone\norder by a",
          "select * from T where a=1 --\tone\n and (b=2) order by a"},
         {"|| joins like or", MySQL, "select * from T where a=1 || b=2 order by a",
          "select * from T where (a=1 || b=2)  and (b=2) order by a"},
-        {"xor joins like or", MySQL, "select * from T where a=1 xor b=2", "select * from T where (a=1 xor b=2) and (b=2) "},
+        {"xor joins like or", MySQL, "select * from T where a=1 xor b=2",
+         "select * from T where (a=1 xor b=2) and (b=2) "},
         // Elsewhere none of these: # is part of a name, a backslash is a character like any other
         {"# in a name", SQLServer, "select * from #tmp order by a", "select * from #tmp  where (b=2) order by a"},
         {"backslash elsewhere", SQLite, "select * from T where s <> 'x\\' order by a",
          "select * from T where s <> 'x\\'  and (b=2) order by a"},
-        {"$$ elsewhere", SQLite, "select * from T where s = $$ order by a", "select * from T where s = $$  and (b=2) order by a"},
+        {"$$ elsewhere", SQLite, "select * from T where s = $$ order by a",
+         "select * from T where s = $$  and (b=2) order by a"},
         {"|| elsewhere", PostgreSQL, "select * from T where s || 'x' = 'ax' order by a",
          "select * from T where s || 'x' = 'ax'  and (b=2) order by a"},
         {"comments do not nest elsewhere", Oracle, "select * from T /* a /* b */ order by a",
@@ -253,7 +255,8 @@ TEST(merge_condition, quotes_and_comments_count_wherever_they_stand_in_long_pare
 {
     for (int Filler = 0; Filler < 20; ++Filler) {
         SCOPED_TRACE(Filler);
-        const QString Inside = QString(Filler, u'x') + QStringLiteral(" = ') order by' -- ) order by\n or y = /* ) */ 1");
+        const QString Inside = QString(Filler, u'x')
+                               + QStringLiteral(" = ') order by' -- ) order by\n or y = /* ) */ 1");
         EXPECT_EQ(MergeCondition(QStringLiteral("select * from T where (") + Inside + QStringLiteral(") order by X"),
                                  QStringLiteral("b=2")),
                   QStringLiteral("select * from T where (") + Inside + QStringLiteral(")  and (b=2) order by X"));
@@ -276,18 +279,31 @@ TEST(find_occurrence, positions_counted_forward_and_backward)
         int N;
         int Expected;
     } Cases[] = {
-        {"ab", "abXabXabXab", 1, 1},  {"ab", "abXabXabXab", 2, 4},  {"ab", "abXabXabXab", 3, 7},
-        {"ab", "abXabXabXab", 4, 10}, {"ab", "abXabXabXab", 5, 0},  {"ab", "abXabXabXab", -1, 10},
-        {"ab", "abXabXabXab", -2, 7}, {"ab", "abXabXabXab", -4, 1}, {"ab", "abXabXabXab", -5, 0},
-        {"aa", "aaaa", 1, 1},         {"aa", "aaaa", 2, 3},         {"aa", "aaaa", -1, 3},
-        {"aaa", "aaaaa", 1, 1},       {"aaa", "aaaaa", 2, 0},       {"aaa", "aaaaa", -1, 1},
-        {"", "abc", 1, 0},            {"", "abc", -1, 0},           {"a", "", 1, 0},
-        {"a", "", -1, 0},             {"a", "abc", 0, 0},           {"科技", "大科技公司", 1, 2},
+        {"ab", "abXabXabXab", 1, 1},
+        {"ab", "abXabXabXab", 2, 4},
+        {"ab", "abXabXabXab", 3, 7},
+        {"ab", "abXabXabXab", 4, 10},
+        {"ab", "abXabXabXab", 5, 0},
+        {"ab", "abXabXabXab", -1, 10},
+        {"ab", "abXabXabXab", -2, 7},
+        {"ab", "abXabXabXab", -4, 1},
+        {"ab", "abXabXabXab", -5, 0},
+        {"aa", "aaaa", 1, 1},
+        {"aa", "aaaa", 2, 3},
+        {"aa", "aaaa", -1, 3},
+        {"aaa", "aaaaa", 1, 1},
+        {"aaa", "aaaaa", 2, 0},
+        {"aaa", "aaaaa", -1, 1},
+        {"", "abc", 1, 0},
+        {"", "abc", -1, 0},
+        {"a", "", 1, 0},
+        {"a", "", -1, 0},
+        {"a", "abc", 0, 0},
+        {"科技", "大科技公司", 1, 2},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(testing::Message() << Case.Sought << " in " << Case.Text << " N=" << Case.N);
-        EXPECT_EQ(FindOccurrence(QString::fromUtf8(Case.Sought), QString::fromUtf8(Case.Text), Case.N),
-                  Case.Expected);
+        EXPECT_EQ(FindOccurrence(QString::fromUtf8(Case.Sought), QString::fromUtf8(Case.Text), Case.N), Case.Expected);
     }
 }
 

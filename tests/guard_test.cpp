@@ -1,5 +1,5 @@
-#include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/application/guard.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
 
@@ -22,8 +22,7 @@ TEST(guard, shows_the_text_of_what_reaches_it_and_stops_it)
     } Cases[] = {
         {"our exception", [] { throw EListError(QStringLiteral("List index out of bounds (-1)")); },
          "List index out of bounds (-1)"},
-        {"Chinese message", [] { throw EDatabaseError(QStringLiteral("字段 'x' 不存在")); },
-         "字段 'x' 不存在"},
+        {"Chinese message", [] { throw EDatabaseError(QStringLiteral("字段 'x' 不存在")); }, "字段 'x' 不存在"},
         {"standard exception", [] { throw std::runtime_error("disk full"); }, "disk full"},
         {"anything else", [] { throw 42; }, "Unknown error"},
     };

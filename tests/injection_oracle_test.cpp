@@ -54,8 +54,8 @@ struct TColumn {
     TFieldType DataType;
 };
 constexpr TColumn Columns[] = {
-    {u"CompanyID", ftWideString}, {u"CompanyName", ftString}, {u"CreateName", ftWideString},
-    {u"EmployeeCount", ftInteger}, {u"Capital", ftFloat},     {u"CreateTime", ftDateTime},
+    {u"CompanyID", ftWideString},  {u"CompanyName", ftString}, {u"CreateName", ftWideString},
+    {u"EmployeeCount", ftInteger}, {u"Capital", ftFloat},      {u"CreateTime", ftDateTime},
     {u"FoundedOn", ftDate},        {u"OpensAt", ftTime},
 };
 constexpr int ColumnCount = static_cast<int>(std::size(Columns));
@@ -188,7 +188,8 @@ TRows CreateTable(const TTestDatabase &Database)
         Insert.bindValue(2, Text(Creator));
         Insert.bindValue(3, Count ? QVariant(*Count) : QVariant());
         Insert.bindValue(4, Capital ? QVariant(*Capital) : QVariant());
-        Insert.bindValue(5, Created.Date ? QVariant(IsoDate(*Created.Date) + u' ' + IsoTime(*Created.Time)) : QVariant());
+        Insert.bindValue(5,
+                         Created.Date ? QVariant(IsoDate(*Created.Date) + u' ' + IsoTime(*Created.Time)) : QVariant());
         Insert.bindValue(6, Founded ? QVariant(IsoDate(*Founded)) : QVariant());
         Insert.bindValue(7, Opens ? QVariant(IsoTime(*Opens)) : QVariant());
         if (!Insert.exec())
@@ -227,8 +228,8 @@ qint64 IntegerValue(const QString &Text)
     const bool Negative = Number.startsWith(u'-');
     if (Number.startsWith(u'-') || Number.startsWith(u'+'))
         Number.remove(0, 1);
-    for (const QString &Prefix : {QStringLiteral("0x"), QStringLiteral("0X"), QStringLiteral("$"), QStringLiteral("x"),
-                                  QStringLiteral("X")}) {
+    for (const QString &Prefix :
+         {QStringLiteral("0x"), QStringLiteral("0X"), QStringLiteral("$"), QStringLiteral("x"), QStringLiteral("X")}) {
         if (Number.startsWith(Prefix)) {
             quint32 Bits = Number.mid(Prefix.size()).toUInt(nullptr, 16);
             if (Negative)
@@ -439,14 +440,17 @@ protected:
         Input.DatabaseType = Access;
         TQueryItemList Items;
         const TAddConditionResult Result = AddCondition(FConditions, Input, true, Items);
-        const QStringList Typed = Range ? QStringList{Input.Range1Text, Input.Range2Text} : QStringList{Input.CompareText};
-        const bool HoldsHash = std::any_of(Typed.begin(), Typed.end(), [](const QString &T) { return T.contains(u'#'); });
+        const QStringList Typed = Range ? QStringList{Input.Range1Text, Input.Range2Text}
+                                        : QStringList{Input.CompareText};
+        const bool HoldsHash = std::any_of(Typed.begin(), Typed.end(),
+                                           [](const QString &T) { return T.contains(u'#'); });
         const bool Passes = std::all_of(Typed.begin(), Typed.end(), [&Input](const QString &T) {
             return IsDateTimeText(T, Input.Settings, Input.CurrentYear) && !NoStatementCanCarry(T);
         });
         if (HoldsHash) {
             ++Figures.HashRefusals;
-            EXPECT_FALSE(Result.Added) << "a date value with # was written: " << Shown(Typed.join(QStringLiteral(" | ")));
+            EXPECT_FALSE(Result.Added) << "a date value with # was written: "
+                                       << Shown(Typed.join(QStringLiteral(" | ")));
             EXPECT_EQ(Result.Message, ValueErrorMessage(vkDateTime)) << Shown(Typed.join(QStringLiteral(" | ")));
             return;
         }
@@ -497,11 +501,12 @@ protected:
             const TAddConditionResult Result = AddCondition(FConditions, Input, AndJoin, Items);
             if (Kind == vkDateTime && Engine.Dialect == SQLite)
                 CheckHashDelimiter(Input, Range, Figures);
-            const QString Description = Input.OperatorText + u' ' + (Range ? Used[0].Text + QStringLiteral(" | ") + Used[1].Text : Used[0].Text);
+            const QString Description = Input.OperatorText + u' '
+                                        + (Range ? Used[0].Text + QStringLiteral(" | ") + Used[1].Text : Used[0].Text);
             // Of a date/time value only the moment read is written: what follows its time never reaches a statement.
-            const bool Uncarriable = Kind != vkDateTime && std::any_of(Used.begin(), Used.end(), [](const TTypedValue &V) {
-                return NoStatementCanCarry(V.Text);
-            });
+            const bool Uncarriable = Kind != vkDateTime
+                                     && std::any_of(Used.begin(), Used.end(),
+                                                    [](const TTypedValue &V) { return NoStatementCanCarry(V.Text); });
             // A value written from a moment must pass, unless it names no day that the column needs.
             bool MustPass = !Uncarriable;
             bool MustFail = false;
@@ -510,7 +515,8 @@ protected:
                     continue;
                 const bool Clean = Value.DateTime->Named && !Value.DateTime->TextBehindTime;
                 MustPass = MustPass && Clean;
-                MustFail = MustFail || (Value.DateTime->Named && !MomentValue(*Value.DateTime->Named, Input.Field->DataType()));
+                MustFail = MustFail
+                           || (Value.DateTime->Named && !MomentValue(*Value.DateTime->Named, Input.Field->DataType()));
             }
             if (MustFail)
                 MustPass = false;
@@ -521,17 +527,21 @@ protected:
                     EXPECT_EQ(Result.Message, InvalidCharacterMessage());
                 } else {
                     EXPECT_EQ(Result.Message, ValueErrorMessage(Kind)) << Shown(Description);
-                    EXPECT_FALSE(Kind == vkDateTime && MustPass) << "a date/time value was refused: " << Shown(Description);
+                    EXPECT_FALSE(Kind == vkDateTime && MustPass)
+                        << "a date/time value was refused: " << Shown(Description);
                 }
                 continue;
             }
             EXPECT_FALSE(Uncarriable) << "written: " << Shown(Description);
-            EXPECT_FALSE(MustFail) << "a value that names no day was written for " << Input.Field->FieldName().toStdString()
-                                   << ": " << Shown(Description);
+            EXPECT_FALSE(MustFail) << "a value that names no day was written for "
+                                   << Input.Field->FieldName().toStdString() << ": " << Shown(Description);
             ++KindFigures.Accepted;
             ++KindFigures.RunPerOperator[Input.OperatorText];
             Typed.append(Input.Field->FieldName() + u' ' + Description);
-            TAsked Asked{Column, SelectedConditionIndex(FConditions, Input.OperatorText), AskedValue(Used[0], Input, Figures), {}};
+            TAsked Asked{Column,
+                         SelectedConditionIndex(FConditions, Input.OperatorText),
+                         AskedValue(Used[0], Input, Figures),
+                         {}};
             if (Range)
                 Asked.To = AskedValue(Used[1], Input, Figures);
             AskedItems.push_back({Asked, AndJoin});
@@ -543,7 +553,8 @@ protected:
         const TBase &Base = Bases()[Values.Below(static_cast<int>(Bases().size()))];
         QStringList Expected;
         for (const std::vector<TCell> &Row : Rows) {
-            if ((Base.Items.empty() || Selects(Row, Base.Items, Engine.Rules)) && Selects(Row, AskedItems, Engine.Rules))
+            if ((Base.Items.empty() || Selects(Row, Base.Items, Engine.Rules))
+                && Selects(Row, AskedItems, Engine.Rules))
                 Expected.append(std::get<QString>(*Row[0]));
         }
         // The statement with its values written in, and the same in the bound form (the base
@@ -567,13 +578,14 @@ protected:
             if (!Outcome.Error.isEmpty()) {
                 ++Figures.Errors;
                 ADD_FAILURE() << "the " << Form.Form << " statement failed: " << Outcome.Error.toStdString()
-                              << "\n  values: " << Shown(Typed.join(QStringLiteral(" || "))) << "\n  statement: "
-                              << Shown(Form.Statement);
+                              << "\n  values: " << Shown(Typed.join(QStringLiteral(" || ")))
+                              << "\n  statement: " << Shown(Form.Statement);
             } else if (Outcome.Rows != Expected) {
                 ++Figures.Mismatches;
                 ADD_FAILURE() << "rows of the " << Form.Form << " statement differ: " << Outcome.Rows.size()
-                              << " selected, " << Expected.size() << " asked for\n  values: "
-                              << Shown(Typed.join(QStringLiteral(" || "))) << "\n  statement: " << Shown(Form.Statement)
+                              << " selected, " << Expected.size()
+                              << " asked for\n  values: " << Shown(Typed.join(QStringLiteral(" || ")))
+                              << "\n  statement: " << Shown(Form.Statement)
                               << "\n  selected: " << Outcome.Rows.join(u' ').toStdString()
                               << "\n  asked for: " << Expected.join(u' ').toStdString();
             }
@@ -646,13 +658,16 @@ TEST_P(injection_oracle_on, typed_values_select_the_rows_the_user_asked_for)
     if (Engine.NonstandardStrings) {
         const QString Schema = QStringLiteral("-csearch_path=");
         QString Connection = Database.ConnectionString();
-        Connection.replace(QStringLiteral("Options=options=") + Schema,
-                           QStringLiteral("Options=\"options='-cstandard_conforming_strings=off -cescape_string_warning=off ")
-                               + Schema);
+        Connection.replace(
+            QStringLiteral("Options=options=") + Schema,
+            QStringLiteral("Options=\"options='-cstandard_conforming_strings=off -cescape_string_warning=off ")
+                + Schema);
         Connection += QStringLiteral("'\"");
         Nonstandard = std::make_unique<TSqlConnection>(ParseConnectionString(Connection));
-        ASSERT_EQ(RunStatement(Nonstandard->Database(), QStringLiteral("select 'x' from CompanyInfo where '\\\\' = E'\\\\'")).Rows.size(),
-                  Rows.size())
+        ASSERT_EQ(
+            RunStatement(Nonstandard->Database(), QStringLiteral("select 'x' from CompanyInfo where '\\\\' = E'\\\\'"))
+                .Rows.size(),
+            Rows.size())
             << "standard_conforming_strings should be off: there a backslash escapes in '...' as in E'...'";
     }
     const QSqlDatabase Connection = Nonstandard ? Nonstandard->Database() : Database.Database();
@@ -668,9 +683,9 @@ TEST_P(injection_oracle_on, typed_values_select_the_rows_the_user_asked_for)
         std::cout << ' ' << Seed;
     std::cout << ": " << Figures.Cases << " cases, " << Figures.Statements << " statements over " << Rows.size()
               << " rows (" << Figures.SomeRows << " selecting some rows, " << Figures.NoRows << " none, "
-              << Figures.AllRows << " all); " << Figures.Errors << " errors, " << Figures.Mismatches
-              << " mismatches; " << Figures.PatternLimit << " over SQLite's LIKE pattern limit; date/time values: "
-              << Figures.KnownMoments << " written from a moment, " << Figures.ReadMoments << " hostile";
+              << Figures.AllRows << " all); " << Figures.Errors << " errors, " << Figures.Mismatches << " mismatches; "
+              << Figures.PatternLimit << " over SQLite's LIKE pattern limit; date/time values: " << Figures.KnownMoments
+              << " written from a moment, " << Figures.ReadMoments << " hostile";
     if (Engine.Dialect == SQLite)
         std::cout << "; \"#\" rule: " << Figures.HashRefusals << " refused, " << Figures.HashLiterals << " written";
     std::cout << "; " << Clock.elapsed() << " ms\n";

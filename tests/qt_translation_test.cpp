@@ -1,7 +1,7 @@
 // Qt's own texts in the language of the window: the demo, shown in Chinese, has its message
 // boxes read 确定 rather than OK, from Qt's translations (qt6-translations-l10n).
-#include "demo/demolanguage.h"
 #include "gleaner/component/glTranslation.h"
+#include "demo/demolanguage.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -5,9 +5,9 @@
 #include "gleaner/platform/data/connectionstring_p.h"
 #include "gleaner/platform/data/sqlconnection_p.h"
 #include "gleaner/platform/data/sqldataset.h"
+#include "gleaner/platform/views/datagridmodel.h"
 #include "gleaner/platform/views/datasource.h"
 #include "gleaner/platform/views/dbgrid.h"
-#include "gleaner/platform/views/datagridmodel.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
@@ -54,8 +54,7 @@ protected:
     static void Run(const TSqlConnection &Connection, const QString &Statement)
     {
         QSqlQuery Query(Connection.Database());
-        EXPECT_TRUE(Query.exec(Statement)) << Statement.toStdString() << ": "
-                                           << Query.lastError().text().toStdString();
+        EXPECT_TRUE(Query.exec(Statement)) << Statement.toStdString() << ": " << Query.lastError().text().toStdString();
     }
 
     static void Settle()

@@ -39,7 +39,7 @@ struct TResult {
 
 // Runs Statement to its end and lets it go.
 TResult Rows(const QSqlDatabase &Database, const QString &Statement, const QVariantList &Values, int OwnColumns,
-            int KeyCount)
+             int KeyCount)
 {
     QSqlQuery Query(Database);
     Query.setForwardOnly(true);
@@ -103,14 +103,13 @@ protected:
         Db.Exec(QStringLiteral("create table Items (Id integer, N integer, Name text, Price real,"
                                " Code text collate nocase, \"Odd Name\" text)"));
         Db.Exec(QStringLiteral("create index ItemsByN on Items (N)"));
-        Db.Exec(QStringLiteral(
-            "insert into Items (rowid, Id, N, Name, Price, Code, \"Odd Name\") values"
-            " (1, 1, 3, 'apple', 1.5, 'ab', 'x'), (2, 2, null, 'Banana', 2.25, 'AB', 'y'),"
-            " (4, 3, 1, 'cherry', null, 'Ab', 'x'), (7, 4, 3, 'Apple', 0.5, 'cd', null),"
-            " (8, 5, null, 'date', 3.0, 'CD', 'z'), (10, 6, 2, 'Elder', 2.25, null, 'y'),"
-            " (11, 7, 1, 'fig', -1.0, 'ef', 'x'), (15, 8, 3, 'banana', 4.5, 'aB', 'w'),"
-            " (16, 9, 2, null, 2.25, 'Ef', 'y'), (20, 10, null, 'Grape', 0.0, 'gh', 'z'),"
-            " (21, 11, 5, 'grape', 1.0, 'GH', 'x'), (23, 12, 4, 'kiwi', 9.9, 'ij', 'q')"));
+        Db.Exec(QStringLiteral("insert into Items (rowid, Id, N, Name, Price, Code, \"Odd Name\") values"
+                               " (1, 1, 3, 'apple', 1.5, 'ab', 'x'), (2, 2, null, 'Banana', 2.25, 'AB', 'y'),"
+                               " (4, 3, 1, 'cherry', null, 'Ab', 'x'), (7, 4, 3, 'Apple', 0.5, 'cd', null),"
+                               " (8, 5, null, 'date', 3.0, 'CD', 'z'), (10, 6, 2, 'Elder', 2.25, null, 'y'),"
+                               " (11, 7, 1, 'fig', -1.0, 'ef', 'x'), (15, 8, 3, 'banana', 4.5, 'aB', 'w'),"
+                               " (16, 9, 2, null, 2.25, 'Ef', 'y'), (20, 10, null, 'Grape', 0.0, 'gh', 'z'),"
+                               " (21, 11, 5, 'grape', 1.0, 'GH', 'x'), (23, 12, 4, 'kiwi', 9.9, 'ij', 'q')"));
         Db.Exec(QStringLiteral("delete from Items where rowid = 21"));
         Db.Exec(QStringLiteral("create table Other (X integer)"));
         Db.Exec(QStringLiteral("insert into Other values (0)"));
@@ -152,7 +151,9 @@ TEST_F(resumable_read, batches_give_the_rows_of_one_read_and_free_the_file_betwe
         {"select t.Id, t.Price from Items t order by t.Price desc, t.Id", {}, true, {}},
         {"select Id from Items where N = 3 or N is null order by Id", {}, true, {}},
         {"select Id, ? as Tag, Price from Items where Price > ? or Name like ? order by Price",
-         {QStringLiteral("tag"), 1.0, QStringLiteral("b%")}, false, {1, 2}},
+         {QStringLiteral("tag"), 1.0, QStringLiteral("b%")},
+         false,
+         {1, 2}},
         {"select \"Id\", [Odd Name] from \"Items\" as \"it\" order by \"it\".\"Odd Name\" desc, `Id`", {}, true, {}},
         {"select Id, lower(Name) from Items order by lower(Name) desc", {}, false, {1}},
         {"select Id from main.Items order by Id desc", {}, true, {}},
@@ -163,7 +164,9 @@ TEST_F(resumable_read, batches_give_the_rows_of_one_read_and_free_the_file_betwe
         {"select Id, min(N, Id) from Items order by min(N, Id), Id", {}, true, {}},
         {"select Id, (select max(X) from Other) as M from Items where Id in (select Id from Items where N > 1)"
          " order by Id",
-         {}, true, {}},
+         {},
+         true,
+         {}},
         {"select Id /* the key */ from Items -- all of them\n where Name <> 'x;y' order by Id; -- done", {}, true, {}},
     };
     for (const auto &Case : Cases) {
@@ -220,20 +223,25 @@ TEST(resumable_read_text, batches_append_the_keys_and_resume_behind_the_last_row
         const char *After;
         QVariantList AfterValues; // behind the statement's own value "v", before the limit 10
     } Cases[] = {
-        {"select * from T", {7},
+        {"select * from T",
+         {7},
          "select *, T._rowid_ from T order by T._rowid_ limit ?",
-         "select *, T._rowid_ from T where T._rowid_ > ? order by T._rowid_ limit ?", {7}},
-        {"select Name from T t where A = ? or B order by Name desc", {QStringLiteral("x"), 5},
+         "select *, T._rowid_ from T where T._rowid_ > ? order by T._rowid_ limit ?",
+         {7}},
+        {"select Name from T t where A = ? or B order by Name desc",
+         {QStringLiteral("x"), 5},
          "select Name, (Name), t._rowid_ from T t where A = ? or B order by Name desc, t._rowid_ limit ?",
          "select Name, (Name), t._rowid_ from T t where (A = ? or B) and ((Name) < ? or (Name) is null or (Name) = ?"
          " and (t._rowid_ > ?)) order by Name desc, t._rowid_ limit ?",
          {QStringLiteral("x"), QStringLiteral("x"), 5}},
-        {"select Name from T t where A = ? or B order by Name desc", {QVariant(), 5},
+        {"select Name from T t where A = ? or B order by Name desc",
+         {QVariant(), 5},
          "select Name, (Name), t._rowid_ from T t where A = ? or B order by Name desc, t._rowid_ limit ?",
          "select Name, (Name), t._rowid_ from T t where (A = ? or B) and ((Name) is null and (t._rowid_ > ?))"
          " order by Name desc, t._rowid_ limit ?",
          {5}},
-        {"select a from s.T where ? order by a collate nocase, b desc nulls first;", {3, QVariant(), 9},
+        {"select a from s.T where ? order by a collate nocase, b desc nulls first;",
+         {3, QVariant(), 9},
          "select a, (a collate nocase), (b), s.T._rowid_ from s.T where ?"
          " order by a collate nocase, b desc nulls first, s.T._rowid_ limit ?",
          "select a, (a collate nocase), (b), s.T._rowid_ from s.T where (?) and ((a collate nocase) >= ? and"
@@ -309,8 +317,13 @@ TEST(resumable_read_text, statements_it_cannot_resume_exactly_are_left_alone)
 }
 
 // An aggregate that only this connection knows: what a host's extension would add.
-void CountNothing(sqlite3_context *, int, sqlite3_value **) {}
-void GiveNull(sqlite3_context *Context) { sqlite3_result_null(Context); }
+void CountNothing(sqlite3_context *, int, sqlite3_value **)
+{
+}
+void GiveNull(sqlite3_context *Context)
+{
+    sqlite3_result_null(Context);
+}
 
 TEST_F(resumable_read, sqlite_confirms_only_tables_with_their_own_rowid_read_row_by_row)
 {

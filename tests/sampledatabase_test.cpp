@@ -72,7 +72,8 @@ TEST_P(sample_database, the_table_holds_the_rows_of_the_seed_with_the_declared_t
     CreateSampleTable(Database.Database());
     FillSampleTable(Database.Database(), 500, 42);
     EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 500);
-    EXPECT_GT(Database.Scalar(QStringLiteral("select count(*) from CompanyInfo where CompanyName like '%科技%'")).toInt(), 0);
+    EXPECT_GT(
+        Database.Scalar(QStringLiteral("select count(*) from CompanyInfo where CompanyName like '%科技%'")).toInt(), 0);
 
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(Database.ConnectionString());
@@ -83,14 +84,18 @@ TEST_P(sample_database, the_table_holds_the_rows_of_the_seed_with_the_declared_t
         const char *Name;
         TFieldType DataType;
     } Columns[] = {
-        {"CompanyID", SQLite ? ftString : ftWideString}, {"CompanyName", SQLite ? ftString : ftWideString},
-        {"CreateName", ftWideString},                    {"CreateTime", ftDateTime},
+        {"CompanyID", SQLite ? ftString : ftWideString},
+        {"CompanyName", SQLite ? ftString : ftWideString},
+        {"CreateName", ftWideString},
+        {"CreateTime", ftDateTime},
         {"EmployeeCount", ftInteger},
     };
     ASSERT_EQ(DataSet.Fields().Count(), 5);
     for (int Index = 0; Index < 5; ++Index) {
         SCOPED_TRACE(Columns[Index].Name);
-        EXPECT_EQ(DataSet.Fields().Fields(Index)->FieldName().compare(QLatin1String(Columns[Index].Name), Qt::CaseInsensitive), 0);
+        EXPECT_EQ(DataSet.Fields().Fields(Index)->FieldName().compare(QLatin1String(Columns[Index].Name),
+                                                                      Qt::CaseInsensitive),
+                  0);
         EXPECT_EQ(DataSet.Fields().Fields(Index)->DataType(), Columns[Index].DataType);
     }
 

@@ -69,18 +69,12 @@ TEST(sql_column_types, driver_types_give_field_types)
         int Length;
         TColumnType Expected;
     } Cases[] = {
-        {QMetaType::QString, 20, {ftWideString, 20}},
-        {QMetaType::QString, -1, {ftWideString, 0}},
-        {QMetaType::Int, -1, {ftInteger, 0}},
-        {QMetaType::Short, -1, {ftSmallint, 0}},
-        {QMetaType::LongLong, -1, {ftLargeint, 0}},
-        {QMetaType::Double, 8, {ftFloat, 0}},
-        {QMetaType::Bool, -1, {ftBoolean, 0}},
-        {QMetaType::QDate, -1, {ftDate, 0}},
-        {QMetaType::QTime, -1, {ftTime, 0}},
-        {QMetaType::QDateTime, -1, {ftDateTime, 0}},
-        {QMetaType::QByteArray, -1, {ftBlob, 0}},
-        {QMetaType::UnknownType, -1, {ftUnknown, 0}},
+        {QMetaType::QString, 20, {ftWideString, 20}}, {QMetaType::QString, -1, {ftWideString, 0}},
+        {QMetaType::Int, -1, {ftInteger, 0}},         {QMetaType::Short, -1, {ftSmallint, 0}},
+        {QMetaType::LongLong, -1, {ftLargeint, 0}},   {QMetaType::Double, 8, {ftFloat, 0}},
+        {QMetaType::Bool, -1, {ftBoolean, 0}},        {QMetaType::QDate, -1, {ftDate, 0}},
+        {QMetaType::QTime, -1, {ftTime, 0}},          {QMetaType::QDateTime, -1, {ftDateTime, 0}},
+        {QMetaType::QByteArray, -1, {ftBlob, 0}},     {QMetaType::UnknownType, -1, {ftUnknown, 0}},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(QMetaType(Case.Type).name());

@@ -1,6 +1,6 @@
-#include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/formfiles/formfile.h"
 #include "gleaner/platform/data/sqldataset.h"
+#include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/objectmodel/exception.h"
 #include "support/openfails.h"
 #include "support/qtprinters.h"
 #include "support/silentserver.h"
@@ -13,11 +13,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,9 +39,10 @@ protected:
     // Three companies; declared types as the demo's table has them on each engine.
     void CreateCompanies() const
     {
-        Database.Exec(QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, "
-                                     "CompanyName varchar(50), CreateName %1(20), CreateTime %2, EmployeeCount integer)")
-                          .arg(IsSQLite() ? "nvarchar" : "varchar", IsPostgres() ? "timestamp(0)" : "datetime"));
+        Database.Exec(
+            QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, "
+                           "CompanyName varchar(50), CreateName %1(20), CreateTime %2, EmployeeCount integer)")
+                .arg(IsSQLite() ? "nvarchar" : "varchar", IsPostgres() ? "timestamp(0)" : "datetime"));
         Database.Exec(QStringLiteral("insert into CompanyInfo values "
                                      "('C1', '北京华信科技有限公司', '王伟', '2005-03-04 10:20:30', 120), "
                                      "('C2', '上海东方贸易有限公司', '李娜', '1999-12-31 23:59:59', 8), "
@@ -131,9 +132,9 @@ TEST_P(sql_dataset, fields_from_columns_take_the_declared_types)
         TFieldType SQLiteType, ServerType;
         int DisplayWidth;
     } Expected[] = {
-        {"A", ftString, ftWideString, 20},  {"B", ftWideString, ftWideString, 40}, {"C", ftDateTime, ftDateTime, 19},
-        {"D", ftInteger, ftInteger, 10},    {"E", ftFloat, ftFloat, 10},           {"F", ftDate, ftDate, 19},
-        {"G", ftBoolean, ftBoolean, 10},    {"H", ftWideString, ftWideString, 20}, {"I", ftLargeint, ftLargeint, 10},
+        {"A", ftString, ftWideString, 20}, {"B", ftWideString, ftWideString, 40}, {"C", ftDateTime, ftDateTime, 19},
+        {"D", ftInteger, ftInteger, 10},   {"E", ftFloat, ftFloat, 10},           {"F", ftDate, ftDate, 19},
+        {"G", ftBoolean, ftBoolean, 10},   {"H", ftWideString, ftWideString, 20}, {"I", ftLargeint, ftLargeint, 10},
     };
     auto DataSet = OpenDataSet(QStringLiteral("select * from Kinds"));
     ASSERT_EQ(DataSet->Fields().Count(), static_cast<int>(std::size(Expected)));
@@ -154,9 +155,9 @@ TEST_P(sql_dataset, fields_from_columns_take_the_declared_types)
 TEST_P(sql_dataset, declared_types_follow_columns_through_aliases_and_joins)
 {
     CreateCompanies();
-    auto DataSet = OpenDataSet(QStringLiteral(
-        "select i.CreateTime as Founded, i.CompanyID, i.EmployeeCount + 1 as Bigger, o.CompanyName "
-        "from CompanyInfo i join CompanyInfo o on o.CompanyID = i.CompanyID order by i.CompanyID"));
+    auto DataSet = OpenDataSet(
+        QStringLiteral("select i.CreateTime as Founded, i.CompanyID, i.EmployeeCount + 1 as Bigger, o.CompanyName "
+                       "from CompanyInfo i join CompanyInfo o on o.CompanyID = i.CompanyID order by i.CompanyID"));
     EXPECT_EQ(DataSet->FieldByName(QStringLiteral("Founded"))->DataType(), ftDateTime);
     EXPECT_EQ(DataSet->FieldByName(QStringLiteral("CompanyID"))->DataType(), IsSQLite() ? ftString : ftWideString);
     // MariaDB widens the sum of an integer to a bigint.
@@ -260,7 +261,8 @@ TEST_P(sql_dataset, bound_values_fill_the_placeholders_in_statement_order)
 
     // A value is never read as SQL, and the values stay for the next Open.
     DataSet.Close();
-    DataSet.SetCommandText(QStringLiteral("select CompanyID from CompanyInfo where CreateName = ? or EmployeeCount = ?"));
+    DataSet.SetCommandText(
+        QStringLiteral("select CompanyID from CompanyInfo where CreateName = ? or EmployeeCount = ?"));
     DataSet.SetBoundValues({QStringLiteral("x' or '1'='1"), qint64(8)});
     DataSet.Open();
     ASSERT_EQ(DataSet.FetchMore(10), 1);
@@ -356,20 +358,23 @@ TEST_P(sql_dataset, a_statement_that_is_not_one_read_is_refused_before_it_runs)
         const char *Message[std::size(AllEngines)];
     } Cases[] = {
         {"select * from U order by id; delete from U",
-         {"CommandText holds more than one statement", "cannot insert multiple commands into a prepared statement", ""}},
+         {"CommandText holds more than one statement", "cannot insert multiple commands into a prepared statement",
+          ""}},
         {"select * from U; drop table V", {"CommandText holds more than one statement", "multiple commands", ""}},
         {"/* ; */ select ';' as s from U; -- x\ndelete from U", {"more than one statement", "multiple commands", ""}},
         {"select 1 as n;;delete from U;", {"more than one statement", "multiple commands", ""}},
-        {"delete from U", {"does not return a result set", "does not return a result set", "does not return a result set"}},
+        {"delete from U",
+         {"does not return a result set", "does not return a result set", "does not return a result set"}},
         {"delete from U returning id",
          {"CommandText can change data", "cannot execute DELETE in a read-only transaction",
           "does not return a result set"}},
         {"update U set t = 'x' returning id",
          {"CommandText can change data", "cannot execute UPDATE in a read-only transaction", ""}},
         {"with d as (delete from U returning id) select * from d", {"", "in a read-only transaction", ""}},
-        {"insert into U select id + 10, t from U", {"does not return a result set", "does not return a result set",
-                                                     "does not return a result set"}},
-        {"drop table V", {"does not return a result set", "does not return a result set", "does not return a result set"}},
+        {"insert into U select id + 10, t from U",
+         {"does not return a result set", "does not return a result set", "does not return a result set"}},
+        {"drop table V",
+         {"does not return a result set", "does not return a result set", "does not return a result set"}},
         {"truncate table U", {"", "does not return a result set", "does not return a result set"}},
         {"begin", {"does not return a result set", "does not return a result set", ""}},
         {"create table W as select * from U",

@@ -1,7 +1,7 @@
 // The check that the other tests use for raised errors: it passes only on the right type with the
 // right message, and each way of missing is reported with what came instead.
-#include "gleaner/platform/objectmodel/exception.h"
 #include "support/throwsmessage.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -41,23 +41,23 @@ TEST(expect_throw_msg, each_miss_fails_and_says_what_came_instead)
                             "Actual: it raises std::out_of_range with the message \"at 3\"");
     EXPECT_NONFATAL_FAILURE(EXPECT_THROW_MSG(throw 3, EListError, "x"),
                             "Actual: it raises something that is no std::exception");
-    EXPECT_NONFATAL_FAILURE(EXPECT_THROW_MSG(RaiseListError("List index out of bounds (4)"), EListError,
-                                             "List index out of bounds (3)"),
-                            "with the message \"List index out of bounds (3)\"\n"
-                            "  Actual: it raises Gleaner::EListError with the message "
-                            "\"List index out of bounds (4)\"");
-    EXPECT_NONFATAL_FAILURE(EXPECT_THROW_MSG(RaiseListError("List index"), EListError,
-                                             MessageContaining(QStringLiteral("bounds"))),
-                            "with a message containing \"bounds\"\n"
-                            "  Actual: it raises Gleaner::EListError with the message \"List index\"");
-    EXPECT_NONFATAL_FAILURE(EXPECT_THROW_MSG(RaiseListError("out of bounds"), EListError,
-                                             MessageStartingWith(QStringLiteral("bounds"))),
-                            "with a message starting with \"bounds\"\n"
-                            "  Actual: it raises Gleaner::EListError with the message \"out of bounds\"");
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW_MSG(RaiseListError("List index out of bounds (4)"), EListError, "List index out of bounds (3)"),
+        "with the message \"List index out of bounds (3)\"\n"
+        "  Actual: it raises Gleaner::EListError with the message "
+        "\"List index out of bounds (4)\"");
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW_MSG(RaiseListError("List index"), EListError, MessageContaining(QStringLiteral("bounds"))),
+        "with a message containing \"bounds\"\n"
+        "  Actual: it raises Gleaner::EListError with the message \"List index\"");
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW_MSG(RaiseListError("out of bounds"), EListError, MessageStartingWith(QStringLiteral("bounds"))),
+        "with a message starting with \"bounds\"\n"
+        "  Actual: it raises Gleaner::EListError with the message \"out of bounds\"");
     // A whole message must be whole: a piece of it is not enough.
-    EXPECT_NONFATAL_FAILURE(EXPECT_THROW_MSG(RaiseListError("List index out of bounds (3)"), EListError,
-                                             "List index out of bounds"),
-                            "Actual: it raises Gleaner::EListError");
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW_MSG(RaiseListError("List index out of bounds (3)"), EListError, "List index out of bounds"),
+        "Actual: it raises Gleaner::EListError");
 }
 
 } // namespace

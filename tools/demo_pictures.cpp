@@ -4,10 +4,10 @@
 //   demo-search.png   "查询一" pressed: the dialog over the window, "公司名称 包含 科技" typed in
 //   demo-result.png   the dialog confirmed: the rows found and the search logged
 // It renders offscreen, so it needs no display; Chinese needs a CJK font (fonts-noto-cjk).
+#include "gleaner/component/glSearch_p.h"
 #include "demo/Unit1.h"
 #include "demo/demolanguage.h"
 #include "demo/sampledatabase.h"
-#include "gleaner/component/glSearch_p.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -106,7 +106,7 @@ bool SavePictures(const QDir &Folder, const QString &Suffix, bool English, const
         Collect(Multi, Fields, Condition);
 
     return Save(Single, Folder.filePath(QStringLiteral("dialog-single%1.png").arg(Suffix)))
-        && Save(Multi, Folder.filePath(QStringLiteral("dialog-multi%1.png").arg(Suffix)));
+           && Save(Multi, Folder.filePath(QStringLiteral("dialog-multi%1.png").arg(Suffix)));
 }
 
 } // namespace

@@ -87,7 +87,7 @@ int WaitForChild(pid_t Child)
 }
 
 TElapsed RunChild(const std::vector<std::string> &Command, const std::string &WorkingDirectory,
-                   const std::vector<std::string> &Environment, const std::string &Marker)
+                  const std::vector<std::string> &Environment, const std::string &Marker)
 {
     const std::string &Program = Command.at(0);
     int Pipe[2];

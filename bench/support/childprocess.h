@@ -17,7 +17,7 @@ using TElapsed = std::chrono::steady_clock::duration;
 /// Waits for the child's end in either case. Raises std::runtime_error when the program cannot
 /// be started, ends without the marker, or ends with another exit code than 0.
 TElapsed RunChild(const std::vector<std::string> &Command, const std::string &WorkingDirectory,
-                   const std::vector<std::string> &Environment, const std::string &Marker);
+                  const std::vector<std::string> &Environment, const std::string &Marker);
 
 /// Starts Command in WorkingDirectory with Environment added to this process's, its standard
 /// output on the descriptor Output (or /dev/null for -1) and its standard error on /dev/null.

@@ -1,8 +1,8 @@
 #include "bench/support/demosearch.h"
 
-#include "bench/support/datafolder.h"
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glSearch_p.h"
+#include "bench/support/datafolder.h"
 #include "demo/demoqueries.h"
 #include "tests/support/dialogdriver.h"
 
@@ -27,7 +27,8 @@ QString MissingNameStatement()
 
 QString SqliteConnection(long Rows)
 {
-    return QStringLiteral("Driver=QSQLITE;Database=\"%1\"").arg(QString::fromStdString(RowsFolder(Rows) + "/GleanerTest.db"));
+    return QStringLiteral("Driver=QSQLITE;Database=\"%1\"")
+        .arg(QString::fromStdString(RowsFolder(Rows) + "/GleanerTest.db"));
 }
 
 QString PostgresConnection()

@@ -49,10 +49,10 @@ bool IsTheWindow(Display *Server, Window Shown, pid_t Child, const std::string &
     if (Pid.size() < sizeof(long) || *reinterpret_cast<const long *>(Pid.data()) != Child)
         return false;
     return TitlePart.empty()
-        || Property(Server, Shown, XInternAtom(Server, "_NET_WM_NAME", False),
-                    XInternAtom(Server, "UTF8_STRING", False))
-                   .find(TitlePart)
-               != std::string::npos;
+           || Property(Server, Shown, XInternAtom(Server, "_NET_WM_NAME", False),
+                       XInternAtom(Server, "UTF8_STRING", False))
+                      .find(TitlePart)
+                  != std::string::npos;
 }
 
 // Waits for the map of the child's window (its title may come after the map); false when the
@@ -103,6 +103,7 @@ TElapsed RunChildUntilWindowShown(const std::vector<std::string> &Command, const
     kill(Child, SIGTERM);
     WaitForChild(Child);
     if (!Shown)
-        throw std::runtime_error(Command.at(0) + ": showed no window" + (TitlePart.empty() ? "" : " titled with \"" + TitlePart + "\""));
+        throw std::runtime_error(Command.at(0) + ": showed no window"
+                                 + (TitlePart.empty() ? "" : " titled with \"" + TitlePart + "\""));
     return End - Start;
 }

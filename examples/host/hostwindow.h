@@ -21,8 +21,7 @@ class THostWindow : public QWidget {
     Q_OBJECT
 public:
     /// The statement every search starts from; the condition goes in front of its "order by".
-    static inline const QString BaseStatement =
-        QStringLiteral("select Name, Age, Joined from Staff order by Name");
+    static inline const QString BaseStatement = QStringLiteral("select Name, Age, Joined from Staff order by Name");
 
     /// Shows every row of the table in Database, which stays open while the window lives.
     explicit THostWindow(QSqlDatabase Database, QWidget *Parent = nullptr);

@@ -1,9 +1,9 @@
 #include "gleaner/component/Gleaner.h"
 
-#include "gleaner/component/glSearch_p.h"
 #include "gleaner/component/glSearchDocument_p.h"
-#include "gleaner/platform/application/formatsettings.h"
+#include "gleaner/component/glSearch_p.h"
 #include "gleaner/component/glSplice.h"
+#include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/platform/data/placeholders_p.h"
 #include "gleaner/platform/data/sqlcolumntypes_p.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
@@ -310,8 +310,8 @@ QString TGleaner::ConditionIn(TDatabaseType Dialect) const
             throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(Source.FieldName));
         const TAddConditionResult Result = AddConditionAgain(Conditions, Source, *Field, Context, Items);
         if (!Result.Added)
-            throw EDatabaseError(QStringLiteral("%1: %2").arg(Field->DisplayLabel(),
-                                                              Result.Message ? Result.Message->Text : QString()));
+            throw EDatabaseError(
+                QStringLiteral("%1: %2").arg(Field->DisplayLabel(), Result.Message ? Result.Message->Text : QString()));
     }
     return Items.Count() > 0 ? Items.JoinedText() : QString();
 }

@@ -9,8 +9,8 @@
 #include "gleaner/component/glConditionResult.h"
 #include "gleaner/component/glSearchState.h"
 #include "gleaner/component/glSplice.h"
-#include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/dataset.h"
+#include "gleaner/platform/objectmodel/component.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -4,8 +4,8 @@
 
 #include "gleaner/export.h"
 
-#include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/data/fieldtypes.h"
+#include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/sql/databasetype.h"
 
 #include <QString>

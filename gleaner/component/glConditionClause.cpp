@@ -125,8 +125,8 @@ QString NoConditionMessage()
     return QCoreApplication::translate("glCondition", "没有要查询的条件");
 }
 
-TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
-                                 bool AndJoin, TQueryItemList &Items)
+TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input, bool AndJoin,
+                                 TQueryItemList &Items)
 {
     if (Input.Field == nullptr)
         throw EListError(QStringLiteral("List index out of bounds (-1)"));
@@ -171,9 +171,9 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         // Wildcards belong inside a text literal; no other kind is offered the rows that have them.
         // Around them the typed text matches itself, wildcard characters and all.
         const bool Pattern = Kind == vkText && (!Parts.Prefix.isEmpty() || !Parts.Suffix.isEmpty());
-        const TLikePattern Like = Pattern ? LikePattern(Parts.Prefix, Input.CompareText, Parts.Suffix,
-                                                        Input.DatabaseType)
-                                          : TLikePattern{Input.CompareText, {}};
+        const TLikePattern Like = Pattern
+                                      ? LikePattern(Parts.Prefix, Input.CompareText, Parts.Suffix, Input.DatabaseType)
+                                      : TLikePattern{Input.CompareText, {}};
         const std::optional<TValueForm> Value = ValueForm(Kind, Like.Pattern, Input);
         if (!Value)
             return Failed();
@@ -187,9 +187,15 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         Display = Input.CompareText;
     }
 
-    TConditionSource Source{Input.Field->TableName(), Input.Field->FieldName(), Input.Field->DataType(),
-                            SelectedConditionIndex(Conditions, Input.OperatorText), AndJoin && Items.Count() > 0,
-                            {}, {}, {}, Input.Field->NamedByDatabase()};
+    TConditionSource Source{Input.Field->TableName(),
+                            Input.Field->FieldName(),
+                            Input.Field->DataType(),
+                            SelectedConditionIndex(Conditions, Input.OperatorText),
+                            AndJoin && Items.Count() > 0,
+                            {},
+                            {},
+                            {},
+                            Input.Field->NamedByDatabase()};
     if (Range) {
         Source.Range1Text = Input.Range1Text;
         Source.Range2Text = Input.Range2Text;
@@ -199,8 +205,10 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
     const TJoinWords Words = GetJoinWords(AndJoin, Items.Count());
     const QString Connective = u' ' + Words.SQLWord + u' ';
     Bound.SQLText = Connective + Bound.SQLText;
-    Items.Append({Connective + Clause, {Words.DispWord, Input.FieldText, Input.OperatorText, Display},
-                  std::move(Source), std::move(Bound)});
+    Items.Append({Connective + Clause,
+                  {Words.DispWord, Input.FieldText, Input.OperatorText, Display},
+                  std::move(Source),
+                  std::move(Bound)});
     return {true, std::nullopt};
 }
 

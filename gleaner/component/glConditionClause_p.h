@@ -44,15 +44,15 @@ QString NoConditionMessage();
 
 /// Everything AddCondition reads from the dialog's controls and fields.
 struct TConditionInput {
-    const TDataField *Field = nullptr; ///< the definition at the field box's selected index; required
-    QString FieldText;    ///< the field box's text
-    QString OperatorText; ///< the operator box's text, or empty
-    QString CompareText;  ///< the single value
-    QString Range1Text;   ///< lower end of a range
-    QString Range2Text;   ///< upper end of a range
-    QString DateQuote;    ///< "'" or "#"
+    const TDataField *Field = nullptr;      ///< the definition at the field box's selected index; required
+    QString FieldText;                      ///< the field box's text
+    QString OperatorText;                   ///< the operator box's text, or empty
+    QString CompareText;                    ///< the single value
+    QString Range1Text;                     ///< lower end of a range
+    QString Range2Text;                     ///< upper end of a range
+    QString DateQuote;                      ///< "'" or "#"
     TDatabaseType DatabaseType = SQLServer; ///< how literals and names are written
-    TFormatSettings Settings; ///< regional settings for the date/time test
+    TFormatSettings Settings;               ///< regional settings for the date/time test
     int CurrentYear = 0;
 };
 
@@ -69,8 +69,8 @@ struct TAddConditionResult {
 /// value without one fails with InvalidCharacterMessage. The item's Source records the field,
 /// the operator row, AndJoin and the values the clause was built from. Without a
 /// Field: EListError "List index out of bounds (-1)", as the field box's lookup would raise.
-TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input,
-                                 bool AndJoin, TQueryItemList &Items);
+TAddConditionResult AddCondition(const TConditionTable &Conditions, const TConditionInput &Input, bool AndJoin,
+                                 TQueryItemList &Items);
 
 /// Builds the condition that Source records once more, for Field and under Context (the date
 /// delimiter, the dialect, the regional settings and the year; its field, operator and values are
@@ -78,7 +78,6 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
 /// join. So a condition is written in another dialect, or under changed definitions, as the
 /// dialog would write it now, value tests included.
 TAddConditionResult AddConditionAgain(const TConditionTable &Conditions, const TConditionSource &Source,
-                                                     const TDataField &Field, const TConditionInput &Context,
-                                                     TQueryItemList &Items);
+                                      const TDataField &Field, const TConditionInput &Context, TQueryItemList &Items);
 
 } // namespace Gleaner

@@ -109,8 +109,7 @@ public:
                 Day = Third->Value;
                 break;
             }
-            Year = YearNumber.Digits <= 2 ? InCenturyWindow(YearNumber.Value, FCurrentYear)
-                                          : YearNumber.Value;
+            Year = YearNumber.Digits <= 2 ? InCenturyWindow(YearNumber.Value, FCurrentYear) : YearNumber.Value;
         }
         SkipBlanks();
         if (Year < 1 || Year > 9999 || !QDate::isValid(Year, Month, Day))
@@ -227,8 +226,7 @@ private:
 
 } // namespace
 
-std::optional<TDateTimeValue> ReadDateTimeText(const QString &Text, const TFormatSettings &Settings,
-                                               int CurrentYear)
+std::optional<TDateTimeValue> ReadDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear)
 {
     TDateTimeReader DateFirst(Text, Settings, CurrentYear);
     if (const std::optional<QDate> Date = DateFirst.ReadDate()) {

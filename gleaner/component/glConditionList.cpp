@@ -1,7 +1,7 @@
 // The condition list: the conditions of one dialog run, or those saved between runs, in the order
 // they were added, and the condition text they join to.
-#include "gleaner/component/glConditionList_p.h"
 #include "gleaner/component/glConditionClause_p.h"
+#include "gleaner/component/glConditionList_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
 

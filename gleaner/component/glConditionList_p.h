@@ -14,15 +14,15 @@ namespace Gleaner {
 /// What one condition was built from: enough to build it again under other settings or to hand
 /// its values over on their own.
 struct TConditionSource {
-    QString TableName;              ///< of the field definition
-    QString FieldName;              ///< of the field definition
+    QString TableName;               ///< of the field definition
+    QString FieldName;               ///< of the field definition
     TFieldType DataType = ftUnknown; ///< of the field definition when the condition was built
-    int ConditionIndex = -1;        ///< the operator row, 0 to 10
-    bool AndJoin = false;           ///< joined by "and", else "or", to the conditions in front of it; false for the first
-    QString CompareText;            ///< the value as typed; empty for a range
-    QString Range1Text;             ///< the ends of a range as typed; empty otherwise
+    int ConditionIndex = -1;         ///< the operator row, 0 to 10
+    bool AndJoin = false; ///< joined by "and", else "or", to the conditions in front of it; false for the first
+    QString CompareText;  ///< the value as typed; empty for a range
+    QString Range1Text;   ///< the ends of a range as typed; empty otherwise
     QString Range2Text;
-    bool NamedByDatabase = false;   ///< of the field definition
+    bool NamedByDatabase = false; ///< of the field definition
 
     bool operator==(const TConditionSource &) const = default;
 };

@@ -72,8 +72,7 @@ std::optional<QString> TextLiteral(const QString &Text, TDatabaseType Dialect)
     return u'\'' + DoubledSingleQuotes(Text) + u'\'';
 }
 
-TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix,
-                         TDatabaseType Dialect)
+TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix, TDatabaseType Dialect)
 {
     const bool Special = std::any_of(Text.begin(), Text.end(),
                                      [Dialect](QChar C) { return IsSpecialInLike(C, Dialect); });

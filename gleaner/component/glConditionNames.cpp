@@ -10,6 +10,8 @@ namespace Gleaner {
 
 namespace {
 
+// The word tables are laid out several words to a line.
+// clang-format off
 const QSet<QString> &ReservedWords(TDatabaseType Dialect)
 {
     switch (Dialect) {
@@ -346,13 +348,13 @@ const QSet<QString> &ReservedWords(TDatabaseType Dialect)
     }
     return ReservedWords(SQLServer);
 }
+// clang-format on
 
 bool IsPlainIdentifier(const QString &Name)
 {
     if (Name.isEmpty() || !(Name[0].isLetter() || Name[0] == u'_'))
         return false;
-    return std::all_of(Name.begin(), Name.end(),
-                       [](QChar C) { return C.isLetterOrNumber() || C == u'_'; });
+    return std::all_of(Name.begin(), Name.end(), [](QChar C) { return C.isLetterOrNumber() || C == u'_'; });
 }
 
 struct TQuotes {

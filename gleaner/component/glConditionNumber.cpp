@@ -54,8 +54,7 @@ std::optional<TIntegerText> ReadInteger(const QString &Text)
     if (Pos < Text.size() && (Text[Pos] == u'$' || Text[Pos] == u'x' || Text[Pos] == u'X')) {
         Hexadecimal = true;
         Pos += 1;
-    } else if (Pos + 1 < Text.size() && Text[Pos] == u'0'
-               && (Text[Pos + 1] == u'x' || Text[Pos + 1] == u'X')) {
+    } else if (Pos + 1 < Text.size() && Text[Pos] == u'0' && (Text[Pos + 1] == u'x' || Text[Pos + 1] == u'X')) {
         Hexadecimal = true;
         Pos += 2;
     }
@@ -108,8 +107,7 @@ bool OutsideDouble(const QString &Text, const TDecimalText &Decimal)
         return true;
     const QStringView Mantissa = QStringView(Text).mid(Decimal.MantissaStart,
                                                        Decimal.MantissaEnd - Decimal.MantissaStart);
-    const bool NonZero = std::any_of(Mantissa.begin(), Mantissa.end(),
-                                     [](QChar C) { return C >= u'1' && C <= u'9'; });
+    const bool NonZero = std::any_of(Mantissa.begin(), Mantissa.end(), [](QChar C) { return C >= u'1' && C <= u'9'; });
     return *Value == 0 && NonZero;
 }
 

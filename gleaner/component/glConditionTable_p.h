@@ -13,8 +13,8 @@ namespace Gleaner {
 
 /// One row of the operator table.
 struct TCondition {
-    QString Caption;     ///< shown in the operator box, e.g. "包含"
-    QString SQLOperator; ///< with one blank on each side, e.g. " like "; empty in the range row
+    QString Caption;      ///< shown in the operator box, e.g. "包含"
+    QString SQLOperator;  ///< with one blank on each side, e.g. " like "; empty in the range row
     bool Enabled = false; ///< offered for the field chosen now; false until the first fill
 };
 

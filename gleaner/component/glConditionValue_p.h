@@ -30,8 +30,7 @@ struct TDateTimeValue {
 };
 /// The value Text names under Settings; a two-number date, and a one- or two-digit year, are
 /// placed relative to CurrentYear. None when Text is no date/time.
-std::optional<TDateTimeValue> ReadDateTimeText(const QString &Text, const TFormatSettings &Settings,
-                                               int CurrentYear);
+std::optional<TDateTimeValue> ReadDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear);
 /// True when Text converts to a date and/or time under Settings (ReadDateTimeText has a value).
 bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear);
 /// Whether Dialect writes dates as ISO text of the value read (SQLite, PostgreSQL, MySQL) rather
@@ -63,8 +62,7 @@ struct TLikePattern {
 /// "[[]"); the others put "!" before "%" and "_" (and before the backslash, LIKE's default
 /// escape in PostgreSQL and MySQL), double "!", and say so by the escape clause. A Text without
 /// any of them stays as typed and needs no escape clause.
-TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix,
-                         TDatabaseType Dialect);
+TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix, TDatabaseType Dialect);
 
 /// Text between Quote on both sides, each single quote in it doubled. None when Quote is empty,
 /// when Text holds a character of a Quote other than "'", which no escape could keep inside, or a

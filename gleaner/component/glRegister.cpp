@@ -1,10 +1,10 @@
 #include "gleaner/component/glRegister.h"
 
 #include "gleaner/component/Gleaner.h"
-#include "gleaner/platform/objectmodel/componentregistry.h"
-#include "gleaner/platform/views/datasource.h"
 #include "gleaner/platform/data/field.h"
 #include "gleaner/platform/data/sqldataset.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
+#include "gleaner/platform/views/datasource.h"
 
 namespace Gleaner {
 

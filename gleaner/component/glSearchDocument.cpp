@@ -147,7 +147,8 @@ private:
 
     static int OperatorRow(const TJson &Json, const QString &Path, int Lowest)
     {
-        Expect(Json.is_number_integer() && Json.get<std::int64_t>() >= Lowest && Json.get<std::int64_t>() < ConditionCount,
+        Expect(Json.is_number_integer() && Json.get<std::int64_t>() >= Lowest
+                   && Json.get<std::int64_t>() < ConditionCount,
                Path, QStringLiteral("not an operator row from %1 to %2").arg(Lowest).arg(ConditionCount - 1));
         return Json.get<int>();
     }
@@ -164,7 +165,8 @@ private:
             if (Field->TableName() == TableName && Field->FieldName() == FieldName)
                 return Index;
         }
-        Fail(Path, QStringLiteral("made for other field definitions: none is \"%1\"").arg(FieldTitle(TableName, FieldName)));
+        Fail(Path,
+             QStringLiteral("made for other field definitions: none is \"%1\"").arg(FieldTitle(TableName, FieldName)));
     }
 
     void ReadState(const TJson &Json, const QString &Path, TSearchState &State) const
@@ -216,7 +218,8 @@ private:
         EnableConditionsFor(Offered, Kind);
         Expect(Offered[static_cast<std::size_t>(Row)].Enabled, OperatorPath,
                QStringLiteral("\"%1\" is not offered for \"%2\"")
-                   .arg(Offered[static_cast<std::size_t>(Row)].Caption, FieldTitle(Field->TableName(), Field->FieldName())));
+                   .arg(Offered[static_cast<std::size_t>(Row)].Caption,
+                        FieldTitle(Field->TableName(), Field->FieldName())));
 
         const QString ValuesPath = Child(Path, "values");
         const TJson &Values = Member(Json, Path, "values");
@@ -266,8 +269,8 @@ QByteArray WriteSearchDocument(const TSearchState &State, const TQueryItemList &
     return QByteArray::fromStdString(Document.dump(2));
 }
 
-TSearchState ReadSearchDocument(const QByteArray &Document, const TDataFields &Fields,
-                                  const TConditionInput &Context, TQueryItemList &Items)
+TSearchState ReadSearchDocument(const QByteArray &Document, const TDataFields &Fields, const TConditionInput &Context,
+                                TQueryItemList &Items)
 {
     return TSearchReader(Fields, Context).Read(Document, Items);
 }

@@ -25,7 +25,7 @@ QByteArray WriteSearchDocument(const TSearchState &State, const TQueryItemList &
 /// condition's input but the field, the operator and the values (the date delimiter, the regional
 /// settings, the year). EReadError naming the place and the problem when the document is not one
 /// of ours, is broken, or was made for other field definitions; Items is then unchanged.
-TSearchState ReadSearchDocument(const QByteArray &Document, const TDataFields &Fields,
-                                  const TConditionInput &Context, TQueryItemList &Items);
+TSearchState ReadSearchDocument(const QByteArray &Document, const TDataFields &Fields, const TConditionInput &Context,
+                                TQueryItemList &Items);
 
 } // namespace Gleaner

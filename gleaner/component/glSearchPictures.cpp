@@ -66,13 +66,10 @@ void DrawArch(QPainter &Painter, bool OpensDownwards)
 QIcon SearchPicture()
 {
     QIcon Picture;
-    Picture.addPixmap(Paint(18, 18, [](QPainter &P) {
-                          DrawMagnifier(P, Navy, QColor(0xCF, 0xE6, 0xFF), QColor(0x7A, 0x4B, 0x1E));
-                      }),
-                      QIcon::Normal);
-    Picture.addPixmap(Paint(18, 18, [](QPainter &P) {
-                          DrawMagnifier(P, Grey, QColor(0xE4, 0xE4, 0xE4), Grey);
-                      }),
+    Picture.addPixmap(
+        Paint(18, 18, [](QPainter &P) { DrawMagnifier(P, Navy, QColor(0xCF, 0xE6, 0xFF), QColor(0x7A, 0x4B, 0x1E)); }),
+        QIcon::Normal);
+    Picture.addPixmap(Paint(18, 18, [](QPainter &P) { DrawMagnifier(P, Grey, QColor(0xE4, 0xE4, 0xE4), Grey); }),
                       QIcon::Disabled);
     return Picture;
 }

@@ -10,8 +10,8 @@
 #include <array>
 #include <bit>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Gleaner {
@@ -43,7 +43,7 @@ namespace {
 enum TCharClass : quint8 {
     ccOther, // "?", "{", "}" and the like: they end an operand
     ccSpace,
-    ccWord, // letters, digits and _ $ @ #: a name or a keyword goes on
+    ccWord,  // letters, digits and _ $ @ #: a name or a keyword goes on
     ccQuote, // ' " ` and [: a text or a quoted name begins
     ccDash,
     ccSlash,
@@ -60,8 +60,8 @@ constexpr std::array<TCharClass, 128> AsciiClasses = [] {
         TCharClass &Class = Classes[C];
         if (C == u' ' || (C >= u'\t' && C <= u'\r'))
             Class = ccSpace;
-        else if ((C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9')
-                 || C == u'_' || C == u'$' || C == u'@' || C == u'#')
+        else if ((C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9') || C == u'_'
+                 || C == u'$' || C == u'@' || C == u'#')
             Class = ccWord;
         else if (C == u'\'' || C == u'"' || C == u'`' || C == u'[')
             Class = ccQuote;
@@ -92,12 +92,12 @@ constexpr std::array<TCharClass, 128> HashCommentClasses = [] {
 // quote doubled, "...", [...] and `...` names, -- and /* */ comments).
 struct TLexis {
     const std::array<TCharClass, 128> *Classes = &AsciiClasses;
-    bool NestedComments = false;      ///< PostgreSQL: /* /* */ */
-    bool DollarQuotes = false;        ///< PostgreSQL: $tag$...$tag$
-    bool EscapeStrings = false;       ///< PostgreSQL: E'...' with backslash escapes
-    bool BackslashEscapes = false;    ///< MySQL: a backslash escapes the next character in '...' and "..."
+    bool NestedComments = false;        ///< PostgreSQL: /* /* */ */
+    bool DollarQuotes = false;          ///< PostgreSQL: $tag$...$tag$
+    bool EscapeStrings = false;         ///< PostgreSQL: E'...' with backslash escapes
+    bool BackslashEscapes = false;      ///< MySQL: a backslash escapes the next character in '...' and "..."
     bool DashCommentsNeedBlank = false; ///< MySQL: "--" begins a comment only before a blank or control character
-    bool OrOperators = false;         ///< MySQL: "||" and "xor" join as loosely as "or"
+    bool OrOperators = false;           ///< MySQL: "||" and "xor" join as loosely as "or"
     /// The character besides the shared ones that matters inside parentheses ("$", "#"); one of
     /// the shared ones when there is none.
     char16_t NestedMark = u'(';
@@ -152,6 +152,7 @@ struct TWord {
     TWordKind Kind = wkName;
 };
 
+// clang-format off
 constexpr TWord Words[] = {
     {u"union", wkCompound},      {u"intersect", wkCompound}, {u"except", wkCompound},
     {u"minus", wkCompound},      {u"from", wkFrom},          {u"where", wkWhere},
@@ -169,6 +170,7 @@ constexpr TWord Words[] = {
     {u"when", wkOperand},        {u"then", wkOperand},       {u"else", wkOperand},
     {u"of", wkOperand},
 };
+// clang-format on
 
 // The keywords by their first letter, for a look-up that compares few of them.
 constexpr std::size_t MostWordsOfALetter = 6;
@@ -185,7 +187,7 @@ constexpr auto WordsByLetter = [] {
 // What a token outside parentheses is, for the words around it.
 enum TTokenKind : quint8 {
     tkWord,
-    tkOperand,  // a quoted text or name, a closing parenthesis, "?" and the like
+    tkOperand, // a quoted text or name, a closing parenthesis, "?" and the like
     tkOpen,
     tkOperator, // an operator, "." or ","
     tkSign,     // "+" or "-"
@@ -382,9 +384,15 @@ private:
     }
 
     // Nothing of a word stands right in front of P.
-    bool StartsToken(TUnit P) const { return P == Begin || ClassOf(P[-1]) != ccWord; }
+    bool StartsToken(TUnit P) const
+    {
+        return P == Begin || ClassOf(P[-1]) != ccWord;
+    }
 
-    char16_t Next(TUnit P) const { return P + 1 < End ? P[1] : u'\0'; }
+    char16_t Next(TUnit P) const
+    {
+        return P + 1 < End ? P[1] : u'\0';
+    }
 
     TUnit SkipWord(TUnit P) const
     {

@@ -14,7 +14,10 @@ enum DbKind { SQLite, PostgreSQL, MySQL, Access, Oracle, SQLServer };
 
 class Exception {
 public:
-    explicit Exception(const char *Text) : FText(Text) {}
+    explicit Exception(const char *Text)
+        : FText(Text)
+    {
+    }
     const char *Text() const { return FText; }
 
 private:

@@ -4,8 +4,8 @@
 //   gleaner_package_check    exit status 0 when all is well, else 1
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/component/glRegister.h"
-#include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -65,7 +65,8 @@ int main(int argc, char **argv)
         const std::unique_ptr<TComponent> Made(FindComponentClass(ClassName)->Create(nullptr));
         // The registry and form files name a class without the library's namespace.
         if (QString::fromLatin1(Made->metaObject()->className()) != QStringLiteral("Gleaner::") + ClassName)
-            Problems << QStringLiteral("class %1 creates a %2").arg(ClassName, QString::fromLatin1(Made->metaObject()->className()));
+            Problems << QStringLiteral("class %1 creates a %2")
+                            .arg(ClassName, QString::fromLatin1(Made->metaObject()->className()));
     }
     try {
         Problems << ProblemsOfSearchForm();

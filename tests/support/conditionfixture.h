@@ -100,8 +100,7 @@ public:
     TQueryItemList Items;
 
 private:
-    void AddField(const QString &TableName, const QString &FieldName, const QString &DisplayLabel,
-                  TFieldType DataType)
+    void AddField(const QString &TableName, const QString &FieldName, const QString &DisplayLabel, TFieldType DataType)
     {
         TDataField *Definition = Fields.Add();
         Definition->SetTableName(TableName);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "gleaner/component/glClass.h"
-#include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/dataset.h"
+#include "gleaner/platform/objectmodel/component.h"
 
 #include <QDate>
 #include <QStringList>

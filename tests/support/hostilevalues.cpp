@@ -10,38 +10,123 @@ namespace {
 const QStringList &HostilePieces()
 {
     static const QStringList Pieces = {
-        QStringLiteral("'"), QStringLiteral("''"), QStringLiteral("'''"), QStringLiteral("\""), QStringLiteral("#"),
-        QStringLiteral("##"), QStringLiteral("%"), QStringLiteral("%%"), QStringLiteral("_"), QStringLiteral("\\"),
-        QStringLiteral("\\'"), QStringLiteral("--"), QStringLiteral("-- "), QStringLiteral("/*"), QStringLiteral("*/"),
-        QStringLiteral(";"), QStringLiteral("("), QStringLiteral(")"), QStringLiteral("(("), QStringLiteral("))"),
-        QStringLiteral(" or 1=1"), QStringLiteral("' or '1'='1"), QStringLiteral("') or ('1'='1"),
-        QStringLiteral("'; drop table CompanyInfo; --"), QStringLiteral("' union select * from CompanyInfo --"),
-        QStringLiteral(" order by "), QStringLiteral("order by CompanyID"), QStringLiteral("where"),
-        QStringLiteral(" and "), QStringLiteral(" or "), QStringLiteral("select"), QStringLiteral("null"),
-        QStringLiteral("NULL"), QStringLiteral("*"), QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("||"),
-        QStringLiteral("\n"), QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral(" "), QStringLiteral("   "),
-        QStringLiteral("科技"), QStringLiteral("北京华信科技有限公司"), QStringLiteral("有限公司"), QStringLiteral("公司"),
-        QStringLiteral("王伟"), QStringLiteral("😀"), QStringLiteral("é"), QStringLiteral("ß"), QStringLiteral("Ω"),
-        QStringLiteral("\u3000"), QStringLiteral("\u00a0"), QStringLiteral("0x1F"), QStringLiteral("$1F"),
-        QStringLiteral("1e5"), QStringLiteral("2005-1-1"), QStringLiteral("10:30"), QStringLiteral("E'"),
-        QStringLiteral("N'"), QStringLiteral("x'41'"), QStringLiteral("["), QStringLiteral("]"), QStringLiteral("`"),
-        QStringLiteral("$$"), QStringLiteral("$tag$"), QStringLiteral("?"), QStringLiteral(":name"),
-        QStringLiteral("@p"), QStringLiteral("%s"), QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("5"),
+        QStringLiteral("'"),
+        QStringLiteral("''"),
+        QStringLiteral("'''"),
+        QStringLiteral("\""),
+        QStringLiteral("#"),
+        QStringLiteral("##"),
+        QStringLiteral("%"),
+        QStringLiteral("%%"),
+        QStringLiteral("_"),
+        QStringLiteral("\\"),
+        QStringLiteral("\\'"),
+        QStringLiteral("--"),
+        QStringLiteral("-- "),
+        QStringLiteral("/*"),
+        QStringLiteral("*/"),
+        QStringLiteral(";"),
+        QStringLiteral("("),
+        QStringLiteral(")"),
+        QStringLiteral("(("),
+        QStringLiteral("))"),
+        QStringLiteral(" or 1=1"),
+        QStringLiteral("' or '1'='1"),
+        QStringLiteral("') or ('1'='1"),
+        QStringLiteral("'; drop table CompanyInfo; --"),
+        QStringLiteral("' union select * from CompanyInfo --"),
+        QStringLiteral(" order by "),
+        QStringLiteral("order by CompanyID"),
+        QStringLiteral("where"),
+        QStringLiteral(" and "),
+        QStringLiteral(" or "),
+        QStringLiteral("select"),
+        QStringLiteral("null"),
+        QStringLiteral("NULL"),
+        QStringLiteral("*"),
+        QStringLiteral("="),
+        QStringLiteral("<>"),
+        QStringLiteral("||"),
+        QStringLiteral("\n"),
+        QStringLiteral("\t"),
+        QStringLiteral("\r\n"),
+        QStringLiteral(" "),
+        QStringLiteral("   "),
+        QStringLiteral("科技"),
+        QStringLiteral("北京华信科技有限公司"),
+        QStringLiteral("有限公司"),
+        QStringLiteral("公司"),
+        QStringLiteral("王伟"),
+        QStringLiteral("😀"),
+        QStringLiteral("é"),
+        QStringLiteral("ß"),
+        QStringLiteral("Ω"),
+        QStringLiteral("\u3000"),
+        QStringLiteral("\u00a0"),
+        QStringLiteral("0x1F"),
+        QStringLiteral("$1F"),
+        QStringLiteral("1e5"),
+        QStringLiteral("2005-1-1"),
+        QStringLiteral("10:30"),
+        QStringLiteral("E'"),
+        QStringLiteral("N'"),
+        QStringLiteral("x'41'"),
+        QStringLiteral("["),
+        QStringLiteral("]"),
+        QStringLiteral("`"),
+        QStringLiteral("$$"),
+        QStringLiteral("$tag$"),
+        QStringLiteral("?"),
+        QStringLiteral(":name"),
+        QStringLiteral("@p"),
+        QStringLiteral("%s"),
+        QStringLiteral("a"),
+        QStringLiteral("Z"),
+        QStringLiteral("5"),
         // What an escape character, a bracket or a comment is to some engine.
-        QStringLiteral("\\\\"), QStringLiteral("\\%"), QStringLiteral("\\_"), QStringLiteral("x\\"),
-        QStringLiteral("\\')) ; delete from CompanyInfo --"), QStringLiteral("\\')) ; delete from CompanyInfo -- "),
-        QStringLiteral("\\')) ; delete from CompanyInfo #"), QStringLiteral("!"), QStringLiteral("!!"),
-        QStringLiteral("!%"), QStringLiteral("[%]"), QStringLiteral("[_]"), QStringLiteral("[!]"),
-        QStringLiteral("[a-z]"), QStringLiteral("[^a]"), QStringLiteral("# "), QStringLiteral("#\n"),
-        QStringLiteral("/*!"), QStringLiteral("/* /* */"), QStringLiteral("*/ */"), QStringLiteral("$a$"),
-        QStringLiteral("E'\\'"), QStringLiteral("U&'"),
+        QStringLiteral("\\\\"),
+        QStringLiteral("\\%"),
+        QStringLiteral("\\_"),
+        QStringLiteral("x\\"),
+        QStringLiteral("\\')) ; delete from CompanyInfo --"),
+        QStringLiteral("\\')) ; delete from CompanyInfo -- "),
+        QStringLiteral("\\')) ; delete from CompanyInfo #"),
+        QStringLiteral("!"),
+        QStringLiteral("!!"),
+        QStringLiteral("!%"),
+        QStringLiteral("[%]"),
+        QStringLiteral("[_]"),
+        QStringLiteral("[!]"),
+        QStringLiteral("[a-z]"),
+        QStringLiteral("[^a]"),
+        QStringLiteral("# "),
+        QStringLiteral("#\n"),
+        QStringLiteral("/*!"),
+        QStringLiteral("/* /* */"),
+        QStringLiteral("*/ */"),
+        QStringLiteral("$a$"),
+        QStringLiteral("E'\\'"),
+        QStringLiteral("U&'"),
         // Quotes that only look like quotes, and signs that some code pages make a backslash.
-        QStringLiteral("\u2018"), QStringLiteral("\u2019"), QStringLiteral("\u201c"), QStringLiteral("\u201d"),
-        QStringLiteral("\u02bc"), QStringLiteral("\uff07"), QStringLiteral("\uff02"), QStringLiteral("\u2032"),
-        QStringLiteral("\u00b4"), QStringLiteral("\u00a5"), QStringLiteral("\u20a9"), QStringLiteral("\uff3c"),
-        QStringLiteral("ＡＢＣ"), QStringLiteral("ａ"),
+        QStringLiteral("\u2018"),
+        QStringLiteral("\u2019"),
+        QStringLiteral("\u201c"),
+        QStringLiteral("\u201d"),
+        QStringLiteral("\u02bc"),
+        QStringLiteral("\uff07"),
+        QStringLiteral("\uff02"),
+        QStringLiteral("\u2032"),
+        QStringLiteral("\u00b4"),
+        QStringLiteral("\u00a5"),
+        QStringLiteral("\u20a9"),
+        QStringLiteral("\uff3c"),
+        QStringLiteral("ＡＢＣ"),
+        QStringLiteral("ａ"),
         // What no text encoding can hold: a NUL, and halves of a surrogate pair on their own.
-        QString(1, QChar(0)), QString(1, QChar(0xD800)), QString(1, QChar(0xDBFF)), QString(1, QChar(0xDC00)),
+        QString(1, QChar(0)),
+        QString(1, QChar(0xD800)),
+        QString(1, QChar(0xDBFF)),
+        QString(1, QChar(0xDC00)),
     };
     return Pieces;
 }
@@ -60,22 +145,68 @@ QString Repeated(const QString &Text, qsizetype Length)
 const QStringList &HostileTableTexts()
 {
     static const QStringList Texts = {
-        QStringLiteral("O'Brien"), QStringLiteral("O''Brien"), QStringLiteral("it's"), QStringLiteral("'"),
-        QStringLiteral("''"), QStringLiteral("100%"), QStringLiteral("50%_off"), QStringLiteral("a_b"),
-        QStringLiteral("a--b"), QStringLiteral("x/*y*/z"), QStringLiteral("semi;colon"), QStringLiteral("(paren)"),
-        QStringLiteral("#hash#"), QStringLiteral("select"), QStringLiteral("' or '1'='1"), QStringLiteral("北京华信科技有限公司"),
-        QStringLiteral("上海东方电子有限公司"), QStringLiteral("深圳星河网络科技股份有限公司"), QStringLiteral("😀 emoji"), QString(),
-        QStringLiteral("  "), QStringLiteral("drop table CompanyInfo"), QStringLiteral("back\\slash"),
-        QStringLiteral("tab\there"), QStringLiteral("new\nline"), QStringLiteral("Ω"), QStringLiteral("é"),
-        QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("z"), QStringLiteral("m"),
-        QStringLiteral("科技"), QStringLiteral("order by CompanyID"), QStringLiteral("where"),
-        QStringLiteral("\"quoted\""), QStringLiteral("[bracket]"), QStringLiteral("x'41'"),
-        QStringLiteral("$$dollar$$"), QStringLiteral("?"), QStringLiteral("C:\\dir\\file"), QStringLiteral("a\\b"),
-        QStringLiteral("ab"), QStringLiteral("x\\"), QStringLiteral("\\'"), QStringLiteral("100!%"), QStringLiteral("!!"),
-        QStringLiteral("[%]"), QStringLiteral("a[b]c"), QStringLiteral("#tag"), QStringLiteral("a -- b"),
-        QStringLiteral("\u2019quoted\u2019"), QStringLiteral("\uff07"), QStringLiteral("ABC"), QStringLiteral("abc"),
-        QStringLiteral("Abc"), QStringLiteral("abc "), QStringLiteral("ÀÉ"), QStringLiteral("àé"),
-        QStringLiteral("\uffe5"), QStringLiteral("\ue000"), QStringLiteral("😀"),
+        QStringLiteral("O'Brien"),
+        QStringLiteral("O''Brien"),
+        QStringLiteral("it's"),
+        QStringLiteral("'"),
+        QStringLiteral("''"),
+        QStringLiteral("100%"),
+        QStringLiteral("50%_off"),
+        QStringLiteral("a_b"),
+        QStringLiteral("a--b"),
+        QStringLiteral("x/*y*/z"),
+        QStringLiteral("semi;colon"),
+        QStringLiteral("(paren)"),
+        QStringLiteral("#hash#"),
+        QStringLiteral("select"),
+        QStringLiteral("' or '1'='1"),
+        QStringLiteral("北京华信科技有限公司"),
+        QStringLiteral("上海东方电子有限公司"),
+        QStringLiteral("深圳星河网络科技股份有限公司"),
+        QStringLiteral("😀 emoji"),
+        QString(),
+        QStringLiteral("  "),
+        QStringLiteral("drop table CompanyInfo"),
+        QStringLiteral("back\\slash"),
+        QStringLiteral("tab\there"),
+        QStringLiteral("new\nline"),
+        QStringLiteral("Ω"),
+        QStringLiteral("é"),
+        QStringLiteral("A"),
+        QStringLiteral("a"),
+        QStringLiteral("Z"),
+        QStringLiteral("z"),
+        QStringLiteral("m"),
+        QStringLiteral("科技"),
+        QStringLiteral("order by CompanyID"),
+        QStringLiteral("where"),
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("[bracket]"),
+        QStringLiteral("x'41'"),
+        QStringLiteral("$$dollar$$"),
+        QStringLiteral("?"),
+        QStringLiteral("C:\\dir\\file"),
+        QStringLiteral("a\\b"),
+        QStringLiteral("ab"),
+        QStringLiteral("x\\"),
+        QStringLiteral("\\'"),
+        QStringLiteral("100!%"),
+        QStringLiteral("!!"),
+        QStringLiteral("[%]"),
+        QStringLiteral("a[b]c"),
+        QStringLiteral("#tag"),
+        QStringLiteral("a -- b"),
+        QStringLiteral("\u2019quoted\u2019"),
+        QStringLiteral("\uff07"),
+        QStringLiteral("ABC"),
+        QStringLiteral("abc"),
+        QStringLiteral("Abc"),
+        QStringLiteral("abc "),
+        QStringLiteral("ÀÉ"),
+        QStringLiteral("àé"),
+        QStringLiteral("\uffe5"),
+        QStringLiteral("\ue000"),
+        QStringLiteral("😀"),
     };
     return Texts;
 }
@@ -88,19 +219,26 @@ const std::vector<qint64> &TableIntegers()
 
 const std::vector<double> &TableDecimals()
 {
-    static const std::vector<double> Values = {-1e10, -1.5, -0.001, 0, 0.001, 0.5, 1, 1.5, 31, 100000, 1e10, 1.7976931348623157e308};
+    static const std::vector<double> Values = {-1e10, -1.5, -0.001, 0,      0.001, 0.5,
+                                               1,     1.5,  31,     100000, 1e10,  1.7976931348623157e308};
     return Values;
 }
 
 const std::vector<TMoment> &TableMoments()
 {
     static const std::vector<TMoment> Moments = {
-        {QDate(2005, 1, 1), QTime(0, 0)},          {QDate(2005, 1, 1), QTime(10, 30)},
-        {QDate(2005, 1, 15), QTime(23, 59, 59)},    {QDate(2005, 1, 31), QTime(12, 0, 0, 500)},
-        {QDate(2024, 2, 29), QTime(0, 0)},          {QDate(1999, 12, 31), QTime(23, 59, 59, 999)},
-        {QDate(2020, 6, 15), QTime(8, 0)},          {QDate(2005, 2, 1), QTime(22, 30)},
-        {QDate(2005, 12, 1), QTime(0, 0, 0, 1)},    {QDate(1, 1, 1), QTime(0, 0)},
-        {QDate(9999, 12, 31), QTime(23, 59, 59)},  {QDate(2024, 1, 1), QTime(10, 30)},
+        {QDate(2005, 1, 1), QTime(0, 0)},
+        {QDate(2005, 1, 1), QTime(10, 30)},
+        {QDate(2005, 1, 15), QTime(23, 59, 59)},
+        {QDate(2005, 1, 31), QTime(12, 0, 0, 500)},
+        {QDate(2024, 2, 29), QTime(0, 0)},
+        {QDate(1999, 12, 31), QTime(23, 59, 59, 999)},
+        {QDate(2020, 6, 15), QTime(8, 0)},
+        {QDate(2005, 2, 1), QTime(22, 30)},
+        {QDate(2005, 12, 1), QTime(0, 0, 0, 1)},
+        {QDate(1, 1, 1), QTime(0, 0)},
+        {QDate(9999, 12, 31), QTime(23, 59, 59)},
+        {QDate(2024, 1, 1), QTime(10, 30)},
         {std::nullopt, std::nullopt},
     };
     return Moments;
@@ -143,13 +281,13 @@ QString THostileValues::Text()
 QString THostileValues::Integer()
 {
     if (Chance(30))
-        return Chance(50)
-            ? Pieces(3)
-            : Pick({QStringLiteral("5 "), QStringLiteral("5--"), QStringLiteral("5)"), QStringLiteral("5 or 1=1"),
-                    QStringLiteral("1.5"), QStringLiteral("1e3"), QStringLiteral("2147483648"),
-                    QStringLiteral("-2147483649"), QStringLiteral("$100000000"), QStringLiteral("- 5"),
-                    QStringLiteral("0x"), QStringLiteral("$"), QString(), QStringLiteral("5;"), QStringLiteral("1,000"),
-                    QStringLiteral("0x1G"), QStringLiteral("+-5"), QStringLiteral("５")});
+        return Chance(50) ? Pieces(3)
+                          : Pick({QStringLiteral("5 "), QStringLiteral("5--"), QStringLiteral("5)"),
+                                  QStringLiteral("5 or 1=1"), QStringLiteral("1.5"), QStringLiteral("1e3"),
+                                  QStringLiteral("2147483648"), QStringLiteral("-2147483649"),
+                                  QStringLiteral("$100000000"), QStringLiteral("- 5"), QStringLiteral("0x"),
+                                  QStringLiteral("$"), QString(), QStringLiteral("5;"), QStringLiteral("1,000"),
+                                  QStringLiteral("0x1G"), QStringLiteral("+-5"), QStringLiteral("５")});
     const qint64 Value = Chance(50) ? TableIntegers()[Below(static_cast<int>(TableIntegers().size()))]
                                     : Below(6001) - 3000;
     QString Blanks(Below(3) == 0 ? Below(4) : 0, u' ');
@@ -163,10 +301,10 @@ QString THostileValues::Integer()
         const QString Prefix = Pick({QStringLiteral("$"), QStringLiteral("x"), QStringLiteral("X"),
                                      QStringLiteral("0x"), QStringLiteral("0X")});
         return Blanks
-            + (Value < 0        ? QStringLiteral("-")
-                   : Chance(20) ? QStringLiteral("+")
-                                : QString())
-            + Prefix + Digits;
+               + (Value < 0    ? QStringLiteral("-")
+                  : Chance(20) ? QStringLiteral("+")
+                               : QString())
+               + Prefix + Digits;
     }
     if (Chance(10) && Value < 0) // a negative number as its 32 bits
         return Blanks + u'$' + QString::number(static_cast<quint32>(Value), 16);
@@ -179,13 +317,13 @@ QString THostileValues::Integer()
 QString THostileValues::Decimal()
 {
     if (Chance(25))
-        return Chance(50)
-            ? Pieces(3)
-            : Pick({QStringLiteral("1,5"), QStringLiteral("1.5 "), QStringLiteral("1E"), QStringLiteral("1E+"),
-                    QStringLiteral("1.2.3"), QStringLiteral("$10"), QStringLiteral("0x10"), QStringLiteral("1 or 1=1"),
-                    QStringLiteral("inf"), QStringLiteral("nan"), QStringLiteral("Infinity"), QStringLiteral("+"),
-                    QString(), QStringLiteral(" "), QStringLiteral("1e5000"), QStringLiteral("1.5;"),
-                    QStringLiteral("1.5--"), QStringLiteral("1.5)"), QStringLiteral("--1")});
+        return Chance(50) ? Pieces(3)
+                          : Pick({QStringLiteral("1,5"), QStringLiteral("1.5 "), QStringLiteral("1E"),
+                                  QStringLiteral("1E+"), QStringLiteral("1.2.3"), QStringLiteral("$10"),
+                                  QStringLiteral("0x10"), QStringLiteral("1 or 1=1"), QStringLiteral("inf"),
+                                  QStringLiteral("nan"), QStringLiteral("Infinity"), QStringLiteral("+"), QString(),
+                                  QStringLiteral(" "), QStringLiteral("1e5000"), QStringLiteral("1.5;"),
+                                  QStringLiteral("1.5--"), QStringLiteral("1.5)"), QStringLiteral("--1")});
     if (Chance(20))
         return Pick({QStringLiteral("."), QStringLiteral("E5"), QStringLiteral("-.e3"), QStringLiteral("+.E-2"),
                      QStringLiteral("1e400"), QStringLiteral("-1e400"), QStringLiteral("1e-400"),
@@ -223,13 +361,17 @@ QString THostileValues::HostileDateTime()
 {
     if (Chance(50))
         return Pieces(3);
-    return Pick({QStringLiteral("2005-2-30"), QStringLiteral("25:00"), QStringLiteral("abc"),
-                 QStringLiteral("2005-1-1 x"), QStringLiteral("2005-13-1"), QStringLiteral("0-1-1"),
-                 QStringLiteral("10:60"), QStringLiteral("13:00 PM"), QStringLiteral("2005/1/1"), QString(),
-                 QStringLiteral("1-1-1-1"), QStringLiteral("2005-1-1 10:"), QStringLiteral("10000-1-1"),
-                 QStringLiteral("2005-1-1 10:30' or '1'='1"), QStringLiteral("31/12/1999"),
-                 QStringLiteral("12/31/1999"), QStringLiteral("31.12.99"), QStringLiteral("04-12-31"),
-                 QStringLiteral("1-5"), QStringLiteral("上午10:30"), QStringLiteral("10:30 下午")});
+    return Pick({QStringLiteral("2005-2-30"),  QStringLiteral("25:00"),
+                 QStringLiteral("abc"),        QStringLiteral("2005-1-1 x"),
+                 QStringLiteral("2005-13-1"),  QStringLiteral("0-1-1"),
+                 QStringLiteral("10:60"),      QStringLiteral("13:00 PM"),
+                 QStringLiteral("2005/1/1"),   QString(),
+                 QStringLiteral("1-1-1-1"),    QStringLiteral("2005-1-1 10:"),
+                 QStringLiteral("10000-1-1"),  QStringLiteral("2005-1-1 10:30' or '1'='1"),
+                 QStringLiteral("31/12/1999"), QStringLiteral("12/31/1999"),
+                 QStringLiteral("31.12.99"),   QStringLiteral("04-12-31"),
+                 QStringLiteral("1-5"),        QStringLiteral("上午10:30"),
+                 QStringLiteral("10:30 下午")});
 }
 
 TTypedDateTime THostileValues::Written(const TMoment &Moment, const TFormatSettings &Settings, bool WithYear)
@@ -246,7 +388,8 @@ TTypedDateTime THostileValues::Written(const TMoment &Moment, const TFormatSetti
             {Format.indexOf(u'M'), Number(Moment.Date->month(), 2)},
         };
         if (WithYear)
-            Parts.emplace_back(Format.indexOf(u'y'), QStringLiteral("%1").arg(Moment.Date->year(), 4, 10, QLatin1Char('0')));
+            Parts.emplace_back(Format.indexOf(u'y'),
+                               QStringLiteral("%1").arg(Moment.Date->year(), 4, 10, QLatin1Char('0')));
         std::sort(Parts.begin(), Parts.end());
         for (const auto &[Position, Part] : Parts) {
             if (!Text.isEmpty())
@@ -283,8 +426,9 @@ TTypedDateTime THostileValues::DateTime(const TFormatSettings &Settings, int Cur
     if (Chance(50)) {
         Moment = TableMoments()[Below(static_cast<int>(TableMoments().size()) - 1)];
     } else {
-        const int Year = Chance(70) ? Pick({QStringLiteral("2005"), QStringLiteral("1999"), QStringLiteral("2024")}).toInt()
-                                    : 1 + Below(9999);
+        const int Year = Chance(70)
+                             ? Pick({QStringLiteral("2005"), QStringLiteral("1999"), QStringLiteral("2024")}).toInt()
+                             : 1 + Below(9999);
         Moment.Date = QDate(Year, 1 + Below(12), 1 + Below(28));
         Moment.Time = QTime(Below(24), Below(60), Chance(50) ? 0 : Below(60), Chance(80) ? 0 : Below(1000));
     }
@@ -312,7 +456,7 @@ TTypedDateTime THostileValues::DateTime(const TFormatSettings &Settings, int Cur
     if (Moment.Time && Chance(30)) {
         Typed.Text += Pick({QStringLiteral("'"), QStringLiteral("')"), QStringLiteral("';"), QStringLiteral("--"),
                             QStringLiteral("#"), QStringLiteral("\\'"), QStringLiteral("\""), QStringLiteral("/*")})
-            + Pieces(3);
+                      + Pieces(3);
         Typed.TextBehindTime = true;
     }
     return Typed;

@@ -20,6 +20,7 @@ using namespace Gleaner;
         return ::testing::AssertionFailure() << "the dataset stayed open";
     if (QSqlDatabase::connectionNames() != Connections)
         return ::testing::AssertionFailure()
-            << "the connections changed: " << QSqlDatabase::connectionNames().join(QStringLiteral(", ")).toStdString();
+               << "the connections changed: "
+               << QSqlDatabase::connectionNames().join(QStringLiteral(", ")).toStdString();
     return ::testing::AssertionSuccess();
 }

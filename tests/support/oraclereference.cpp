@@ -137,7 +137,8 @@ bool Selects(const std::vector<TCell> &Row, const std::vector<TAskedItem> &Items
     std::optional<bool> Either = false;
     std::optional<bool> Run;
     for (std::size_t I = 0; I < Items.size(); ++I) {
-        const std::optional<bool> This = Holds(Row[static_cast<std::size_t>(Items[I].Asked.Column)], Items[I].Asked, Rules);
+        const std::optional<bool> This = Holds(Row[static_cast<std::size_t>(Items[I].Asked.Column)], Items[I].Asked,
+                                               Rules);
         if (I == 0 || !Items[I].AndJoin) {
             if (I > 0)
                 Either = Or(Either, Run);

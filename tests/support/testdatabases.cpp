@@ -2,8 +2,8 @@
 
 #include "gleaner/platform/objectmodel/exception.h"
 
-#include <QSqlError>
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUuid>
@@ -76,7 +76,8 @@ TTestDatabase::TTestDatabase(TEngine Engine)
     } else if (Engine == TEngine::PostgreSQL) {
         FSchema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
         // Tables made without a schema go to the first schema of the search path.
-        FConnectionString = PostgresServerConnectionString() + QStringLiteral(";Options=options=-csearch_path=") + FSchema;
+        FConnectionString = PostgresServerConnectionString() + QStringLiteral(";Options=options=-csearch_path=")
+                            + FSchema;
     } else {
         // The database must be there before a connection can name it: made on the shared one.
         FSchema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);

@@ -20,7 +20,10 @@ enum class TEngine { SQLite, PostgreSQL, MariaDB };
 
 /// "SQLite", "PostgreSQL" or "MariaDB", for test names.
 const char *EngineName(TEngine Engine);
-inline void PrintTo(TEngine Engine, std::ostream *Out) { *Out << EngineName(Engine); }
+inline void PrintTo(TEngine Engine, std::ostream *Out)
+{
+    *Out << EngineName(Engine);
+}
 
 class TTestDatabase {
 public:

@@ -93,7 +93,7 @@ inline std::string TypeName(const std::type_info &Type)
 {
     int Status = 0;
     const std::unique_ptr<char, void (*)(void *)> Name(abi::__cxa_demangle(Type.name(), nullptr, nullptr, &Status),
-                                                      std::free);
+                                                       std::free);
     return Status == 0 && Name ? std::string(Name.get()) : std::string(Type.name());
 }
 
@@ -138,11 +138,11 @@ template <class TError, class TStatement>
 
 // One statement that may stand under an if of its own; the switch spares such an if the warning
 // about a dangling else, as in GoogleTest's macros.
-#define EXPECT_THROW_MSG(statement, type, expected)                                           \
-    switch (0)                                                                                \
-    case 0:                                                                                   \
-    default:                                                                                  \
-        if (const ::testing::AssertionResult GleanerRaised =                                  \
-                RaisesWithMessage<type>([&] { statement; }, #statement, #type, (expected))) { \
-        } else                                                                                \
+#define EXPECT_THROW_MSG(statement, type, expected)                                                                    \
+    switch (0)                                                                                                         \
+    case 0:                                                                                                            \
+    default:                                                                                                           \
+        if (const ::testing::AssertionResult GleanerRaised = RaisesWithMessage<type>([&] { statement; }, #statement,   \
+                                                                                     #type, (expected))) {             \
+        } else                                                                                                         \
             ADD_FAILURE() << GleanerRaised.message()

@@ -39,7 +39,7 @@ bool IsNumberField(QChar Letter, qsizetype Count)
 // "HH 'h' mm" gives "h". Fallback when no two number fields have a separator.
 QChar NumberSeparator(const QString &Format, QChar Fallback)
 {
-    bool AfterNumber = false; // the text since the last field follows a number field
+    bool AfterNumber = false;       // the text since the last field follows a number field
     std::optional<QChar> Candidate; // the first character of that text that may separate
     const auto Take = [&Candidate](QChar C) {
         if (!Candidate && !IsBlankOrMark(C))
@@ -106,8 +106,7 @@ bool IsDirectionMark(QChar C)
 TFormatSettings TFormatSettings::FromLocale(const QLocale &Locale)
 {
     if (Locale.language() == QLocale::C) {
-        return {QStringLiteral("yyyy-MM-dd"), u'-', u':', u'.', QStringLiteral("AM"),
-                QStringLiteral("PM")};
+        return {QStringLiteral("yyyy-MM-dd"), u'-', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")};
     }
     TFormatSettings Settings;
     Settings.ShortDateFormat = Locale.dateFormat(QLocale::ShortFormat);

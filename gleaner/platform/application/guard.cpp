@@ -1,7 +1,7 @@
 #include "gleaner/platform/application/guard.h"
 
-#include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/application/messagebox.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <QString>
 

@@ -46,8 +46,7 @@ void WaitModally(TPendingWork &Work)
         return;
 
     QProgressDialog Progress(QCoreApplication::translate("TModalWait", "正在查询……"),
-                             QCoreApplication::translate("TModalWait", "取消"), 0, 0,
-                             QApplication::activeWindow());
+                             QCoreApplication::translate("TModalWait", "取消"), 0, 0, QApplication::activeWindow());
     Progress.setWindowTitle(QGuiApplication::applicationDisplayName());
     Progress.setWindowModality(Qt::ApplicationModal);
     Progress.setAutoReset(false);

@@ -24,8 +24,8 @@ void Resolve(void *Library, const char *Name, TFunction &Function)
 {
     Function = reinterpret_cast<TFunction>(dlsym(Library, Name));
     if (Function == nullptr)
-        throw EDatabaseError(QStringLiteral("The engine's client library has no function %1")
-                                 .arg(QLatin1StringView(Name)));
+        throw EDatabaseError(
+            QStringLiteral("The engine's client library has no function %1").arg(QLatin1StringView(Name)));
 }
 
 } // namespace

@@ -16,9 +16,8 @@ namespace {
 }
 
 const QStringList KnownKeys = {
-    QStringLiteral("Driver"), QStringLiteral("Database"), QStringLiteral("Host"),
-    QStringLiteral("Port"),   QStringLiteral("User"),     QStringLiteral("ConnectTimeout"),
-    QStringLiteral("Options"),
+    QStringLiteral("Driver"), QStringLiteral("Database"),       QStringLiteral("Host"),    QStringLiteral("Port"),
+    QStringLiteral("User"),   QStringLiteral("ConnectTimeout"), QStringLiteral("Options"),
 };
 
 // The known key's own spelling, or empty.
@@ -34,7 +33,7 @@ QString CanonicalKey(const QString &Key)
 bool IsPasswordKey(const QString &Key)
 {
     return Key.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0
-        || Key.compare(QStringLiteral("Pwd"), Qt::CaseInsensitive) == 0;
+           || Key.compare(QStringLiteral("Pwd"), Qt::CaseInsensitive) == 0;
 }
 
 // Reads one item's value from Text at Pos, which stands just behind the "="; leaves Pos on the

@@ -6,8 +6,8 @@
 
 #include "gleaner/export.h"
 
-#include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/field.h"
+#include "gleaner/platform/objectmodel/component.h"
 
 #include <QVariant>
 

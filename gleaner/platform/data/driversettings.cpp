@@ -1,7 +1,7 @@
 #include "gleaner/platform/data/driversettings_p.h"
 
-#include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <QStringList>
 
@@ -30,17 +30,27 @@ bool IsMySql(const QString &Driver)
 }
 
 const QStringList SqliteOptions = {
-    QStringLiteral("QSQLITE_BUSY_TIMEOUT"),        QStringLiteral("QSQLITE_OPEN_READONLY"),
-    QStringLiteral("QSQLITE_OPEN_URI"),            QStringLiteral("QSQLITE_ENABLE_SHARED_CACHE"),
-    QStringLiteral("QSQLITE_ENABLE_REGEXP"),       QStringLiteral("QSQLITE_NO_USE_EXTENDED_RESULT_CODES"),
+    QStringLiteral("QSQLITE_BUSY_TIMEOUT"),  QStringLiteral("QSQLITE_OPEN_READONLY"),
+    QStringLiteral("QSQLITE_OPEN_URI"),      QStringLiteral("QSQLITE_ENABLE_SHARED_CACHE"),
+    QStringLiteral("QSQLITE_ENABLE_REGEXP"), QStringLiteral("QSQLITE_NO_USE_EXTENDED_RESULT_CODES"),
 };
 
 const QStringList MySqlOptions = {
-    QStringLiteral("CLIENT_COMPRESS"),  QStringLiteral("CLIENT_FOUND_ROWS"),     QStringLiteral("CLIENT_IGNORE_SPACE"),
-    QStringLiteral("CLIENT_INTERACTIVE"), QStringLiteral("CLIENT_NO_SCHEMA"),    QStringLiteral("CLIENT_ODBC"),
-    QStringLiteral("CLIENT_SSL"),       QStringLiteral("UNIX_SOCKET"),           QStringLiteral("MYSQL_OPT_RECONNECT"),
-    QStringLiteral("MYSQL_OPT_READ_TIMEOUT"), QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT"), QStringLiteral("SSL_KEY"),
-    QStringLiteral("SSL_CERT"),         QStringLiteral("SSL_CA"),                QStringLiteral("SSL_CAPATH"),
+    QStringLiteral("CLIENT_COMPRESS"),
+    QStringLiteral("CLIENT_FOUND_ROWS"),
+    QStringLiteral("CLIENT_IGNORE_SPACE"),
+    QStringLiteral("CLIENT_INTERACTIVE"),
+    QStringLiteral("CLIENT_NO_SCHEMA"),
+    QStringLiteral("CLIENT_ODBC"),
+    QStringLiteral("CLIENT_SSL"),
+    QStringLiteral("UNIX_SOCKET"),
+    QStringLiteral("MYSQL_OPT_RECONNECT"),
+    QStringLiteral("MYSQL_OPT_READ_TIMEOUT"),
+    QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT"),
+    QStringLiteral("SSL_KEY"),
+    QStringLiteral("SSL_CERT"),
+    QStringLiteral("SSL_CA"),
+    QStringLiteral("SSL_CAPATH"),
     QStringLiteral("SSL_CIPHER"),
 };
 
@@ -116,7 +126,8 @@ void CheckDriverSettings(const TConnectionSettings &Settings)
         return;
     if (Settings.Database.trimmed().isEmpty())
         Refuse(QStringLiteral("Database is missing: %1 needs %2")
-                   .arg(Driver, IsSqlite(Driver) ? QStringLiteral("the database file") : QStringLiteral("the database name")));
+                   .arg(Driver,
+                        IsSqlite(Driver) ? QStringLiteral("the database file") : QStringLiteral("the database name")));
     for (const QString &Name : OptionNames(Settings.Options)) {
         if (Name.compare(TimeoutOption(Driver), Qt::CaseInsensitive) == 0)
             Refuse(QStringLiteral("the connect timeout is given as ConnectTimeout, not as the option %1").arg(Name));

@@ -1,7 +1,7 @@
 #include "gleaner/platform/data/field.h"
 
-#include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/data/dataset.h"
+#include "gleaner/platform/objectmodel/componentregistry.h"
 
 namespace Gleaner {
 

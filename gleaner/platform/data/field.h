@@ -5,8 +5,8 @@
 
 #include "gleaner/export.h"
 
-#include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/fieldtypes.h"
+#include "gleaner/platform/objectmodel/component.h"
 
 namespace Gleaner {
 

@@ -1,10 +1,10 @@
 #include "gleaner/platform/data/readingstatement_p.h"
 
-#include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/data/driversettings_p.h"
 #include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/data/driversettings_p.h"
 #include "gleaner/platform/data/nativehandle_p.h"
 #include "gleaner/platform/data/sqlconnection_p.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -97,7 +97,8 @@ void CheckOnPostgres(PGconn *Connection, const QByteArray &Text)
 void CheckOnMySql(MYSQL *Connection, const QByteArray &Text)
 {
     const TMySqlClient &MySql = MySqlClient();
-    const std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT *)> Statement(MySql.stmt_init(Connection), MySql.stmt_close);
+    const std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT *)> Statement(MySql.stmt_init(Connection),
+                                                                           MySql.stmt_close);
     if (!Statement)
         throw EDatabaseError(QString::fromUtf8(MySql.error(Connection)));
     if (MySql.stmt_prepare(Statement.get(), Text.constData(), static_cast<unsigned long>(Text.size())) != 0)

@@ -24,17 +24,22 @@ constexpr QLatin1StringView ClauseWords[] = {
 
 // The built-in aggregates; min and max are aggregates with one argument only.
 constexpr QLatin1StringView AggregateFunctions[] = {
-    QLatin1StringView("count"),           QLatin1StringView("sum"),
-    QLatin1StringView("total"),           QLatin1StringView("avg"),
-    QLatin1StringView("group_concat"),    QLatin1StringView("string_agg"),
-    QLatin1StringView("json_group_array"), QLatin1StringView("json_group_object"),
-    QLatin1StringView("jsonb_group_array"), QLatin1StringView("jsonb_group_object"),
+    QLatin1StringView("count"),
+    QLatin1StringView("sum"),
+    QLatin1StringView("total"),
+    QLatin1StringView("avg"),
+    QLatin1StringView("group_concat"),
+    QLatin1StringView("string_agg"),
+    QLatin1StringView("json_group_array"),
+    QLatin1StringView("json_group_object"),
+    QLatin1StringView("jsonb_group_array"),
+    QLatin1StringView("jsonb_group_object"),
 };
 
 // Values that differ from one statement to the next, so that a key made of them would not hold
 // between two batches.
 constexpr QLatin1StringView UnsteadyFunctions[] = {
-    QLatin1StringView("random"),       QLatin1StringView("randomblob"),   QLatin1StringView("current_date"),
+    QLatin1StringView("random"),       QLatin1StringView("randomblob"),        QLatin1StringView("current_date"),
     QLatin1StringView("current_time"), QLatin1StringView("current_timestamp"),
 };
 
@@ -57,7 +62,8 @@ struct TRange {
 class TShape {
 public:
     TShape(const QString &Text, const TTokens &Tokens)
-        : FText(Text), FTokens(Tokens)
+        : FText(Text)
+        , FTokens(Tokens)
     {
     }
 
@@ -94,9 +100,11 @@ public:
 
     bool HoldsClauseWord(TRange Range) const
     {
-        return Find(Range, [&](qsizetype I) {
-                   return FTokens[I].Kind == TSqliteTokenKind::Word && IsOneOf(Identifier(I), ClauseWords);
-               }) < Range.Last;
+        return Find(Range,
+                    [&](qsizetype I) {
+                        return FTokens[I].Kind == TSqliteTokenKind::Word && IsOneOf(Identifier(I), ClauseWords);
+                    })
+               < Range.Last;
     }
 
     bool Holds(TRange Range, TSqliteTokenKind Kind) const

@@ -70,12 +70,12 @@ private:
     /// statement's condition.
     QString Statement(const QString &Predicate) const;
 
-    QString FSelect;   ///< "select [all] <list>"
-    QString FFrom;     ///< "from <table> ...", up to the condition
+    QString FSelect; ///< "select [all] <list>"
+    QString FFrom;   ///< "from <table> ...", up to the condition
     QString FCondition;
-    QString FOrderBy;  ///< the keys as written, with their directions
-    QString FRowid;    ///< the rowid qualified by the table's alias or name
-    QString FSchema;   ///< the table's schema and name, unquoted, for asking SQLite
+    QString FOrderBy; ///< the keys as written, with their directions
+    QString FRowid;   ///< the rowid qualified by the table's alias or name
+    QString FSchema;  ///< the table's schema and name, unquoted, for asking SQLite
     QString FTable;
     QList<TKey> FKeys;
 };

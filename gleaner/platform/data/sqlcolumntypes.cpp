@@ -1,7 +1,7 @@
 #include "gleaner/platform/data/sqlcolumntypes_p.h"
 
-#include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <QMetaType>
 #include <QRegularExpression>
@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-
 
 #include <array>
 #include <utility>

@@ -39,7 +39,10 @@ TSqlConnection::TSqlConnection(const TConnectionSettings &Settings)
         if (IsServerDriver(Settings.Driver)) {
             const QString Host = Settings.Host.isEmpty() ? QStringLiteral("localhost") : Settings.Host;
             Message = QStringLiteral("Cannot connect to %1 port %2 (connect timeout %3 s): %4")
-                          .arg(Host).arg(ServerPort(Settings)).arg(Settings.ConnectTimeout).arg(Message);
+                          .arg(Host)
+                          .arg(ServerPort(Settings))
+                          .arg(Settings.ConnectTimeout)
+                          .arg(Message);
         }
         FDatabase = QSqlDatabase();
         QSqlDatabase::removeDatabase(FName);

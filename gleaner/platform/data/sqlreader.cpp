@@ -29,7 +29,8 @@ void RequireExistingSqliteFile(const TConnectionSettings &Settings)
     const int UriFlag = Settings.Options.contains(QStringLiteral("QSQLITE_OPEN_URI")) ? SQLITE_OPEN_URI : 0;
     const TSqliteClient &Sqlite = SqliteClient();
     sqlite3 *Probe = nullptr;
-    const int Code = Sqlite.open_v2(Settings.Database.toUtf8().constData(), &Probe, SQLITE_OPEN_READONLY | UriFlag, nullptr);
+    const int Code = Sqlite.open_v2(Settings.Database.toUtf8().constData(), &Probe, SQLITE_OPEN_READONLY | UriFlag,
+                                    nullptr);
     Sqlite.close(Probe);
     // Something under that name that SQLite cannot open (a directory, say) is not missing: the
     // driver's open says what it is.
@@ -46,8 +47,8 @@ void ThrowIfCancelled(const TStatementCancel &Cancel)
 
 } // namespace
 
-TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &CommandText,
-                       const QVariantList &BoundValues, TStatementCancel &Cancel)
+TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &CommandText, const QVariantList &BoundValues,
+                       TStatementCancel &Cancel)
     : FCancel(Cancel)
     , FBoundValues(BoundValues)
 {

@@ -25,7 +25,8 @@ GLEANER_EXPORT void ReadFormText(const QByteArray &Text, const QString &FileName
 /// with the components it owns; errors as ReadFormFile, and nothing is created then.
 GLEANER_EXPORT TComponent *CreateFromFormFile(const QString &FileName, QObject *Owner = nullptr);
 /// As CreateFromFormFile, from Text; FileName only names the source in messages.
-GLEANER_EXPORT TComponent *CreateFromFormText(const QByteArray &Text, const QString &FileName, QObject *Owner = nullptr);
+GLEANER_EXPORT TComponent *CreateFromFormText(const QByteArray &Text, const QString &FileName,
+                                              QObject *Owner = nullptr);
 
 /// The form file of Root and the components it owns, as UTF-8 text. Raises EWriteError naming
 /// the property when a reference points outside Root's components or to a component without

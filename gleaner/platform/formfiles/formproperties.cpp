@@ -31,8 +31,8 @@ QString Describe(const TJson &Json)
 
 TFormProblem UnsupportedType(const QMetaProperty &Property)
 {
-    return {QStringLiteral("properties of type %1 cannot be stored")
-                .arg(QString::fromLatin1(Property.metaType().name()))};
+    return {
+        QStringLiteral("properties of type %1 cannot be stored").arg(QString::fromLatin1(Property.metaType().name()))};
 }
 
 int DecodeInteger(const TJson &Json)
@@ -40,12 +40,12 @@ int DecodeInteger(const TJson &Json)
     if (!Json.is_number_integer())
         throw Expected(QStringLiteral("an integer"), Json);
     const bool InRange = Json.is_number_unsigned()
-        ? Json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-        : Json.get<std::int64_t>() >= std::numeric_limits<int>::min()
-            && Json.get<std::int64_t>() <= std::numeric_limits<int>::max();
+                             ? Json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                             : Json.get<std::int64_t>() >= std::numeric_limits<int>::min()
+                                   && Json.get<std::int64_t>() <= std::numeric_limits<int>::max();
     if (!InRange)
-        throw TFormProblem{QStringLiteral("%1 is out of the range of an integer")
-                               .arg(QString::fromStdString(Json.dump()))};
+        throw TFormProblem{
+            QStringLiteral("%1 is out of the range of an integer").arg(QString::fromStdString(Json.dump()))};
     return Json.get<int>();
 }
 
@@ -64,8 +64,8 @@ QVariant DecodeEnumeration(const QMetaProperty &Property, const TJson &Json)
             return Value;
         }
     }
-    throw TFormProblem{QStringLiteral("unknown identifier '%1' of %2")
-                           .arg(QString::fromStdString(Identifier), TypeName)};
+    throw TFormProblem{
+        QStringLiteral("unknown identifier '%1' of %2").arg(QString::fromStdString(Identifier), TypeName)};
 }
 
 } // namespace
@@ -88,8 +88,7 @@ std::vector<QMetaProperty> StreamedProperties(const QMetaObject *Meta)
         return Properties;
     for (int I = TPersistent::staticMetaObject.propertyOffset(); I < Meta->propertyCount(); ++I) {
         const QMetaProperty Property = Meta->property(I);
-        if (PropertyKind(Property) == TPropertyKind::Collection
-            || (Property.isWritable() && Property.isStored()))
+        if (PropertyKind(Property) == TPropertyKind::Collection || (Property.isWritable() && Property.isStored()))
             Properties.push_back(Property);
     }
     return Properties;
@@ -120,9 +119,8 @@ TJson EncodeValue(const QMetaProperty &Property, const QVariant &Value)
         const int Ordinal = Value.toInt();
         const char *Identifier = Enumeration.valueToKey(Ordinal);
         if (Identifier == nullptr)
-            throw TFormProblem{QStringLiteral("%1 is no value of %2")
-                                   .arg(Ordinal)
-                                   .arg(QString::fromLatin1(Enumeration.name()))};
+            throw TFormProblem{
+                QStringLiteral("%1 is no value of %2").arg(Ordinal).arg(QString::fromLatin1(Enumeration.name()))};
         return Identifier;
     }
     switch (Property.metaType().id()) {

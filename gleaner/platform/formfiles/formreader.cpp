@@ -3,12 +3,12 @@
 // converted and every reference looked up, while no property is set; then the values are set,
 // collections filled, references given to their setters and Loaded called. When anything
 // fails, the created components are destroyed and the existing root gets its values back.
+#include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/formfiles/formproperties_p.h"
 #include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/formfiles/formfile.h"
-#include "gleaner/platform/formfiles/formproperties_p.h"
 
 #include <QFile>
 #include <QPointer>
@@ -247,8 +247,7 @@ void TFormFileReader::ReadObject(const TJson &Json, QObject *Object, const QStri
 }
 
 TFormFileReader::TAssignment TFormFileReader::ReadCollection(const TJson &Json, QObject *Object,
-                                                           const QMetaProperty &Property,
-                                                           const QString &Path) const
+                                                             const QMetaProperty &Property, const QString &Path) const
 {
     if (!Json.is_array())
         Fail(Path, Expected(QStringLiteral("an array of items"), Json).Text);
@@ -325,8 +324,7 @@ void TFormFileReader::ResolveReferences()
             const QMetaObject *Wanted = Reference.Property.metaType().metaObject();
             if (!Found->second->metaObject()->inherits(Wanted)) {
                 Fail(Reference.Path, QStringLiteral("'%1' is a %2, not a %3")
-                                         .arg(Reference.Name,
-                                              Gleaner::ClassNameOf(*Found->second->metaObject()),
+                                         .arg(Reference.Name, Gleaner::ClassNameOf(*Found->second->metaObject()),
                                               Gleaner::ClassNameOf(*Wanted)));
             }
             Reference.Target = Found->second;

@@ -1,10 +1,10 @@
 // Writing component form files: the root and the components it owns, depth first, each with
 // its class, its stored properties in declaration order and then its own components.
+#include "gleaner/platform/formfiles/formfile.h"
+#include "gleaner/platform/formfiles/formproperties_p.h"
 #include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/exception.h"
-#include "gleaner/platform/formfiles/formfile.h"
-#include "gleaner/platform/formfiles/formproperties_p.h"
 
 #include <QSaveFile>
 
@@ -32,8 +32,8 @@ private:
     static QString PathOf(const QObject *Object, const QString &Fallback)
     {
         return qobject_cast<const TComponent *>(Object) != nullptr && !Object->objectName().isEmpty()
-            ? Object->objectName()
-            : Fallback;
+                   ? Object->objectName()
+                   : Fallback;
     }
 
     static QString ChildPath(const QString &Path, const QObject *Child, qsizetype Index)
@@ -94,7 +94,8 @@ private:
             const TCollectionItem *Item = Collection.Items(I);
             TJson &Values = Items.emplace_back(TJson::object());
             for (const QMetaProperty &Property : Properties) {
-                const QString PropertyPath = QStringLiteral("%1[%2].%3").arg(Path).arg(I).arg(QLatin1String(Property.name()));
+                const QString PropertyPath =
+                    QStringLiteral("%1[%2].%3").arg(Path).arg(I).arg(QLatin1String(Property.name()));
                 if (PropertyKind(Property) != TPropertyKind::Value)
                     Fail(PropertyPath, QStringLiteral("items can hold only values"));
                 Values[Property.name()] = Encode(Property, Property.read(Item), PropertyPath);

@@ -28,9 +28,8 @@ template <class Component>
 void RegisterComponentClass()
 {
     static_assert(std::is_base_of_v<TComponent, Component>);
-    RegisterComponentClass(TComponentClass{
-        &Component::staticMetaObject,
-        [](QObject *Owner) -> TComponent * { return new Component(Owner); }});
+    RegisterComponentClass(TComponentClass{&Component::staticMetaObject,
+                                           [](QObject *Owner) -> TComponent * { return new Component(Owner); }});
 }
 
 /// The registered class called ClassName, or none.
@@ -45,8 +44,8 @@ GLEANER_EXPORT void ClearComponentClasses();
 
 /// Registers Class when the program starts. Use it in the class's source file: a static library
 /// links that file only when the program uses something of it, and the class is then usable.
-#define GLEANER_REGISTER_COMPONENT(Class)                                                          \
-    [[maybe_unused]] static const bool ComponentClassRegistered_##Class =                          \
-        (::Gleaner::RegisterComponentClass<Class>(), true)
+#define GLEANER_REGISTER_COMPONENT(Class)                                                                              \
+    [[maybe_unused]] static const bool ComponentClassRegistered_##Class = (::Gleaner::RegisterComponentClass<Class>(), \
+                                                                           true)
 
 } // namespace Gleaner

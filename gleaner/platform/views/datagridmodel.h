@@ -6,8 +6,8 @@
 
 #include "gleaner/export.h"
 
-#include "gleaner/platform/views/datasource.h"
 #include "gleaner/platform/data/field.h"
+#include "gleaner/platform/views/datasource.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -4,8 +4,8 @@
 
 #include "gleaner/export.h"
 
-#include "gleaner/platform/objectmodel/component.h"
 #include "gleaner/platform/data/dataset.h"
+#include "gleaner/platform/objectmodel/component.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -41,7 +41,7 @@ public:
         const bool Selected = Option.state.testFlag(QStyle::State_Selected);
         const QPalette::ColorGroup Group = !Option.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
                                            : Option.state.testFlag(QStyle::State_Active) ? QPalette::Normal
-                                                                                        : QPalette::Inactive;
+                                                                                         : QPalette::Inactive;
         if (Selected)
             Painter->fillRect(Option.rect, Option.palette.brush(Group, QPalette::Highlight));
         const QRect Area = TextArea(Option);
