@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QProcess>
@@ -252,14 +253,17 @@ TEST_P(demo_window, components_come_from_the_windows_form_file)
     ASSERT_TRUE(Stored.open(QIODevice::ReadOnly));
     const QByteArray StoredText = Stored.readAll();
     ASSERT_TRUE(StoredText.contains(R"("DatabaseType": "Access")"));
-    const QByteArray Expected = WithConnectionString(StoredText, Stored.fileName(), QStringLiteral("ADODataSet1"),
-                                                     Database.ConnectionString())
-                                    .replace(R"("DatabaseType": "Access")",
-                                             QByteArray(R"("DatabaseType": ")")
-                                                 + QMetaEnum::fromType<TDatabaseType>().valueToKey(Dialect) + '"');
-    const QJsonDocument Written = QJsonDocument::fromJson(FormText(Form.get()));
-    ASSERT_TRUE(Written.isObject());
-    EXPECT_EQ(Written, QJsonDocument::fromJson(Expected));
+    // The two values the test changes, replaced in the stored text itself.
+    const QByteArray StoredConnection = R"("ConnectionString": "Driver=QSQLITE;Database=GleanerTest.db")";
+    ASSERT_TRUE(StoredText.contains(StoredConnection));
+    const QByteArray TestConnection =
+        QJsonDocument(QJsonArray{Database.ConnectionString()}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    QByteArray Expected = StoredText;
+    Expected.replace(StoredConnection, R"("ConnectionString": )" + TestConnection)
+        .replace(R"("DatabaseType": "Access")",
+                 QByteArray(R"("DatabaseType": ")") + QMetaEnum::fromType<TDatabaseType>().valueToKey(Dialect) + '"');
+    // Byte for byte: class names, property order and layout as the stored file has them.
+    EXPECT_EQ(QString::fromUtf8(FormText(Form.get())), QString::fromUtf8(Expected));
 }
 
 TEST_P(demo_window, both_buttons_run_the_worked_example_and_log_it)
