@@ -13,8 +13,17 @@ set(GLEANER_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Gleaner")
 install(TARGETS ${GLEANER_PACKAGE_TARGET} EXPORT GleanerTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-  FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
-install(EXPORT GleanerTargets NAMESPACE Gleaner:: DESTINATION "${GLEANER_CMAKE_DIR}")
+  FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+  FILE_SET version DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+# Static and shared installs may share one prefix: each kind has a targets file of its own, and
+# GleanerConfig.cmake picks one (the shared library unless the host asks for the static one).
+if(BUILD_SHARED_LIBS)
+  set(GLEANER_KIND shared)
+else()
+  set(GLEANER_KIND static)
+endif()
+install(EXPORT GleanerTargets NAMESPACE Gleaner:: DESTINATION "${GLEANER_CMAKE_DIR}"
+  FILE "GleanerTargets-${GLEANER_KIND}.cmake")
 
 configure_package_config_file(cmake/GleanerConfig.cmake.in
   "${PROJECT_BINARY_DIR}/GleanerConfig.cmake" INSTALL_DESTINATION "${GLEANER_CMAKE_DIR}")
@@ -23,3 +32,13 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/GleanerConfigVersion.cma
   COMPATIBILITY SameMinorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/GleanerConfig.cmake" "${PROJECT_BINARY_DIR}/GleanerConfigVersion.cmake"
   DESTINATION "${GLEANER_CMAKE_DIR}")
+
+# pkg-config for hosts built with qmake, meson or make: gleaner.pc, relocatable like the CMake
+# package. A static library needs what it links privately on the host's link line too.
+file(RELATIVE_PATH GLEANER_PC_PREFIX_FROM_PCFILEDIR "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+set(GLEANER_PC_LIBS_PRIVATE "${CMAKE_DL_LIBS}")
+list(TRANSFORM GLEANER_PC_LIBS_PRIVATE PREPEND "-l")
+configure_file(cmake/gleaner.pc.in "${PROJECT_BINARY_DIR}/gleaner.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/gleaner.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+
+install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/gleaner")
