@@ -1,5 +1,6 @@
 #include "gleaner/platform/application/formatsettings.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace Gleaner;
@@ -48,6 +49,25 @@ TEST(format_settings, replaced_and_reset)
     EXPECT_EQ(FormatSettings(), Fixed);
     ResetFormatSettings();
     EXPECT_EQ(FormatSettings(), System);
+}
+
+TEST(format_settings, follow_the_locale_the_host_sets_at_any_time)
+{
+    const QLocale Before;
+    const auto Restore = qScopeGuard([&Before] { QLocale::setDefault(Before); });
+    for (const QLocale &Locale :
+         {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::Chinese, QLocale::China)}) {
+        SCOPED_TRACE(Locale.name().toStdString());
+        QLocale::setDefault(Locale);
+        EXPECT_EQ(FormatSettings(), TFormatSettings::FromLocale(Locale));
+    }
+    // A replacement stays in force whatever the locale.
+    const TFormatSettings Fixed{QStringLiteral("d/M/yyyy"), u'/', u'.', u',', QStringLiteral("a"), QStringLiteral("p")};
+    SetFormatSettings(Fixed);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FormatSettings(), Fixed);
+    ResetFormatSettings();
 }
 
 TEST(clock, replaced_and_reset)

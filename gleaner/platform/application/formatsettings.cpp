@@ -119,10 +119,10 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale &Locale)
     return Settings;
 }
 
-const TFormatSettings &FormatSettings()
+TFormatSettings FormatSettings()
 {
-    static const TFormatSettings System = TFormatSettings::FromLocale(QLocale::system());
-    return Override() ? *Override() : System;
+    // Read each time: a host may set the application's locale (QLocale::setDefault) at any time.
+    return Override() ? *Override() : TFormatSettings::FromLocale(QLocale());
 }
 
 void SetFormatSettings(const TFormatSettings &Settings)

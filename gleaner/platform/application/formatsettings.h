@@ -1,5 +1,6 @@
 // The user's regional settings that the date/time test reads, and the clock that tells the
-// current year. Both are process-wide seams: read once from the system, replaceable in tests.
+// current year. Both are process-wide seams: read from the application's locale and the system
+// clock, replaceable in tests.
 #pragma once
 
 #include "gleaner/export.h"
@@ -39,11 +40,12 @@ struct GLEANER_EXPORT TFormatSettings {
 /// values pass over them as over blanks.
 GLEANER_EXPORT bool IsDirectionMark(QChar C);
 
-/// The settings in force: those of the system locale, read on first use, unless replaced.
-GLEANER_EXPORT const TFormatSettings &FormatSettings();
+/// The settings in force: those of the application's locale, QLocale() (the system's unless the
+/// host set another with QLocale::setDefault), read at each call, unless replaced.
+GLEANER_EXPORT TFormatSettings FormatSettings();
 /// Replaces the settings in force, until ResetFormatSettings.
 GLEANER_EXPORT void SetFormatSettings(const TFormatSettings &Settings);
-/// Goes back to the system locale's settings.
+/// Goes back to the application locale's settings.
 GLEANER_EXPORT void ResetFormatSettings();
 
 /// Today's date from the clock in force: the system clock unless replaced.
