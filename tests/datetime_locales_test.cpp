@@ -10,12 +10,14 @@
 #include "support/qtprinters.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <iterator>
 #include <map>
 
 using namespace Gleaner;
@@ -141,6 +143,42 @@ TEST(date_time_text_in_every_locale, dates_and_times_written_in_the_short_format
     for (const auto &[Part, Form] : LeftOut)
         std::cout << "left out: " << Part.toStdString() << ", written as " << Form.toStdString() << '\n';
     std::cout << Read / 4 << " of " << Locales.size() << " locales read whole\n";
+}
+
+// What a grid shows and a kept search restores, in every locale's regional form, is read back by
+// the date/time test as the same value, without exception: the regional texts write nothing the
+// test cannot read (four-digit years, 24 hours, the locale's separators).
+TEST(date_time_text_in_every_locale, regional_texts_are_read_back_as_the_same_value)
+{
+    const QList<QLocale> Locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                            QLocale::AnyTerritory);
+    const QTime WithMilliseconds(23, 59, 58, 7);
+    for (const QLocale &Locale : Locales) {
+        const TFormatSettings Settings = TFormatSettings::FromLocale(Locale);
+        for (const QDate &Date : Dates) {
+            for (const QTime &Time : {Times[0], Times[std::size(Times) - 1], WithMilliseconds}) {
+                const QString Text = RegionalDateTimeText(QDateTime(Date, Time), Settings);
+                SCOPED_TRACE(Locale.name().toStdString() + " " + Settings.ShortDateFormat.toStdString() + ": "
+                             + Text.toStdString());
+                const std::optional<TDateTimeValue> Both = ReadDateTimeText(Text, Settings, FixedCurrentYear);
+                ASSERT_TRUE(Both.has_value());
+                EXPECT_EQ(Both->Date, std::optional<QDate>(Date));
+                EXPECT_EQ(Both->Time, std::optional<QTime>(Time));
+                const std::optional<TDateTimeValue> DateAlone = ReadDateTimeText(RegionalDateText(Date, Settings),
+                                                                                 Settings, FixedCurrentYear);
+                ASSERT_TRUE(DateAlone.has_value());
+                EXPECT_EQ(DateAlone->Date, std::optional<QDate>(Date));
+                // Where times and dates share their separator (da_DK: "09.05.00"), three numbers
+                // alone are a date to the test, whatever they mean to the locale.
+                if (Settings.TimeSeparator == Settings.DateSeparator)
+                    continue;
+                const std::optional<TDateTimeValue> TimeAlone = ReadDateTimeText(RegionalTimeText(Time, Settings),
+                                                                                 Settings, FixedCurrentYear);
+                ASSERT_TRUE(TimeAlone.has_value());
+                EXPECT_EQ(TimeAlone->Time, std::optional<QTime>(Time));
+            }
+        }
+    }
 }
 
 // The locales whose separators were once taken wrongly are read, not left out: a blank before

@@ -44,7 +44,8 @@ TEST(field_value, one_byte_numbers_become_numbers_or_booleans)
     EXPECT_EQ(FieldValue(ftBoolean, QVariant::fromValue<char>(0)), QVariant(false));
     EXPECT_EQ(FieldValue(ftSmallint, QVariant::fromValue<char>(-5)), QVariant(-5));
     EXPECT_EQ(FieldValue(ftSmallint, QVariant::fromValue<uchar>(200)), QVariant(200));
-    EXPECT_EQ(FieldDisplayText(FieldValue(ftSmallint, QVariant::fromValue<char>(65))), QStringLiteral("65"));
+    EXPECT_EQ(FieldDisplayText(FieldValue(ftSmallint, QVariant::fromValue<char>(65)), FormatSettings()),
+              QStringLiteral("65"));
     EXPECT_TRUE(FieldValue(ftBoolean, QVariant(QMetaType(QMetaType::Char))).isNull());
 }
 
@@ -54,7 +55,8 @@ TEST(field_value, display_texts)
         QVariant Value;
         const char *Expected;
     } Cases[] = {
-        {QDateTime(QDate(2005, 3, 4), QTime(9, 5, 7, 250)), "2005-03-04 09:05:07"},
+        {QDateTime(QDate(2005, 3, 4), QTime(9, 5, 7, 250)), "2005-03-04 09:05:07.250"},
+        {QDateTime(QDate(2005, 3, 4), QTime(9, 5, 7)), "2005-03-04 09:05:07"},
         {QDate(2005, 3, 4), "2005-03-04"},
         {QTime(9, 5, 7), "09:05:07"},
         {QVariant(), ""},
@@ -68,7 +70,28 @@ TEST(field_value, display_texts)
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Expected);
-        EXPECT_EQ(FieldDisplayText(Case.Value), QString::fromUtf8(Case.Expected));
+        EXPECT_EQ(FieldDisplayText(Case.Value, TFormatSettings::FromLocale(QLocale::c())),
+                  QString::fromUtf8(Case.Expected));
+    }
+}
+
+TEST(field_display_text, dates_and_times_in_the_regional_form_the_dialog_reads)
+{
+    const QDateTime Value(QDate(2005, 3, 4), QTime(9, 5, 7));
+    const struct {
+        QLocale Locale;
+        const char *DateTime, *Date, *Time;
+    } Cases[] = {
+        {QLocale(QLocale::Chinese, QLocale::China), "2005/3/4 09:05:07", "2005/3/4", "09:05:07"},
+        {QLocale(QLocale::German, QLocale::Germany), "04.03.2005 09:05:07", "04.03.2005", "09:05:07"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "3/4/2005 09:05:07", "3/4/2005", "09:05:07"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Locale.name().toStdString());
+        const TFormatSettings Settings = TFormatSettings::FromLocale(Case.Locale);
+        EXPECT_EQ(FieldDisplayText(Value, Settings), QString::fromUtf8(Case.DateTime));
+        EXPECT_EQ(FieldDisplayText(Value.date(), Settings), QString::fromUtf8(Case.Date));
+        EXPECT_EQ(FieldDisplayText(Value.time(), Settings), QString::fromUtf8(Case.Time));
     }
 }
 

@@ -3,6 +3,7 @@
 // fails the test during which it came, and one outside any test fails the program: such a
 // warning is a fault that would otherwise pass unseen.
 #include <QApplication>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,10 @@ int main(int argc, char **argv)
     int Result = 0;
     {
         QApplication App(argc, argv);
+        // One locale whatever the machine's: the texts the tests expect (dates in the grid, the
+        // date test's regional settings) are those of the C locale. Tests of other locales set
+        // their own.
+        QLocale::setDefault(QLocale::c());
         ::testing::InitGoogleTest(&argc, argv);
         Result = RUN_ALL_TESTS();
     }

@@ -1,5 +1,7 @@
 #include "gleaner/platform/application/formatsettings.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace Gleaner {
@@ -117,6 +119,46 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale &Locale)
     Settings.TimeAMString = Locale.amText();
     Settings.TimePMString = Locale.pmText();
     return Settings;
+}
+
+QString RegionalDateText(QDate Date, const TFormatSettings &Settings)
+{
+    QStringList Parts;
+    const QString &Format = Settings.ShortDateFormat;
+    for (qsizetype I = 0; I < Format.size();) {
+        const QChar Letter = Format[I];
+        qsizetype End = I;
+        while (End < Format.size() && Format[End] == Letter)
+            ++End;
+        const qsizetype Count = End - I;
+        const bool Padded = Count == 2;
+        if (Letter == u'y')
+            Parts << QString::number(Date.year()).rightJustified(4, u'0');
+        else if (Letter == u'M' && Count <= 2)
+            Parts << QString::number(Date.month()).rightJustified(Padded ? 2 : 1, u'0');
+        else if (Letter == u'd' && Count <= 2)
+            Parts << QString::number(Date.day()).rightJustified(Padded ? 2 : 1, u'0');
+        I = End;
+    }
+    // A format without all three numbers (names of months, say) is read in the ISO order.
+    if (Parts.size() != 3)
+        return RegionalDateText(Date, {QStringLiteral("yyyy-MM-dd"), Settings.DateSeparator, {}, {}, {}, {}});
+    return Parts.join(Settings.DateSeparator);
+}
+
+QString RegionalTimeText(QTime Time, const TFormatSettings &Settings)
+{
+    const auto Two = [](int Number) { return QString::number(Number).rightJustified(2, u'0'); };
+    QString Text = Two(Time.hour()) + Settings.TimeSeparator + Two(Time.minute()) + Settings.TimeSeparator
+                   + Two(Time.second());
+    if (Time.msec() != 0)
+        Text += Settings.DecimalSeparator + QString::number(Time.msec()).rightJustified(3, u'0');
+    return Text;
+}
+
+QString RegionalDateTimeText(const QDateTime &DateTime, const TFormatSettings &Settings)
+{
+    return RegionalDateText(DateTime.date(), Settings) + u' ' + RegionalTimeText(DateTime.time(), Settings);
 }
 
 TFormatSettings FormatSettings()

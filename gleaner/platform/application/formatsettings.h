@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -34,6 +35,15 @@ struct GLEANER_EXPORT TFormatSettings {
 
     bool operator==(const TFormatSettings &) const = default;
 };
+
+/// The texts of a date, a time and a date-time in Settings' regional form, as the date/time test
+/// reads them back to the same value: day, month and year in the order of the short date format
+/// with its date separator (the year always with four digits, day and month padded as the format
+/// pads them), the time in 24 hours with the time separator, milliseconds behind the decimal
+/// separator when there are any, and a blank between date and time.
+GLEANER_EXPORT QString RegionalDateText(QDate Date, const TFormatSettings &Settings);
+GLEANER_EXPORT QString RegionalTimeText(QTime Time, const TFormatSettings &Settings);
+GLEANER_EXPORT QString RegionalDateTimeText(const QDateTime &DateTime, const TFormatSettings &Settings);
 
 /// The invisible marks that set the direction of text (left-to-right, right-to-left and Arabic
 /// letter marks). Locales of right-to-left scripts write them around separators; readers of typed

@@ -52,17 +52,17 @@ QVariant FieldValue(TFieldType DataType, const QVariant &Raw)
     }
 }
 
-QString FieldDisplayText(const QVariant &Value)
+QString FieldDisplayText(const QVariant &Value, const TFormatSettings &Settings)
 {
     if (Value.isNull())
         return {};
     switch (Value.metaType().id()) {
     case QMetaType::QDateTime:
-        return Value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return RegionalDateTimeText(Value.toDateTime(), Settings);
     case QMetaType::QDate:
-        return Value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return RegionalDateText(Value.toDate(), Settings);
     case QMetaType::QTime:
-        return Value.toTime().toString(QStringLiteral("hh:mm:ss"));
+        return RegionalTimeText(Value.toTime(), Settings);
     case QMetaType::QByteArray:
         return QStringLiteral("(BLOB)");
     default:

@@ -2,6 +2,7 @@
 // stands for, and the text a grid shows for a value.
 #pragma once
 
+#include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/platform/data/fieldtypes.h"
 
 #include <QString>
@@ -16,9 +17,10 @@ namespace Gleaner {
 /// Every other value, and null, is kept unchanged.
 QVariant FieldValue(TFieldType DataType, const QVariant &Raw);
 
-/// The text a grid shows for Value: empty for null, "yyyy-MM-dd hh:mm:ss" for date-times,
-/// "yyyy-MM-dd" for dates, "hh:mm:ss" for times, "(BLOB)" for binary data, anything else as its
-/// text (numbers in C-locale digits).
-QString FieldDisplayText(const QVariant &Value);
+/// The text a grid shows for Value: empty for null, dates, times and date-times in the regional
+/// form of Settings that the date/time test reads back (RegionalDateTimeText and the like: a value
+/// copied from the grid can be searched), "(BLOB)" for binary data, anything else as its text
+/// (numbers in C-locale digits).
+QString FieldDisplayText(const QVariant &Value, const TFormatSettings &Settings);
 
 } // namespace Gleaner

@@ -85,7 +85,7 @@ QVariant TDataGridModel::data(const QModelIndex &Index, int Role) const
         return {};
     switch (Role) {
     case Qt::DisplayRole:
-        return FieldDisplayText(Rows->Value(Index.row(), Field));
+        return FieldDisplayText(Rows->Value(Index.row(), Field), FSettings);
     case Qt::TextAlignmentRole:
         return IsNumberType(Field->DataType()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:
@@ -146,6 +146,8 @@ void TDataGridModel::Rebuild()
     if (Rows != nullptr && Rows->Active() && Rows->FetchedRowCount() == 0)
         FetchBatch();
     beginResetModel();
+    // The regional forms of the dates shown are those in force when the rows come.
+    FSettings = FormatSettings();
     FShown.clear();
     FRowCount = 0;
     if (FColumns.isEmpty() && Rows != nullptr) {

@@ -6,6 +6,7 @@
 
 #include "gleaner/export.h"
 
+#include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/platform/data/field.h"
 #include "gleaner/platform/views/datasource.h"
 
@@ -78,6 +79,7 @@ private:
     int FBatchSize = 100;
     std::vector<TShownColumn> FShown;
     int FRowCount = 0;
+    TFormatSettings FSettings;
 };
 
 } // namespace Gleaner
