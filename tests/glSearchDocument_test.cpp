@@ -1,6 +1,7 @@
 // Kept searches: every kind of condition written and read back as it was, the document's own
 // form, conditions built again under another dialect, and broken documents or documents for
 // other field definitions refused with nothing changed.
+#include "gleaner/component/glConditionValue_p.h"
 #include "gleaner/component/glSearchDocument_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
@@ -56,7 +57,7 @@ void AddEveryKind(TConditionFixture &Fixture)
         {Range(QStringLiteral("年龄"), QStringLiteral("-5"), QStringLiteral("x10")), false},
         {Single(QStringLiteral("价格"), QStringLiteral("小于等于"), QStringLiteral("-.e3")), true},
         {Range(QStringLiteral("价格"), QStringLiteral("1.5"), QStringLiteral("2E2")), true},
-        {Single(QStringLiteral("出生"), QStringLiteral("不等于"), QStringLiteral("2005-1-1 10:30")), false},
+        {Single(QStringLiteral("出生"), QStringLiteral("不等于"), QStringLiteral("2005-1-1 10:30:00")), false},
         {Range(QStringLiteral("出生"), QStringLiteral("2005-1-1"), QStringLiteral("2005-12-31")), true},
     };
     for (const auto &[Choice, Join] : Others)
@@ -78,7 +79,8 @@ TEST(kept_search, every_kind_of_condition_and_the_choices_come_back_as_they_were
 {
     TConditionFixture Fixture;
     AddEveryKind(Fixture);
-    const QByteArray Document = WriteSearchDocument(SomeChoices, Fixture.Items, Fixture.Fields);
+    const QByteArray Document = WriteSearchDocument(SomeChoices, Fixture.Items, Fixture.Fields,
+                                                    Context(QStringLiteral("#")));
 
     TQueryItemList Read;
     const TSearchState Choices = ReadSearchDocument(Document, Fixture.Fields, Context(QStringLiteral("#")), Read);
@@ -100,9 +102,11 @@ TEST(kept_search, the_document_names_fields_operator_rows_and_typed_values)
     ASSERT_TRUE(Fixture.Add(Single(QStringLiteral("T名称"), QStringLiteral("包含"), QStringLiteral("O'"))).Added);
     ASSERT_TRUE(Fixture.Add(Range(QStringLiteral("年龄"), QStringLiteral("1"), QStringLiteral("5")), false).Added);
     const TSearchState Choices{1, -1, {}, QStringLiteral("1"), QStringLiteral("5"), false};
-    EXPECT_EQ(QString::fromUtf8(WriteSearchDocument(Choices, Fixture.Items, Fixture.Fields)), QStringLiteral(R"({
+    EXPECT_EQ(
+        QString::fromUtf8(WriteSearchDocument(Choices, Fixture.Items, Fixture.Fields, Context(QStringLiteral("#")))),
+        QStringLiteral(R"({
   "format": "gleaner-search",
-  "version": 1,
+  "version": 2,
   "multiCondition": false,
   "choice": {
     "field": {
@@ -148,7 +152,7 @@ TEST(kept_search, conditions_are_built_again_under_the_readers_dialect_and_defin
     TConditionFixture Fixture;
     ASSERT_TRUE(
         Fixture.Add(Range(QStringLiteral("出生"), QStringLiteral("2005-1-1"), QStringLiteral("2005-2-1"))).Added);
-    const QByteArray Document = WriteSearchDocument({}, Fixture.Items, Fixture.Fields);
+    const QByteArray Document = WriteSearchDocument({}, Fixture.Items, Fixture.Fields, Context(QStringLiteral("'")));
     // Another label, another integer type of the same kind: the reader's definitions count.
     TDataField *Born = Fixture.Fields.Items(3);
     Born->SetDisplayLabel(QStringLiteral("生日"));
@@ -162,13 +166,73 @@ TEST(kept_search, conditions_are_built_again_under_the_readers_dialect_and_defin
     EXPECT_EQ(Read.Items(0).Source.DataType, ftDate);
 }
 
+// A search kept where dates read month first is read where they read otherwise, in every locale
+// Qt knows: each value is the one the date test read when the search was kept (a date of two
+// numbers keeps the year it was read in), shown in the reader's regional form.
+TEST(kept_search, dates_kept_under_one_locale_mean_the_same_values_under_every_locale)
+{
+    TConditionFixture Fixture;
+    TConditionInput Kept = Context(QStringLiteral("'"));
+    Kept.Settings = TFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    Kept.CurrentYear = 2018;
+    Kept.DatabaseType = SQLite;
+    const auto AddKept = [&](const TConditionChoice &Choice) {
+        TConditionInput Input = Fixture.InputFor(Choice);
+        Input.Settings = Kept.Settings;
+        Input.CurrentYear = Kept.CurrentYear;
+        Input.DatabaseType = Kept.DatabaseType;
+        Input.DateQuote = Kept.DateQuote;
+        return AddCondition(Fixture.Conditions, Input, true, Fixture.Items).Added;
+    };
+    const QString Born = QStringLiteral("出生");
+    ASSERT_TRUE(AddKept(Single(Born, QStringLiteral("等于"), QStringLiteral("1/31"))));
+    ASSERT_TRUE(AddKept(Range(Born, QStringLiteral("1/31/2018 1:05 PM"), QStringLiteral("2/1/2018 10:30:00.000"))));
+    const TSearchState Choice{3, 1, QStringLiteral("12/24/17"), QStringLiteral("not a date"), {}, false};
+    const QByteArray Document = WriteSearchDocument(Choice, Fixture.Items, Fixture.Fields, Kept);
+    EXPECT_TRUE(Document.contains(R"("2018-01-31")")) << Document.toStdString();
+    EXPECT_TRUE(Document.contains(R"("2018-02-01T10:30:00.000")")) << Document.toStdString();
+
+    for (const QLocale &Locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        TConditionInput Reader = Kept;
+        Reader.Settings = TFormatSettings::FromLocale(Locale);
+        Reader.CurrentYear = 2031;
+        SCOPED_TRACE(Locale.name().toStdString() + " " + Reader.Settings.ShortDateFormat.toStdString());
+        TQueryItemList Read;
+        const TSearchState State = ReadSearchDocument(Document, Fixture.Fields, Reader, Read);
+        // SQLite is written the ISO text of the value read: the same text is the same value.
+        EXPECT_EQ(Read.JoinedText(), Fixture.Items.JoinedText());
+        const std::optional<TDateTimeValue> Shown = ReadDateTimeText(State.CompareText, Reader.Settings, 2031);
+        ASSERT_TRUE(Shown.has_value()) << State.CompareText.toStdString();
+        EXPECT_EQ(Shown->Date, std::optional<QDate>(QDate(2017, 12, 24)));
+        EXPECT_EQ(State.Range1Text, QStringLiteral("not a date"));
+    }
+}
+
+// Version 1 kept the values as typed; they are read as typed, under the reader's settings.
+TEST(kept_search, version_1_documents_are_read_as_they_were_typed)
+{
+    TConditionFixture Fixture;
+    const QByteArray Document = R"({"format": "gleaner-search", "version": 1, "multiCondition": false,
+        "choice": {"field": {"table": "", "name": "Born"}, "operator": 1, "compare": "2005-1-1",
+                   "range1": "", "range2": ""},
+        "conditions": [{"field": {"table": "", "name": "Born", "type": "ftDateTime"}, "operator": 1,
+                        "values": ["2005-1-1"]}]})";
+    TQueryItemList Read;
+    const TSearchState State = ReadSearchDocument(Document, Fixture.Fields, Context(QStringLiteral("#")), Read);
+    EXPECT_EQ(State.CompareText, QStringLiteral("2005-1-1"));
+    ASSERT_EQ(Read.Count(), 1);
+    EXPECT_EQ(Read.Items(0).SQLText, QStringLiteral("  (Born = #2005-1-1#)"));
+}
+
 TEST(kept_search, a_choice_of_no_field_reads_as_the_first)
 {
     TConditionFixture Fixture;
     const TSearchState None{-1, 0, {}, {}, {}, false};
     TQueryItemList Read;
-    const TSearchState Choices = ReadSearchDocument(WriteSearchDocument(None, Fixture.Items, Fixture.Fields),
-                                                    Fixture.Fields, Context(QStringLiteral("#")), Read);
+    const TSearchState Choices = ReadSearchDocument(
+        WriteSearchDocument(None, Fixture.Items, Fixture.Fields, Context(QStringLiteral("#"))), Fixture.Fields,
+        Context(QStringLiteral("#")), Read);
     EXPECT_EQ(Choices.ItemIndex, 0);
     EXPECT_EQ(Read.Count(), 0);
 }
@@ -203,8 +267,12 @@ TEST(kept_search, broken_documents_and_documents_for_other_definitions_are_refus
         {"[]", "Kept search: not a JSON object"},
         {Document(QStringLiteral("[]")).replace("gleaner-search", "other"),
          "Kept search: format: not \"gleaner-search\": not a kept search"},
-        {Document(QStringLiteral("[]")).replace("\"version\": 1", "\"version\": 2"),
-         "Kept search: version: not 1, the version this program reads"},
+        {Document(QStringLiteral("[]")).replace("\"version\": 1", "\"version\": 3"),
+         "Kept search: version: not 1 to 2, the versions this program reads"},
+        {Document(QStringLiteral("[]")).replace("\"version\": 1", "\"version\": 0"),
+         "Kept search: version: not 1 to 2, the versions this program reads"},
+        {Document(QStringLiteral("[]")).replace("\"version\": 1", "\"version\": 1.5"),
+         "Kept search: version: not 1 to 2, the versions this program reads"},
         {Document(QStringLiteral("[]")).replace("\"multiCondition\": true", "\"multi\": true"),
          "Kept search: unknown key \"multi\""},
         {Document(QStringLiteral("[]")).replace("true", "1"), "Kept search: multiCondition: not true or false"},

@@ -239,21 +239,28 @@ void TGleaner::AssignFromDialog(const TfSearchDlg &Dialog)
         FSavedItems->AssignCopies(Dialog.Items());
 }
 
-QByteArray TGleaner::WriteSearch() const
+// What a condition is built with besides its field, operator and values, as a run's dialog has it.
+TConditionInput TGleaner::SearchContext() const
 {
-    return WriteSearchDocument(FSavedState, *FSavedItems, *FDataFields);
-}
-
-void TGleaner::ReadSearch(const QByteArray &Document)
-{
-    // The conditions are built as the dialog of a run would build them.
     TConditionInput Context;
     Context.DateQuote = FDateQuote;
     Context.DatabaseType = FDatabaseType;
     Context.Settings = FormatSettings();
     Context.CurrentYear = CurrentYear();
+    return Context;
+}
+
+QByteArray TGleaner::WriteSearch() const
+{
+    // The typed dates are read as the run read them, to be kept as the values they named.
+    return WriteSearchDocument(FSavedState, *FSavedItems, *FDataFields, SearchContext());
+}
+
+void TGleaner::ReadSearch(const QByteArray &Document)
+{
+    // The conditions are built as the dialog of a run would build them.
     TQueryItemList Items;
-    FSavedState = ReadSearchDocument(Document, *FDataFields, Context, Items);
+    FSavedState = ReadSearchDocument(Document, *FDataFields, SearchContext(), Items);
     FSavedItems->AssignCopies(Items);
     FQueryCondition = Items.Count() > 0 ? Items.JoinedText() : QString();
     FBoundCondition = Items.Count() > 0 ? Items.JoinedBound() : TBoundCondition();
@@ -292,11 +299,9 @@ QString TGleaner::ConditionIn(TDatabaseType Dialect) const
 {
     TConditionTable Conditions;
     InitConditionTable(Conditions);
-    TConditionInput Context;
+    TConditionInput Context = SearchContext();
     Context.DateQuote = DateQuoteOf(Dialect);
     Context.DatabaseType = Dialect;
-    Context.Settings = FormatSettings();
-    Context.CurrentYear = CurrentYear();
     TQueryItemList Items;
     for (int Index = 0; Index < FQueryItems->Count(); ++Index) {
         const TConditionSource &Source = FQueryItems->Items(Index).Source;

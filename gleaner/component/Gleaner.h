@@ -29,6 +29,7 @@ namespace Gleaner {
 
 class TfSearchDlg;
 class TQueryItemList;
+struct TConditionInput;
 struct TSqlColumn;
 
 /// The search component. Everything runs on the user-interface thread; each Execute creates and
@@ -183,6 +184,7 @@ public:
     Q_INVOKABLE bool IsSaveConditionStored() const { return !FSaveCondition; }
 
 private:
+    TConditionInput SearchContext() const;
     QString ConditionIn(TDatabaseType Dialect) const;
     void AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, const QStringList &Labels);
 

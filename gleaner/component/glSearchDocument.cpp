@@ -2,8 +2,10 @@
 // clause builder, the one place where typed values become SQL.
 #include "gleaner/component/glSearchDocument_p.h"
 
+#include "gleaner/component/glConditionValue_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
+#include <QDateTime>
 #include <QMetaEnum>
 
 #include <nlohmann/json.hpp>
@@ -18,7 +20,50 @@ namespace {
 using TJson = nlohmann::ordered_json;
 
 constexpr const char *FormatName = "gleaner-search";
-constexpr int FormatVersion = 1;
+// Version 2 keeps date and time values as ISO text of the value read; version 1 kept them as
+// typed, which reads right only under the regional settings they were typed under.
+constexpr int FormatVersion = 2;
+constexpr int FirstVersion = 1;
+
+// The ISO forms of a kept date, time or date and time.
+const QString IsoDate = QStringLiteral("yyyy-MM-dd");
+const QString IsoTime = QStringLiteral("HH:mm:ss");
+const QString IsoTimeWithMilliseconds = QStringLiteral("HH:mm:ss.zzz");
+
+// A value of a date and time field as a document of this version keeps it: the ISO text of the
+// value the date test reads under Context (a two-number date is kept with the year it was read
+// with), or, for a text that is no date or time (in the dialog's edits, not in a condition), the
+// text as typed.
+QString KeptValue(const QString &Text, TFieldType DataType, const TConditionInput &Context)
+{
+    if (ValueKindOf(DataType) != vkDateTime)
+        return Text;
+    const std::optional<TDateTimeValue> Value = ReadDateTimeText(Text, Context.Settings, Context.CurrentYear);
+    if (!Value)
+        return Text;
+    const QString TimeFormat = Value->Milliseconds ? IsoTimeWithMilliseconds : IsoTime;
+    if (Value->Date && Value->Time)
+        return QDateTime(*Value->Date, *Value->Time).toString(IsoDate + u'T' + TimeFormat);
+    return Value->Date ? Value->Date->toString(IsoDate) : Value->Time->toString(TimeFormat);
+}
+
+// A kept value as the dialog shows it: an ISO date and time in the regional form of Context,
+// which the date test reads back as the same value; anything else as it stands.
+QString ShownValue(const QString &Kept, TFieldType DataType, const TConditionInput &Context)
+{
+    if (ValueKindOf(DataType) != vkDateTime)
+        return Kept;
+    const TFormatSettings &Settings = Context.Settings;
+    for (const QString &TimeFormat : {IsoTime, IsoTimeWithMilliseconds}) {
+        const bool Milliseconds = TimeFormat == IsoTimeWithMilliseconds;
+        if (const QDateTime Both = QDateTime::fromString(Kept, IsoDate + u'T' + TimeFormat); Both.isValid())
+            return RegionalDateTimeText(Both, Settings, Milliseconds);
+        if (const QTime Time = QTime::fromString(Kept, TimeFormat); Time.isValid())
+            return RegionalTimeText(Time, Settings, Milliseconds);
+    }
+    const QDate Date = QDate::fromString(Kept, IsoDate);
+    return Date.isValid() ? RegionalDateText(Date, Settings) : Kept;
+}
 
 std::string Utf8(const QString &Text)
 {
@@ -35,7 +80,7 @@ QString FieldTitle(const QString &TableName, const QString &FieldName)
     return TableName.isEmpty() ? FieldName : TableName + u'.' + FieldName;
 }
 
-TJson ConditionJson(const TConditionSource &Source, bool First)
+TJson ConditionJson(const TConditionSource &Source, bool First, const TConditionInput &Context)
 {
     TJson Json = TJson::object();
     if (!First)
@@ -44,9 +89,10 @@ TJson ConditionJson(const TConditionSource &Source, bool First)
     Field["type"] = QMetaEnum::fromType<TFieldType>().valueToKey(Source.DataType);
     Json["field"] = std::move(Field);
     Json["operator"] = Source.ConditionIndex;
+    const auto Kept = [&](const QString &Text) { return Utf8(KeptValue(Text, Source.DataType, Context)); };
     Json["values"] = Source.ConditionIndex == RangeConditionIndex
-                         ? TJson::array({Utf8(Source.Range1Text), Utf8(Source.Range2Text)})
-                         : TJson::array({Utf8(Source.CompareText)});
+                         ? TJson::array({Kept(Source.Range1Text), Kept(Source.Range2Text)})
+                         : TJson::array({Kept(Source.CompareText)});
     return Json;
 }
 
@@ -68,8 +114,12 @@ public:
         OnlyKeys(Root, Path, {"format", "version", "multiCondition", "choice", "conditions"});
         Expect(Root.contains("format") && Root["format"] == FormatName, QStringLiteral("format"),
                QStringLiteral("not \"%1\": not a kept search").arg(QLatin1String(FormatName)));
-        Expect(Root.contains("version") && Root["version"] == FormatVersion, QStringLiteral("version"),
-               QStringLiteral("not %1, the version this program reads").arg(FormatVersion));
+        Expect(Root.contains("version") && Root["version"].is_number_integer()
+                   && Root["version"].get<std::int64_t>() >= FirstVersion
+                   && Root["version"].get<std::int64_t>() <= FormatVersion,
+               QStringLiteral("version"),
+               QStringLiteral("not %1 to %2, the versions this program reads").arg(FirstVersion).arg(FormatVersion));
+        FVersion = Root["version"].get<int>();
 
         TSearchState State;
         State.MultiCondition = Boolean(Member(Root, Path, "multiCondition"), QStringLiteral("multiCondition"));
@@ -177,9 +227,11 @@ private:
         State.ItemIndex = Field.is_null() ? 0 : FieldIndex(Field, Child(Path, "field"), {"table", "name"});
         const TJson &Operator = Member(Json, Path, "operator");
         State.ConditionIndex = OperatorRow(Operator, Child(Path, "operator"), -1);
-        State.CompareText = Text(Member(Json, Path, "compare"), Child(Path, "compare"));
-        State.Range1Text = Text(Member(Json, Path, "range1"), Child(Path, "range1"));
-        State.Range2Text = Text(Member(Json, Path, "range2"), Child(Path, "range2"));
+        const TFieldType DataType = State.ItemIndex < FFields.Count() ? FFields.Items(State.ItemIndex)->DataType()
+                                                                      : ftUnknown;
+        State.CompareText = Shown(Text(Member(Json, Path, "compare"), Child(Path, "compare")), DataType);
+        State.Range1Text = Shown(Text(Member(Json, Path, "range1"), Child(Path, "range1")), DataType);
+        State.Range2Text = Shown(Text(Member(Json, Path, "range2"), Child(Path, "range2")), DataType);
     }
 
     void ReadCondition(const TJson &Json, const QString &Path, TQueryItemList &Built) const
@@ -229,10 +281,10 @@ private:
 
         TConditionSource Source{Field->TableName(), Field->FieldName(), Field->DataType(), Row, AndJoin, {}, {}, {}};
         if (Wanted == 2) {
-            Source.Range1Text = Text(Values[0], ValuesPath + QStringLiteral("[0]"));
-            Source.Range2Text = Text(Values[1], ValuesPath + QStringLiteral("[1]"));
+            Source.Range1Text = Shown(Text(Values[0], ValuesPath + QStringLiteral("[0]")), Field->DataType());
+            Source.Range2Text = Shown(Text(Values[1], ValuesPath + QStringLiteral("[1]")), Field->DataType());
         } else {
-            Source.CompareText = Text(Values[0], ValuesPath + QStringLiteral("[0]"));
+            Source.CompareText = Shown(Text(Values[0], ValuesPath + QStringLiteral("[0]")), Field->DataType());
         }
         const TAddConditionResult Result = AddConditionAgain(FConditions, Source, *Field, FContext, Built);
         if (Result.Message)
@@ -240,14 +292,22 @@ private:
         Expect(Result.Added, Path, QStringLiteral("cannot be built"));
     }
 
+    // A value as the document keeps it, as the dialog shows it: version 1 kept it as typed.
+    QString Shown(const QString &Kept, TFieldType DataType) const
+    {
+        return FVersion == FirstVersion ? Kept : ShownValue(Kept, DataType, FContext);
+    }
+
     const TDataFields &FFields;
     const TConditionInput &FContext;
     TConditionTable FConditions;
+    int FVersion = FormatVersion;
 };
 
 } // namespace
 
-QByteArray WriteSearchDocument(const TSearchState &State, const TQueryItemList &Items, const TDataFields &Fields)
+QByteArray WriteSearchDocument(const TSearchState &State, const TQueryItemList &Items, const TDataFields &Fields,
+                               const TConditionInput &Context)
 {
     TJson Document = TJson::object();
     Document["format"] = FormatName;
@@ -255,16 +315,18 @@ QByteArray WriteSearchDocument(const TSearchState &State, const TQueryItemList &
     Document["multiCondition"] = State.MultiCondition;
     const bool HasField = State.ItemIndex >= 0 && State.ItemIndex < Fields.Count();
     const TDataField *Field = HasField ? Fields.Items(State.ItemIndex) : nullptr;
+    const TFieldType DataType = Field ? Field->DataType() : ftUnknown;
+    const auto Kept = [&](const QString &Text) { return Utf8(KeptValue(Text, DataType, Context)); };
     Document["choice"] = {
         {"field", Field ? FieldJson(Field->TableName(), Field->FieldName()) : TJson()},
         {"operator", State.ConditionIndex},
-        {"compare", Utf8(State.CompareText)},
-        {"range1", Utf8(State.Range1Text)},
-        {"range2", Utf8(State.Range2Text)},
+        {"compare", Kept(State.CompareText)},
+        {"range1", Kept(State.Range1Text)},
+        {"range2", Kept(State.Range2Text)},
     };
     TJson Conditions = TJson::array();
     for (int Index = 0; Index < Items.Count(); ++Index)
-        Conditions.push_back(ConditionJson(Items.Items(Index).Source, Index == 0));
+        Conditions.push_back(ConditionJson(Items.Items(Index).Source, Index == 0, Context));
     Document["conditions"] = std::move(Conditions);
     return QByteArray::fromStdString(Document.dump(2));
 }

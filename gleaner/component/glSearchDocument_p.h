@@ -16,7 +16,8 @@ namespace Gleaner {
 
 /// The document of State and Items: the chosen field by its TableName and FieldName (none when
 /// ItemIndex names no definition of Fields), each condition by what it was built from. UTF-8 JSON.
-QByteArray WriteSearchDocument(const TSearchState &State, const TQueryItemList &Items, const TDataFields &Fields);
+QByteArray WriteSearchDocument(const TSearchState &State, const TQueryItemList &Items, const TDataFields &Fields,
+                               const TConditionInput &Context);
 
 /// The state of Document, with its conditions built again into Items (replacing what Items
 /// held). Each condition's field is the definition of Fields with the same TableName and FieldName,

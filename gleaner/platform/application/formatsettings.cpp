@@ -146,19 +146,20 @@ QString RegionalDateText(QDate Date, const TFormatSettings &Settings)
     return Parts.join(Settings.DateSeparator);
 }
 
-QString RegionalTimeText(QTime Time, const TFormatSettings &Settings)
+QString RegionalTimeText(QTime Time, const TFormatSettings &Settings, bool Milliseconds)
 {
     const auto Two = [](int Number) { return QString::number(Number).rightJustified(2, u'0'); };
     QString Text = Two(Time.hour()) + Settings.TimeSeparator + Two(Time.minute()) + Settings.TimeSeparator
                    + Two(Time.second());
-    if (Time.msec() != 0)
+    if (Milliseconds || Time.msec() != 0)
         Text += Settings.DecimalSeparator + QString::number(Time.msec()).rightJustified(3, u'0');
     return Text;
 }
 
-QString RegionalDateTimeText(const QDateTime &DateTime, const TFormatSettings &Settings)
+QString RegionalDateTimeText(const QDateTime &DateTime, const TFormatSettings &Settings, bool Milliseconds)
 {
-    return RegionalDateText(DateTime.date(), Settings) + u' ' + RegionalTimeText(DateTime.time(), Settings);
+    return RegionalDateText(DateTime.date(), Settings) + u' '
+           + RegionalTimeText(DateTime.time(), Settings, Milliseconds);
 }
 
 TFormatSettings FormatSettings()

@@ -40,10 +40,11 @@ struct GLEANER_EXPORT TFormatSettings {
 /// reads them back to the same value: day, month and year in the order of the short date format
 /// with its date separator (the year always with four digits, day and month padded as the format
 /// pads them), the time in 24 hours with the time separator, milliseconds behind the decimal
-/// separator when there are any, and a blank between date and time.
+/// separator when there are any (or Milliseconds asks for them), and a blank between date and time.
 GLEANER_EXPORT QString RegionalDateText(QDate Date, const TFormatSettings &Settings);
-GLEANER_EXPORT QString RegionalTimeText(QTime Time, const TFormatSettings &Settings);
-GLEANER_EXPORT QString RegionalDateTimeText(const QDateTime &DateTime, const TFormatSettings &Settings);
+GLEANER_EXPORT QString RegionalTimeText(QTime Time, const TFormatSettings &Settings, bool Milliseconds = false);
+GLEANER_EXPORT QString RegionalDateTimeText(const QDateTime &DateTime, const TFormatSettings &Settings,
+                                            bool Milliseconds = false);
 
 /// The invisible marks that set the direction of text (left-to-right, right-to-left and Arabic
 /// letter marks). Locales of right-to-left scripts write them around separators; readers of typed
