@@ -179,6 +179,46 @@ TEST_P(qt_models_searched, a_search_that_cannot_be_written_for_the_table_model_l
     EXPECT_EQ(NamesIn(Model), NamesWhere(IsNameOrAge));
 }
 
+TEST_P(qt_models_searched, a_table_models_own_filter_and_the_search_both_hold)
+{
+    QSqlTableModel Model(nullptr, Database.Database());
+    Model.setTable(QStringLiteral("staff"));
+    Model.setFilter(QStringLiteral("age < 40"));
+    const auto Younger = [](const TStaffRow &Row) { return Row.Age < 40; };
+    // Before any search: the host's filter alone.
+    Gleaner.ApplySearch(Model);
+    EXPECT_EQ(NamesIn(Model), NamesWhere(Younger));
+
+    Gleaner.ReadSearch(NameOrAge);
+    Gleaner.ApplySearch(Model);
+    EXPECT_EQ(NamesIn(Model), NamesWhere([&](const TStaffRow &Row) { return Younger(Row) && IsNameOrAge(Row); }));
+    // Again: the filter set here is not taken for the host's.
+    Gleaner.ApplySearch(Model);
+    EXPECT_EQ(NamesIn(Model), NamesWhere([&](const TStaffRow &Row) { return Younger(Row) && IsNameOrAge(Row); }));
+
+    // The host sets a filter of its own: that one holds from now on.
+    Model.setFilter(QStringLiteral("age >= 35"));
+    Gleaner.ApplySearch(Model);
+    EXPECT_EQ(NamesIn(Model), NamesWhere([](const TStaffRow &Row) { return Row.Age >= 35 && IsNameOrAge(Row); }));
+
+    // A search of no conditions gives the host's filter back.
+    Gleaner.ReadSearch(R"({"format": "gleaner-search", "version": 2, "multiCondition": false,
+        "choice": {"field": null, "operator": 0, "compare": "", "range1": "", "range2": ""}, "conditions": []})");
+    Gleaner.ApplySearch(Model);
+    EXPECT_EQ(Model.filter(), QStringLiteral("age >= 35"));
+    EXPECT_EQ(NamesIn(Model), NamesWhere([](const TStaffRow &Row) { return Row.Age >= 35; }));
+
+    // Another model of its own filter beside it.
+    QSqlTableModel Other(nullptr, Database.Database());
+    Other.setTable(QStringLiteral("staff"));
+    Other.setFilter(QStringLiteral("age > 40"));
+    Gleaner.ReadSearch(NameOrAge);
+    Gleaner.ApplySearch(Other);
+    Gleaner.ApplySearch(Model);
+    EXPECT_EQ(NamesIn(Other), NamesWhere([](const TStaffRow &Row) { return Row.Age > 40 && IsNameOrAge(Row); }));
+    EXPECT_EQ(NamesIn(Model), NamesWhere([](const TStaffRow &Row) { return Row.Age >= 35 && IsNameOrAge(Row); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(engines, qt_models_searched, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 

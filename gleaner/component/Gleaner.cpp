@@ -21,6 +21,13 @@ namespace Gleaner {
 
 GLEANER_REGISTER_COMPONENT(TGleaner);
 
+// A table model's own filter and the filter ApplySearch last set on it.
+struct TTableFilter {
+    QPointer<QSqlTableModel> Model;
+    QString Host;
+    QString Set;
+};
+
 namespace {
 
 QString DateQuoteOf(TDatabaseType Dialect)
@@ -281,17 +288,41 @@ void TGleaner::ApplySearch(QSqlQueryModel &Model, const QString &BaseStatement, 
     Model.setQuery(std::move(Query));
 }
 
-void TGleaner::ApplySearch(QSqlTableModel &Model) const
+namespace {
+
+// Rows that pass the host's filter and the search.
+QString CombinedFilter(const QString &Host, const QString &Search)
+{
+    if (Host.trimmed().isEmpty())
+        return Search;
+    if (Search.trimmed().isEmpty())
+        return Host;
+    return u'(' + Host + QStringLiteral(") and (") + Search + u')';
+}
+
+} // namespace
+
+void TGleaner::ApplySearch(QSqlTableModel &Model)
 {
     const TDatabaseType Dialect = DatabaseTypeOfDriver(Model.database().driverName()).value_or(FDatabaseType);
-    const QString Filter = Dialect == FDatabaseType ? FQueryCondition : ConditionIn(Dialect);
+    const QString Search = Dialect == FDatabaseType ? FQueryCondition : ConditionIn(Dialect);
+    std::erase_if(FTableFilters, [](const TTableFilter &Filter) { return Filter.Model.isNull(); });
+    auto Known = std::find_if(FTableFilters.begin(), FTableFilters.end(),
+                              [&Model](const TTableFilter &Filter) { return Filter.Model == &Model; });
     const QString Before = Model.filter();
+    // A filter other than the one set here is the host's own.
+    const QString Host = Known != FTableFilters.end() && Before == Known->Set ? Known->Host : Before;
+    const QString Filter = CombinedFilter(Host, Search);
     Model.setFilter(Filter);
     if (!Model.select()) {
         const QString Message = Model.lastError().text();
         Model.setFilter(Before);
         throw EDatabaseError(Message);
     }
+    if (Known == FTableFilters.end())
+        Known = FTableFilters.insert(FTableFilters.end(), {&Model, {}, {}});
+    Known->Host = Host;
+    Known->Set = Filter;
 }
 
 // The confirmed conditions as the dialog would have written them in Dialect.

@@ -31,6 +31,7 @@ class TfSearchDlg;
 class TQueryItemList;
 struct TConditionInput;
 struct TSqlColumn;
+struct TTableFilter;
 
 /// The search component. Everything runs on the user-interface thread; each Execute creates and
 /// destroys its own dialog, so the component holds no window between runs.
@@ -104,14 +105,17 @@ public:
     /// for GetSQL.
     void ApplySearch(QSqlQueryModel &Model, const QString &BaseStatement, const QSqlDatabase &Database,
                      const QVariantList &StatementValues = {}) const;
-    /// Filters Model by the last confirmed search and selects: a table model's filter takes text
-    /// only, so the condition is written with its literals, in the dialect of Model's driver
-    /// (DatabaseTypeOfDriver; DatabaseType for a driver it does not know), built again from the
-    /// confirmed conditions when that is not DatabaseType. No filter before the first confirmed
-    /// run. EDatabaseError when a condition cannot be built in that dialect (its field gone, a
-    /// value that fails there) or the select fails with the driver's message; Model's filter is
-    /// then as before.
-    void ApplySearch(QSqlTableModel &Model) const;
+    /// Filters Model by the last confirmed search together with the host's own filter, and
+    /// selects: a table model's filter takes text only, so the condition is written with its
+    /// literals, in the dialect of Model's driver (DatabaseTypeOfDriver; DatabaseType for a driver
+    /// it does not know), built again from the confirmed conditions when that is not DatabaseType.
+    /// The host's own filter is the one Model has when it is first given to this component, and
+    /// after that any filter that differs from the one this component last set on it (the host
+    /// set a new one); both hold, "(<host's filter>) and (<search>)", and an empty search leaves the
+    /// host's filter alone (before the first confirmed run, say). EDatabaseError when a condition
+    /// cannot be built in that dialect (its field gone, a value that fails there) or the select
+    /// fails with the driver's message; Model's filter is then as before.
+    void ApplySearch(QSqlTableModel &Model);
 
     /// The delimiter of date and time values that the dialect gives.
     QString DateQuote() const { return FDateQuote; }
@@ -207,6 +211,8 @@ private:
     TBoundCondition FBoundCondition;
     // The dialog of the run in progress, if any.
     QPointer<TfSearchDlg> FRunningDialog;
+    // The table models ApplySearch filtered: each one's own filter and the one set on it.
+    std::vector<TTableFilter> FTableFilters;
     // The columns AddFieldsFrom read, for RefreshDataTypes without a dataset.
     std::vector<TSqlColumn> FRecordColumns;
 };
