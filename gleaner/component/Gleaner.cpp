@@ -195,28 +195,38 @@ void TGleaner::RefreshDataTypes()
     }
 }
 
-void TGleaner::AddFieldsFrom(const QSqlQuery &Query, const QStringList &Labels)
+void TGleaner::AddFieldsFrom(const QSqlQuery &Query, const QStringList &Labels, bool ClearFirst)
 {
-    AddFieldsFromColumns(ResultColumns(Query), Labels);
+    AddFieldsFromColumns(ResultColumns(Query), Labels, ClearFirst);
 }
 
-void TGleaner::AddFieldsFrom(const QSqlQueryModel &Model, const QStringList &Labels)
+void TGleaner::AddFieldsFrom(const QSqlQueryModel &Model, const QStringList &Labels, bool ClearFirst)
 {
+    QStringList Headers = Labels;
+    if (Headers.isEmpty()) {
+        for (int Column = 0; Column < Model.columnCount(); ++Column)
+            Headers << Model.headerData(Column, Qt::Horizontal).toString();
+    }
     // A table model's query is there only once it has selected; its table is there from the start.
     const auto *TableModel = qobject_cast<const QSqlTableModel *>(&Model);
     if (TableModel != nullptr && !TableModel->tableName().isEmpty())
-        AddFieldsFrom(TableModel->database(), TableModel->tableName(), Labels);
+        AddFieldsFrom(TableModel->database(), TableModel->tableName(), Headers, ClearFirst);
     else
-        AddFieldsFrom(Model.query(), Labels);
+        AddFieldsFrom(Model.query(), Headers, ClearFirst);
 }
 
-void TGleaner::AddFieldsFrom(const QSqlDatabase &Database, const QString &Table, const QStringList &Labels)
+void TGleaner::AddFieldsFrom(const QSqlDatabase &Database, const QString &Table, const QStringList &Labels,
+                             bool ClearFirst)
 {
-    AddFieldsFromColumns(TableColumns(Database, Table), Labels);
+    AddFieldsFromColumns(TableColumns(Database, Table), Labels, ClearFirst);
 }
 
-void TGleaner::AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, const QStringList &Labels)
+void TGleaner::AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, const QStringList &Labels, bool ClearFirst)
 {
+    if (ClearFirst) {
+        FDataFields->Clear();
+        FRecordColumns.clear();
+    }
     for (std::size_t Index = 0; Index < Columns.size(); ++Index) {
         const TSqlColumn &Column = Columns[Index];
         const QString Label = Labels.value(static_cast<qsizetype>(Index));

@@ -151,16 +151,21 @@ public:
     void RefreshDataTypes();
 
     /// Appends a definition per column of Query's result, in order: FieldName the column's name
-    /// (NamedByDatabase), TableName empty, DataType mapped as the SQL dataset maps it (SQLite's declared types
-    /// included), AutoCheckType true, and DisplayLabel the entry of Labels at the column's
-    /// position, or the column's name where Labels has none or an empty one. The columns are
-    /// kept for RefreshDataTypes. Adds nothing for a query without a result.
-    void AddFieldsFrom(const QSqlQuery &Query, const QStringList &Labels = {});
-    /// The same for the columns of Model's query; for a QSqlTableModel, of its table.
-    void AddFieldsFrom(const QSqlQueryModel &Model, const QStringList &Labels = {});
+    /// (NamedByDatabase), TableName empty, DataType mapped as the SQL dataset maps it (SQLite's
+    /// declared types included), AutoCheckType true, and DisplayLabel the entry of Labels at the
+    /// column's position, or the column's name where Labels has none or an empty one. The columns
+    /// are kept for RefreshDataTypes. Adds nothing for a query without a result. With ClearFirst,
+    /// DataFields (and the columns kept) are emptied first, as LoadFromDataSet does; without, a
+    /// second call appends every column again.
+    void AddFieldsFrom(const QSqlQuery &Query, const QStringList &Labels = {}, bool ClearFirst = false);
+    /// The same for the columns of Model's query; for a QSqlTableModel, of its table. Without
+    /// Labels, the model's horizontal header texts are the labels (its column names unless the
+    /// host set headers with setHeaderData).
+    void AddFieldsFrom(const QSqlQueryModel &Model, const QStringList &Labels = {}, bool ClearFirst = false);
     /// The same for the columns of Table on Database (named as QSqlTableModel names a table).
     /// EDatabaseError with the driver's message when the table cannot be read; nothing is added.
-    void AddFieldsFrom(const QSqlDatabase &Database, const QString &Table, const QStringList &Labels = {});
+    void AddFieldsFrom(const QSqlDatabase &Database, const QString &Table, const QStringList &Labels = {},
+                       bool ClearFirst = false);
 
     /// The saved state, what the next run's dialog opens with (the last choices, MultiCondition
     /// and the saved conditions), as a kept-search document: UTF-8 JSON naming fields, operator
@@ -190,7 +195,7 @@ public:
 private:
     TConditionInput SearchContext() const;
     QString ConditionIn(TDatabaseType Dialect) const;
-    void AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, const QStringList &Labels);
+    void AddFieldsFromColumns(const std::vector<TSqlColumn> &Columns, const QStringList &Labels, bool ClearFirst);
 
     QString FCaption;
     QPointer<TDataSet> FDataSet;
