@@ -160,6 +160,39 @@ TEST_P(qt_field_definitions, labels_are_given_by_position_and_definitions_are_ap
     EXPECT_EQ(Definitions(Gleaner), Expected);
 }
 
+TEST_P(qt_field_definitions, a_models_headers_are_the_labels_and_clear_first_replaces_the_definitions)
+{
+    for (const bool IsTableModel : {false, true}) {
+        SCOPED_TRACE(IsTableModel ? "table model" : "query model");
+        QSqlQueryModel QueryModel;
+        QSqlTableModel TableModel(nullptr, Database.Database());
+        QSqlQueryModel &Model = IsTableModel ? static_cast<QSqlQueryModel &>(TableModel) : QueryModel;
+        if (IsTableModel) {
+            TableModel.setTable(QStringLiteral("staff"));
+            TableModel.select();
+        } else {
+            QueryModel.setQuery(QStringLiteral("select * from staff"), Database.Database());
+        }
+        Model.setHeaderData(0, Qt::Horizontal, QStringLiteral("姓名"));
+        Model.setHeaderData(2, Qt::Horizontal, QStringLiteral("入职日期"));
+
+        TGleaner Gleaner;
+        Gleaner.AddFieldsFrom(Model);
+        std::vector<TDefinition> Expected = ExpectedDefinitions();
+        Expected[0].DisplayLabel = QStringLiteral("姓名");
+        Expected[2].DisplayLabel = QStringLiteral("入职日期");
+        EXPECT_EQ(Definitions(Gleaner), Expected);
+
+        // Labels given win over the headers; a second call appends unless it clears first.
+        Gleaner.AddFieldsFrom(Model, {QStringLiteral("名字")});
+        EXPECT_EQ(Gleaner.DataFields()->Count(), 2 * static_cast<int>(Expected.size()));
+        Gleaner.AddFieldsFrom(Model, {QStringLiteral("名字")}, true);
+        Expected = ExpectedDefinitions();
+        Expected[0].DisplayLabel = QStringLiteral("名字");
+        EXPECT_EQ(Definitions(Gleaner), Expected);
+    }
+}
+
 TEST_P(qt_field_definitions, refreshing_reads_the_types_of_the_columns_the_definitions_came_from)
 {
     TGleaner Gleaner;
