@@ -1,15 +1,71 @@
 // One constant description per database: everything the library needs to know of a database to
-// write SQL for it and to read SQL written for it. Every site that depends on the database reads
-// it here; a new database is a new TDatabaseType enumerator and its description.
+// write SQL for it, to read SQL written for it and to run statements on its engine. Every site that
+// depends on the database reads it here, and switches over the ways below with every case handled;
+// a new database is a new TDatabaseType enumerator, its description and its reserved words.
 #pragma once
 
 #include "gleaner/platform/sql/databasetype.h"
 
 #include <QLatin1StringView>
 
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace Gleaner {
+
+/// What the engine does with the letter case of an unquoted name before it looks the name up.
+enum class TCaseFolding : quint8 {
+    None,    ///< nothing: the name is read as written
+    ToLower, ///< folds it to lower case (PostgreSQL)
+    ToUpper, ///< folds it to capitals (Oracle)
+};
+
+/// How column and table names are written.
+struct TNameRules {
+    char16_t OpenQuote = u'"';
+    char16_t CloseQuote = u'"'; ///< doubled inside a quoted name
+    /// What a plain identifier may hold besides letters, digits and "_", though not first.
+    std::u16string_view MoreIdentifierCharacters{};
+    /// The engine's reserved words (reservedwords_p.h): lower case, in byte order.
+    std::span<const std::string_view> ReservedWords{};
+    TCaseFolding Folding = TCaseFolding::None;
+};
+
+/// How a text becomes a string literal, beyond single quotes with each single quote doubled.
+enum class TTextLiteralWay : quint8 {
+    Plain,            ///< nothing more: a backslash stands for itself
+    BackslashDoubled, ///< each backslash doubled too: the engine reads it as an escape (MySQL)
+    /// a text holding a backslash as E'...' with the backslashes doubled, which reads the same
+    /// whatever standard_conforming_strings says (PostgreSQL)
+    EscapeStringForBackslash,
+};
+
+/// How a character that LIKE reads as special stands for itself in a pattern.
+enum class TLikeEscapeWay : quint8 {
+    Brackets,    ///< in brackets: "[%]", "[_]", "[[]" (SQL Server, Access)
+    Exclamation, ///< behind "!", "!" itself doubled, and " escape '!'" after the pattern
+};
+
+/// How a date or time value the user typed is written, once it passes the date test.
+enum class TDateForm : quint8 {
+    AsTyped, ///< as typed, between the date delimiter
+    IsoText, ///< the ISO text of the value read, as a string literal
+};
+
+/// How the values the user types are written.
+struct TLiteralRules {
+    TTextLiteralWay Text = TTextLiteralWay::Plain;
+    TLikeEscapeWay LikeEscape = TLikeEscapeWay::Exclamation;
+    /// The characters that LIKE reads as more than themselves in a pattern.
+    std::u16string_view LikeSpecials = u"%_";
+    /// The delimiter of a date written as typed.
+    char16_t DateQuote = u'\'';
+    TDateForm Dates = TDateForm::AsTyped;
+    /// The most digits the engine keeps of an exact decimal literal, when it silently cuts a
+    /// longer one short; such a decimal without an exponent gets "e0" (MySQL: 65).
+    std::optional<int> MostExactDigits{};
+};
 
 /// How a database reads the text of a statement, beyond what every dialect shares: '...' texts
 /// with the quote doubled, "...", [...] and `...` names, -- line comments and /* */ comments.
@@ -23,12 +79,94 @@ struct TLexicalRules {
     bool OrOperators = false;           ///< "||" and "xor" join as loosely as "or" (MySQL)
 };
 
+/// How the Database setting of a connection string is checked before a connection is tried.
+enum class TDatabaseSetting : quint8 {
+    AsGiven,      ///< not checked: the driver gets it as given
+    SqliteFile,   ///< SQLite's file: required, and it must be there (SQLite would create it)
+    DatabaseName, ///< the name of a database on the server: required
+};
+
+/// How the connect options of a connection string are checked before a connection is tried.
+enum class TOptionsCheck : quint8 {
+    AsGiven,       ///< not checked: the driver gets them as given
+    Listed,        ///< only the options of TEngineRules::ListedOptions
+    LibpqKeywords, ///< only the connection keywords that libpq lists
+};
+
+/// How a statement running on the engine is stopped from another thread.
+enum class TCancelWay : quint8 {
+    None,            ///< it cannot be: it runs to its end
+    SqliteInterrupt, ///< interrupted on its handle; a progress handler stops one that had not started
+    PostgresCancel,  ///< libpq's cancel request to the server
+    KillQuery,       ///< KILL QUERY from a second connection of the same settings (MariaDB, MySQL)
+};
+
+/// How a result left before its last row is let go.
+enum class TAbandonWay : quint8 {
+    Drop,           ///< the driver drops it
+    PostgresCancel, ///< the server is sent a cancel request first: Qt's driver would read every row left
+};
+
+/// How the engine is asked, before a statement runs, whether it is one statement that only reads
+/// and returns rows, by compiling it without running it.
+enum class TStatementCheck : quint8 {
+    None,             ///< it is not asked: a result without rows is refused after the fact
+    SqlitePrepare,    ///< SQLite's prepare: one statement, read-only, with result columns
+    PostgresDescribe, ///< libpq's prepare and description: one statement with result fields
+    MySqlPrepare,     ///< the client library's statement prepare and its result metadata
+};
+
+/// How Qt's driver hands the engine the "?" placeholders of a prepared statement, which the
+/// engine's own check must read the same way.
+enum class TPlaceholderForm : quint8 {
+    QuestionMarks, ///< as they are
+    DollarNumbers, ///< numbered $1, $2, ... (PostgreSQL)
+};
+
+/// Whether a read runs in a read-only transaction, which stops what the check cannot show (a
+/// data-modifying CTE, a function that writes, DML).
+enum class TReadOnlyTransaction : quint8 {
+    None,          ///< no transaction of its own
+    StartReadOnly, ///< "start transaction read only", ended by "rollback" once the rows are read
+};
+
+/// How the rows of a read are fetched.
+enum class TReadWay : quint8 {
+    OneStatement, ///< through one statement that stays open until its last row
+    /// in batches, each a statement of its own that resumes behind the last row read, so that no
+    /// statement locks writers out between them (SQLite, for a statement over one table)
+    ResumedBatches,
+};
+
+/// What the data layer needs of the engine behind a Qt driver: how its connection settings are
+/// checked, and how a statement is checked, run, read and stopped on it.
+struct TEngineRules {
+    TDatabaseSetting Database = TDatabaseSetting::AsGiven;
+    TOptionsCheck Options = TOptionsCheck::AsGiven;
+    std::span<const QLatin1StringView> ListedOptions{};
+    /// The driver's own connect-timeout option, which the ConnectTimeout setting is handed in;
+    /// empty when the driver has none.
+    QLatin1StringView TimeoutOption{};
+    /// The port of the server when the settings give none; 0 for an engine that a failed
+    /// connection does not name a host and port for (a file, an ODBC data source).
+    int DefaultPort = 0;
+    TStatementCheck Check = TStatementCheck::None;
+    TPlaceholderForm Placeholders = TPlaceholderForm::QuestionMarks;
+    TReadOnlyTransaction ReadOnly = TReadOnlyTransaction::None;
+    TReadWay Read = TReadWay::OneStatement;
+    TCancelWay Cancel = TCancelWay::None;
+    TAbandonWay Abandon = TAbandonWay::Drop;
+};
+
 /// The description of one database.
 struct TSqlDialect {
     TDatabaseType Type = SQLServer;
     /// The Qt SQL drivers whose engine this is; a driver belongs to one description at most.
     std::span<const QLatin1StringView> Drivers{};
+    TNameRules Names{};
+    TLiteralRules Literals{};
     TLexicalRules Lexis{};
+    TEngineRules Engine{};
 };
 
 /// The description of Type.
@@ -36,5 +174,9 @@ const TSqlDialect &DialectOf(TDatabaseType Type);
 
 /// The description whose Drivers hold DriverName, or none.
 const TSqlDialect *DialectOfDriver(const QString &DriverName);
+
+/// What the data layer does on the engine behind DriverName: the rules of its description, or for
+/// a driver that no description names the defaults, which ask nothing of the engine.
+const TEngineRules &EngineRulesOfDriver(const QString &DriverName);
 
 } // namespace Gleaner
