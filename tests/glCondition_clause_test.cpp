@@ -438,21 +438,21 @@ TEST(literals, dates_in_the_engines_own_form_and_as_typed_in_the_other_dialects)
 {
     for (const TDatabaseType Dialect : {SQLServer, Access, Oracle, SQLite, PostgreSQL, MySQL}) {
         SCOPED_TRACE(KeyOf(Dialect));
+        const bool WritesIsoDates = Dialect == SQLite || Dialect == PostgreSQL || Dialect == MySQL;
         TConditionFixture Bench;
         TConditionInput Input = Bench.InputFor(
             Range("出生", "2005-1-1", "2005-1-31 8:5:3.25", Dialect == Access ? "#" : "'"));
         Input.DatabaseType = Dialect;
         ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
-        const QString Expected = WritesIsoDates(Dialect) ? QStringLiteral(
-                                     "   (Born between '2005-01-01 00:00:00' and '2005-01-31 08:05:03.025')")
-                                 : Dialect == Access
-                                     ? QStringLiteral("   (Born between #2005-1-1# and #2005-1-31 8:5:3.25#)")
-                                     : QStringLiteral("   (Born between '2005-1-1' and '2005-1-31 8:5:3.25')");
+        const QString Expected =
+            WritesIsoDates ? QStringLiteral("   (Born between '2005-01-01 00:00:00' and '2005-01-31 08:05:03.025')")
+            : Dialect == Access ? QStringLiteral("   (Born between #2005-1-1# and #2005-1-31 8:5:3.25#)")
+                                : QStringLiteral("   (Born between '2005-1-1' and '2005-1-31 8:5:3.25')");
         EXPECT_EQ(Bench.Items.Items(0).SQLText, Expected);
         // a time alone names no day
         Input = Bench.InputFor(Single("出生", "等于", "10:30", "'"));
         Input.DatabaseType = Dialect;
-        EXPECT_EQ(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added, !WritesIsoDates(Dialect));
+        EXPECT_EQ(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added, !WritesIsoDates);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "gleaner/platform/data/sqlcolumntypes_p.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -32,7 +33,7 @@ namespace {
 
 QString DateQuoteOf(TDatabaseType Dialect)
 {
-    return Dialect == Access ? QStringLiteral("#") : QStringLiteral("'");
+    return QString(QChar(DialectOf(Dialect).Literals.DateQuote));
 }
 
 } // namespace

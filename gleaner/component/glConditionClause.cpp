@@ -6,6 +6,7 @@
 #include "gleaner/component/glConditionValue_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -61,16 +62,21 @@ std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const
         const std::optional<TDateTimeValue> Read = ReadDateTimeText(Value, Input.Settings, Input.CurrentYear);
         if (!Read)
             return std::nullopt;
-        if (!WritesIsoDates(Dialect)) {
+        switch (DialectOf(Dialect).Literals.Dates) {
+        case TDateForm::AsTyped: {
             const std::optional<QString> Literal = DateLiteral(Value, Input.DateQuote);
             if (!Literal)
                 return std::nullopt;
             return TValueForm{*Literal, TypedDateTime(*Read)};
         }
-        const std::optional<QString> Iso = IsoDateTimeText(*Read, Input.Field->DataType());
-        if (!Iso)
-            return std::nullopt;
-        return TValueForm{*TextLiteral(*Iso, Dialect), *Iso};
+        case TDateForm::IsoText: {
+            const std::optional<QString> Iso = IsoDateTimeText(*Read, Input.Field->DataType());
+            if (!Iso)
+                return std::nullopt;
+            return TValueForm{*TextLiteral(*Iso, Dialect), *Iso};
+        }
+        }
+        return std::nullopt;
     }
     case vkNone:
         break;

@@ -249,11 +249,6 @@ bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int Cu
     return ReadDateTimeText(Text, Settings, CurrentYear).has_value();
 }
 
-bool WritesIsoDates(TDatabaseType Dialect)
-{
-    return Dialect == SQLite || Dialect == PostgreSQL || Dialect == MySQL;
-}
-
 std::optional<QString> IsoDateTimeText(const TDateTimeValue &Value, TFieldType DataType)
 {
     const auto DateText = [](QDate Date) {

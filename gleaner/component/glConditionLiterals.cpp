@@ -4,6 +4,8 @@
 #include "gleaner/component/glConditionNumberText_p.h"
 #include "gleaner/component/glConditionValue_p.h"
 
+#include "gleaner/platform/sql/sqldialect_p.h"
+
 #include <algorithm>
 
 namespace Gleaner {
@@ -38,23 +40,10 @@ QString DoubledBackslashes(const QString &Text)
     return Doubled.replace(u'\\', QStringLiteral("\\\\"));
 }
 
-// Whether LIKE reads C in a pattern as more than itself under Dialect.
-bool IsSpecialInLike(QChar C, TDatabaseType Dialect)
+// Whether LIKE reads C in a pattern as more than itself under Rules.
+bool IsSpecialInLike(QChar C, const TLiteralRules &Rules)
 {
-    if (C == u'%' || C == u'_')
-        return true;
-    switch (Dialect) {
-    case SQLServer:
-    case Access:
-        return C == u'[';
-    case PostgreSQL:
-    case MySQL:
-        return C == u'\\';
-    case Oracle:
-    case SQLite:
-        break;
-    }
-    return false;
+    return Rules.LikeSpecials.find(C.unicode()) != std::u16string_view::npos;
 }
 
 } // namespace
@@ -63,39 +52,51 @@ std::optional<QString> TextLiteral(const QString &Text, TDatabaseType Dialect)
 {
     if (!CanCarry(Text))
         return std::nullopt;
-    if (Dialect == MySQL)
+    switch (DialectOf(Dialect).Literals.Text) {
+    case TTextLiteralWay::Plain:
+        break;
+    case TTextLiteralWay::BackslashDoubled:
         return u'\'' + DoubledSingleQuotes(DoubledBackslashes(Text)) + u'\'';
-    // E'...' reads backslashes as escapes whatever standard_conforming_strings says; '...' only
-    // when it is on.
-    if (Dialect == PostgreSQL && Text.contains(u'\\'))
-        return QStringLiteral("E'") + DoubledSingleQuotes(DoubledBackslashes(Text)) + u'\'';
+    case TTextLiteralWay::EscapeStringForBackslash:
+        // E'...' reads backslashes as escapes whatever standard_conforming_strings says; '...' only
+        // when it is on.
+        if (Text.contains(u'\\'))
+            return QStringLiteral("E'") + DoubledSingleQuotes(DoubledBackslashes(Text)) + u'\'';
+        break;
+    }
     return u'\'' + DoubledSingleQuotes(Text) + u'\'';
 }
 
 TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix, TDatabaseType Dialect)
 {
-    const bool Special = std::any_of(Text.begin(), Text.end(),
-                                     [Dialect](QChar C) { return IsSpecialInLike(C, Dialect); });
+    const TLiteralRules &Rules = DialectOf(Dialect).Literals;
+    const bool Special = std::any_of(Text.begin(), Text.end(), [&Rules](QChar C) { return IsSpecialInLike(C, Rules); });
     if (!Special)
         return {Prefix + Text + Suffix, {}};
     QString Escaped;
     Escaped.reserve(Text.size() * 2);
-    const bool Brackets = Dialect == SQLServer || Dialect == Access;
-    for (const QChar C : Text) {
-        if (Brackets && IsSpecialInLike(C, Dialect)) {
-            Escaped += u'[';
-            Escaped += C;
-            Escaped += u']';
-            continue;
+    switch (Rules.LikeEscape) {
+    case TLikeEscapeWay::Brackets:
+        for (const QChar C : Text) {
+            if (IsSpecialInLike(C, Rules)) {
+                Escaped += u'[';
+                Escaped += C;
+                Escaped += u']';
+            } else {
+                Escaped += C;
+            }
         }
+        return {Prefix + Escaped + Suffix, {}};
+    case TLikeEscapeWay::Exclamation:
         // "!" rather than a backslash: an escape clause with a backslash is itself read as an
         // escape by MySQL, and by PostgreSQL without standard_conforming_strings.
-        if (!Brackets && (C == u'!' || IsSpecialInLike(C, Dialect)))
-            Escaped += u'!';
-        Escaped += C;
+        for (const QChar C : Text) {
+            if (C == u'!' || IsSpecialInLike(C, Rules))
+                Escaped += u'!';
+            Escaped += C;
+        }
+        break;
     }
-    if (Brackets)
-        return {Prefix + Escaped + Suffix, {}};
     return {Prefix + Escaped + Suffix, QStringLiteral(" escape '!'")};
 }
 
@@ -120,10 +121,10 @@ std::optional<QString> NumberLiteral(const QString &Text, TDatabaseType Dialect)
     if (!Decimal)
         return std::nullopt;
     if (Decimal->MantissaHasDigit) {
-        constexpr qsizetype MostExactDigits = 65;
+        const std::optional<int> MostExactDigits = DialectOf(Dialect).Literals.MostExactDigits;
         const bool Exponent = Decimal->MantissaEnd < Text.size();
-        if (Dialect == MySQL && !Exponent
-            && std::count_if(Text.begin(), Text.end(), [](QChar C) { return C.isDigit(); }) > MostExactDigits)
+        if (MostExactDigits && !Exponent
+            && std::count_if(Text.begin(), Text.end(), [](QChar C) { return C.isDigit(); }) > *MostExactDigits)
             return Text + QStringLiteral("e0");
         return Text;
     }

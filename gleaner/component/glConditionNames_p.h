@@ -1,5 +1,5 @@
 // Column and table names as each dialect reads them: plain names as they stand, the others in the
-// dialect's identifier quotes.
+// dialect's identifier quotes, by the name rules of its description (platform/sql/sqldialect_p.h).
 #pragma once
 
 #include "gleaner/component/glClass.h"

@@ -33,21 +33,19 @@ struct TDateTimeValue {
 std::optional<TDateTimeValue> ReadDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear);
 /// True when Text converts to a date and/or time under Settings (ReadDateTimeText has a value).
 bool IsDateTimeText(const QString &Text, const TFormatSettings &Settings, int CurrentYear);
-/// Whether Dialect writes dates as ISO text of the value read (SQLite, PostgreSQL, MySQL) rather
-/// than as typed.
-bool WritesIsoDates(TDatabaseType Dialect);
 /// The ISO text of Value for a field of DataType: ftDate "yyyy-MM-dd", ftTime "HH:mm:ss",
 /// otherwise "yyyy-MM-dd HH:mm:ss" (a date alone at 00:00:00); ".zzz" after the seconds when
 /// milliseconds were typed. A date field takes the date of a date and time, a time field the
 /// time (00:00:00 for a date alone). None for a time alone and a date field, which names no day.
 std::optional<QString> IsoDateTimeText(const TDateTimeValue &Value, TFieldType DataType);
 
-// SQL literals: the only places where a typed value becomes SQL text.
+// SQL literals: the only places where a typed value becomes SQL text, each by the literal rules of
+// its dialect's description (platform/sql/sqldialect_p.h).
 
 /// Text as a string literal that Dialect's engine reads back as Text: between single quotes, each
-/// single quote doubled; for MySQL each backslash doubled too; for PostgreSQL a text holding a
-/// backslash as E'...' with quotes and backslashes doubled, which reads the same whatever
-/// standard_conforming_strings says. None when Text holds a character no statement can carry:
+/// single quote doubled, and then as its TTextLiteralWay says: for MySQL each backslash doubled
+/// too; for PostgreSQL a text holding a backslash as E'...' with quotes and backslashes doubled,
+/// which reads the same whatever standard_conforming_strings says. None when Text holds a character no statement can carry:
 /// U+0000 (drivers end the statement there) or half of a surrogate pair (SQLite then reads the
 /// next character, a closing quote for instance, as the other half).
 std::optional<QString> TextLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
@@ -57,9 +55,9 @@ struct TLikePattern {
     QString Pattern;      ///< Prefix, the typed text with its special characters escaped, Suffix
     QString EscapeClause; ///< " escape '!'" when the pattern escapes with "!", else empty
 };
-/// The pattern of Prefix + Text + Suffix in which "%", "_" and the dialect's own escape or bracket
-/// character of Text match themselves: SQLServer and Access put them in brackets ("[%]", "[_]",
-/// "[[]"); the others put "!" before "%" and "_" (and before the backslash, LIKE's default
+/// The pattern of Prefix + Text + Suffix in which the characters of Text that the dialect's LIKE
+/// reads as special ("%", "_" and its own escape or bracket character) match themselves, by its
+/// TLikeEscapeWay: SQLServer and Access put them in brackets ("[%]", "[_]", "[[]"); the others put "!" before "%" and "_" (and before the backslash, LIKE's default
 /// escape in PostgreSQL and MySQL), double "!", and say so by the escape clause. A Text without
 /// any of them stays as typed and needs no escape clause.
 TLikePattern LikePattern(const QString &Prefix, const QString &Text, const QString &Suffix, TDatabaseType Dialect);
@@ -72,9 +70,9 @@ std::optional<QString> DateLiteral(const QString &Text, const QString &Quote);
 /// text. A hexadecimal integer becomes the decimal value of the 32-bit integer it denotes, behind
 /// the text's leading blanks (" -$10" gives " -16"); a decimal text without a digit before its
 /// exponent gets "0" there ("-.e3" gives "-0e3"); every other number stays as typed, except that
-/// for MySQL a decimal of more than 65 digits without an exponent gets "e0": MySQL reads such a
-/// text as an exact value no longer than that and cuts it short, silently, but reads it right as
-/// the double it is compared as.
+/// a decimal of more digits than the dialect's MostExactDigits without an exponent gets "e0"
+/// (MySQL, 65): MySQL reads such a text as an exact value no longer than that and cuts it short,
+/// silently, but reads it right as the double it is compared as.
 std::optional<QString> NumberLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
 
 } // namespace Gleaner
