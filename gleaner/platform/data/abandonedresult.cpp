@@ -2,13 +2,14 @@
 
 #include "gleaner/platform/data/clientlibraries_p.h"
 #include "gleaner/platform/data/nativehandle_p.h"
+#include "gleaner/platform/sql/sqldialect_p.h"
 
 namespace Gleaner {
 
-void AbandonResult(const QSqlDatabase &Database)
+namespace {
+
+void SendPostgresCancel(const QSqlDatabase &Database)
 {
-    if (Database.driverName() != u"QPSQL")
-        return;
     PGconn *Connection = NativeHandle<PGconn>(Database, "pg_conn*");
     if (Connection == nullptr)
         return;
@@ -19,6 +20,19 @@ void AbandonResult(const QSqlDatabase &Database)
     char Error[256];
     Pq.cancel(Cancel, Error, sizeof Error);
     Pq.freeCancel(Cancel);
+}
+
+} // namespace
+
+void AbandonResult(const QSqlDatabase &Database)
+{
+    switch (EngineRulesOfDriver(Database.driverName()).Abandon) {
+    case TAbandonWay::Drop:
+        break;
+    case TAbandonWay::PostgresCancel:
+        SendPostgresCancel(Database);
+        break;
+    }
 }
 
 } // namespace Gleaner

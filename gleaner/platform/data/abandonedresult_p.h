@@ -9,8 +9,8 @@
 namespace Gleaner {
 
 /// Tells the server of Database to stop sending the result of the statement running on it, which
-/// is about to be dropped unread. Nothing on other engines than PostgreSQL; a cancel that fails
-/// only leaves the driver to read the rest.
+/// is about to be dropped unread, as the TAbandonWay of its description says: nothing on other
+/// engines than PostgreSQL; a cancel that fails only leaves the driver to read the rest.
 void AbandonResult(const QSqlDatabase &Database);
 
 } // namespace Gleaner

@@ -2,8 +2,11 @@
 
 #include "gleaner/platform/data/clientlibraries_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace Gleaner {
 
@@ -13,46 +16,6 @@ namespace {
 {
     throw EDatabaseError(QStringLiteral("Connection string: ") + Problem);
 }
-
-bool IsSqlite(const QString &Driver)
-{
-    return EngineOfDriver(Driver) == TSqlEngine::SQLite;
-}
-
-bool IsPostgres(const QString &Driver)
-{
-    return EngineOfDriver(Driver) == TSqlEngine::PostgreSQL;
-}
-
-bool IsMySql(const QString &Driver)
-{
-    return EngineOfDriver(Driver) == TSqlEngine::MySql;
-}
-
-const QStringList SqliteOptions = {
-    QStringLiteral("QSQLITE_BUSY_TIMEOUT"),  QStringLiteral("QSQLITE_OPEN_READONLY"),
-    QStringLiteral("QSQLITE_OPEN_URI"),      QStringLiteral("QSQLITE_ENABLE_SHARED_CACHE"),
-    QStringLiteral("QSQLITE_ENABLE_REGEXP"), QStringLiteral("QSQLITE_NO_USE_EXTENDED_RESULT_CODES"),
-};
-
-const QStringList MySqlOptions = {
-    QStringLiteral("CLIENT_COMPRESS"),
-    QStringLiteral("CLIENT_FOUND_ROWS"),
-    QStringLiteral("CLIENT_IGNORE_SPACE"),
-    QStringLiteral("CLIENT_INTERACTIVE"),
-    QStringLiteral("CLIENT_NO_SCHEMA"),
-    QStringLiteral("CLIENT_ODBC"),
-    QStringLiteral("CLIENT_SSL"),
-    QStringLiteral("UNIX_SOCKET"),
-    QStringLiteral("MYSQL_OPT_RECONNECT"),
-    QStringLiteral("MYSQL_OPT_READ_TIMEOUT"),
-    QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT"),
-    QStringLiteral("SSL_KEY"),
-    QStringLiteral("SSL_CERT"),
-    QStringLiteral("SSL_CA"),
-    QStringLiteral("SSL_CAPATH"),
-    QStringLiteral("SSL_CIPHER"),
-};
 
 // libpq's own list of the keywords it takes.
 QStringList PostgresOptions()
@@ -78,72 +41,90 @@ QStringList OptionNames(const QString &Options)
     return Names;
 }
 
-QString TimeoutOption(const QString &Driver)
+// The options the driver takes; none when it takes its options as given.
+std::optional<QStringList> KnownOptions(const TEngineRules &Rules)
 {
-    if (IsPostgres(Driver))
-        return QStringLiteral("connect_timeout");
-    if (IsMySql(Driver))
-        return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT");
-    return {};
+    switch (Rules.Options) {
+    case TOptionsCheck::AsGiven:
+        break;
+    case TOptionsCheck::Listed: {
+        QStringList Known;
+        for (const QLatin1StringView Option : Rules.ListedOptions)
+            Known << Option;
+        return Known;
+    }
+    case TOptionsCheck::LibpqKeywords:
+        return PostgresOptions();
+    }
+    return std::nullopt;
+}
+
+// What a refusal of an unknown option says the driver takes.
+QString KnownOptionsText(const TEngineRules &Rules, const QStringList &Known)
+{
+    switch (Rules.Options) {
+    case TOptionsCheck::LibpqKeywords:
+        return QStringLiteral("it takes libpq's connection keywords");
+    case TOptionsCheck::AsGiven:
+    case TOptionsCheck::Listed:
+        break;
+    }
+    return QStringLiteral("known options: ") + Known.join(u", ");
+}
+
+void CheckDatabase(const QString &Driver, TDatabaseSetting Setting, const QString &Database)
+{
+    QString Needed;
+    switch (Setting) {
+    case TDatabaseSetting::AsGiven:
+        return;
+    case TDatabaseSetting::SqliteFile:
+        Needed = QStringLiteral("the database file");
+        break;
+    case TDatabaseSetting::DatabaseName:
+        Needed = QStringLiteral("the database name");
+        break;
+    }
+    if (Database.trimmed().isEmpty())
+        Refuse(QStringLiteral("Database is missing: %1 needs %2").arg(Driver, Needed));
 }
 
 } // namespace
 
-TSqlEngine EngineOfDriver(const QString &Driver)
-{
-    if (Driver == u"QSQLITE")
-        return TSqlEngine::SQLite;
-    if (Driver == u"QPSQL")
-        return TSqlEngine::PostgreSQL;
-    if (Driver == u"QMYSQL" || Driver == u"QMARIADB")
-        return TSqlEngine::MySql;
-    return TSqlEngine::Other;
-}
-
 bool IsServerDriver(const QString &Driver)
 {
-    return IsPostgres(Driver) || IsMySql(Driver);
+    return EngineRulesOfDriver(Driver).DefaultPort > 0;
 }
 
 int ServerPort(const TConnectionSettings &Settings)
 {
     if (Settings.Port > 0)
         return Settings.Port;
-    return IsPostgres(Settings.Driver) ? 5432 : 3306;
+    return EngineRulesOfDriver(Settings.Driver).DefaultPort;
 }
 
 void CheckDriverSettings(const TConnectionSettings &Settings)
 {
     const QString &Driver = Settings.Driver;
-    QStringList Known;
-    if (IsSqlite(Driver))
-        Known = SqliteOptions;
-    else if (IsPostgres(Driver))
-        Known = PostgresOptions();
-    else if (IsMySql(Driver))
-        Known = MySqlOptions;
-    else
+    const TEngineRules &Rules = EngineRulesOfDriver(Driver);
+    const std::optional<QStringList> Known = KnownOptions(Rules);
+    CheckDatabase(Driver, Rules.Database, Settings.Database);
+    if (!Known)
         return;
-    if (Settings.Database.trimmed().isEmpty())
-        Refuse(QStringLiteral("Database is missing: %1 needs %2")
-                   .arg(Driver,
-                        IsSqlite(Driver) ? QStringLiteral("the database file") : QStringLiteral("the database name")));
     for (const QString &Name : OptionNames(Settings.Options)) {
-        if (Name.compare(TimeoutOption(Driver), Qt::CaseInsensitive) == 0)
+        if (Name.compare(Rules.TimeoutOption, Qt::CaseInsensitive) == 0)
             Refuse(QStringLiteral("the connect timeout is given as ConnectTimeout, not as the option %1").arg(Name));
         if (Name.contains(QStringLiteral("password"), Qt::CaseInsensitive))
             Refuse(QStringLiteral("a password may not be stored in it, not in Options either"));
-        if (!Known.contains(Name))
+        if (!Known->contains(Name))
             Refuse(QStringLiteral("%1 does not know the option \"%2\" (%3)")
-                       .arg(Driver, Name,
-                            IsPostgres(Driver) ? QStringLiteral("it takes libpq's connection keywords")
-                                               : QStringLiteral("known options: ") + Known.join(u", ")));
+                       .arg(Driver, Name, KnownOptionsText(Rules, *Known)));
     }
 }
 
 QString DriverConnectOptions(const TConnectionSettings &Settings)
 {
-    const QString Option = TimeoutOption(Settings.Driver);
+    const QLatin1StringView Option = EngineRulesOfDriver(Settings.Driver).TimeoutOption;
     if (Option.isEmpty())
         return Settings.Options;
     QString Options = Settings.Options.trimmed();

@@ -1,10 +1,10 @@
 #include "gleaner/platform/data/readingstatement_p.h"
 
 #include "gleaner/platform/data/clientlibraries_p.h"
-#include "gleaner/platform/data/driversettings_p.h"
 #include "gleaner/platform/data/nativehandle_p.h"
 #include "gleaner/platform/data/sqlconnection_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -20,9 +20,9 @@ const QString NotOneStatement = QStringLiteral("CommandText holds more than one 
 const QString NoResultSet = QStringLiteral("CommandText does not return a result set");
 const QString ChangesData = QStringLiteral("CommandText can change data");
 
-TSqlEngine EngineOf(const QSqlDatabase &Database)
+const TEngineRules &RulesOf(const QSqlDatabase &Database)
 {
-    return EngineOfDriver(Database.driverName());
+    return EngineRulesOfDriver(Database.driverName());
 }
 
 // The native handle of the open connection, which the checks below cannot do without.
@@ -114,45 +114,46 @@ void CheckOnMySql(MYSQL *Connection, const QByteArray &Text)
 QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement)
 {
     const QByteArray Text = Statement.toUtf8();
-    switch (EngineOf(Database)) {
-    case TSqlEngine::SQLite:
+    switch (RulesOf(Database).Check) {
+    case TStatementCheck::SqlitePrepare:
         return QString::fromUtf8(CheckOnSqlite(CheckedHandle<sqlite3>(Database, "sqlite3*"), Text));
-    case TSqlEngine::PostgreSQL:
+    case TStatementCheck::PostgresDescribe:
         CheckOnPostgres(CheckedHandle<PGconn>(Database, "pg_conn*"), Text);
         break;
-    case TSqlEngine::MySql:
+    case TStatementCheck::MySqlPrepare:
         CheckOnMySql(CheckedHandle<MYSQL>(Database, "st_mysql*"), Text);
         break;
-    case TSqlEngine::Other:
+    case TStatementCheck::None:
         break;
     }
     return Statement;
 }
 
-namespace {
-
-bool RunsInTransaction(const QSqlDatabase &Database)
-{
-    const TSqlEngine Engine = EngineOf(Database);
-    return Engine == TSqlEngine::PostgreSQL || Engine == TSqlEngine::MySql;
-}
-
-} // namespace
-
 void BeginReadOnlyTransaction(const QSqlDatabase &Database)
 {
-    if (!RunsInTransaction(Database))
-        return;
-    QSqlQuery Begin(Database);
-    if (!Begin.exec(QStringLiteral("start transaction read only")))
-        throw EDatabaseError(DriverMessage(Begin.lastError()));
+    switch (RulesOf(Database).ReadOnly) {
+    case TReadOnlyTransaction::None:
+        break;
+    case TReadOnlyTransaction::StartReadOnly: {
+        QSqlQuery Begin(Database);
+        if (!Begin.exec(QStringLiteral("start transaction read only")))
+            throw EDatabaseError(DriverMessage(Begin.lastError()));
+        break;
+    }
+    }
 }
 
 void EndReadOnlyTransaction(const QSqlDatabase &Database)
 {
-    // Nothing was written: rolling back ends it whether the read failed or not.
-    if (RunsInTransaction(Database) && Database.isOpen())
-        QSqlQuery(Database).exec(QStringLiteral("rollback"));
+    switch (RulesOf(Database).ReadOnly) {
+    case TReadOnlyTransaction::None:
+        break;
+    case TReadOnlyTransaction::StartReadOnly:
+        // Nothing was written: rolling back ends it whether the read failed or not.
+        if (Database.isOpen())
+            QSqlQuery(Database).exec(QStringLiteral("rollback"));
+        break;
+    }
 }
 
 } // namespace Gleaner

@@ -1,6 +1,7 @@
 // The statement a dataset runs is one statement that only reads. Splitting on ";" or looking at
 // the first word cannot tell (comments, literals holding ";", CTEs, data-modifying CTEs, RETURNING),
-// so each engine is asked itself, by compiling the statement without running it:
+// so each engine is asked itself, by compiling the statement without running it, as the
+// TStatementCheck and TReadOnlyTransaction of its description (platform/sql/sqldialect_p.h) say:
 //   SQLite      the statement leaves nothing but blanks and comments behind, is read-only and has
 //               result columns (read-only alone also holds for BEGIN, ATTACH or REINDEX);
 //   PostgreSQL  libpq's own prepare (one statement by protocol) and its description (result

@@ -2,13 +2,13 @@
 
 #include "gleaner/platform/data/abandonedresult_p.h"
 #include "gleaner/platform/data/clientlibraries_p.h"
-#include "gleaner/platform/data/driversettings_p.h"
 #include "gleaner/platform/data/nativehandle_p.h"
 #include "gleaner/platform/data/placeholders_p.h"
 #include "gleaner/platform/data/readingstatement_p.h"
 #include "gleaner/platform/data/sqlconnection_p.h"
 #include "gleaner/platform/data/statementcancel_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -24,8 +24,6 @@ namespace {
 // never creates anything.
 void RequireExistingSqliteFile(const TConnectionSettings &Settings)
 {
-    if (EngineOfDriver(Settings.Driver) != TSqlEngine::SQLite)
-        return;
     const int UriFlag = Settings.Options.contains(QStringLiteral("QSQLITE_OPEN_URI")) ? SQLITE_OPEN_URI : 0;
     const TSqliteClient &Sqlite = SqliteClient();
     sqlite3 *Probe = nullptr;
@@ -37,6 +35,18 @@ void RequireExistingSqliteFile(const TConnectionSettings &Settings)
     if (Code == SQLITE_OK || QFileInfo::exists(Settings.Database))
         return;
     throw EDatabaseError(QStringLiteral("Database file '%1' not found").arg(Settings.Database));
+}
+
+void RequireExistingDatabase(const TConnectionSettings &Settings)
+{
+    switch (EngineRulesOfDriver(Settings.Driver).Database) {
+    case TDatabaseSetting::SqliteFile:
+        RequireExistingSqliteFile(Settings);
+        break;
+    case TDatabaseSetting::AsGiven:
+    case TDatabaseSetting::DatabaseName: // the server refuses a missing database itself
+        break;
+    }
 }
 
 void ThrowIfCancelled(const TStatementCancel &Cancel)
@@ -53,7 +63,7 @@ TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &Comma
     , FBoundValues(BoundValues)
 {
     try {
-        RequireExistingSqliteFile(Settings);
+        RequireExistingDatabase(Settings);
         ThrowIfCancelled(FCancel);
         FConnection = std::make_unique<TSqlConnection>(Settings);
         FCancel.Arm(FConnection->Database(), Settings);
@@ -117,8 +127,12 @@ std::vector<TSqlRow> TSqlReader::Read(int MaxRows)
 bool TSqlReader::StartResumable(const QString &Statement)
 {
     const QSqlDatabase Database = FConnection->Database();
-    if (EngineOfDriver(Database.driverName()) != TSqlEngine::SQLite)
+    switch (EngineRulesOfDriver(Database.driverName()).Read) {
+    case TReadWay::OneStatement:
         return false;
+    case TReadWay::ResumedBatches:
+        break;
+    }
     std::optional<TResumableRead> Resumable = TResumableRead::Of(Statement);
     sqlite3 *Connection = NativeHandle<sqlite3>(Database, "sqlite3*");
     if (!Resumable || Connection == nullptr || !Resumable->ConfirmedBy(Connection))
@@ -178,9 +192,15 @@ std::vector<TSqlRow> TSqlReader::ReadResumed(int MaxRows)
 QString TSqlReader::CheckedStatement(const QString &CommandText) const
 {
     const QSqlDatabase Database = FConnection->Database();
-    if (FBoundValues.isEmpty() || EngineOfDriver(Database.driverName()) != TSqlEngine::PostgreSQL)
+    if (FBoundValues.isEmpty())
         return ReadingStatement(Database, CommandText);
-    // PostgreSQL knows no "?": its check gets the statement as Qt's driver prepares it, with $1,
+    switch (EngineRulesOfDriver(Database.driverName()).Placeholders) {
+    case TPlaceholderForm::QuestionMarks:
+        return ReadingStatement(Database, CommandText);
+    case TPlaceholderForm::DollarNumbers:
+        break;
+    }
+    // The engine knows no "?": its check gets the statement as Qt's driver prepares it, with $1,
     // $2, ... in their places.
     QString Numbered = CommandText;
     const QList<qsizetype> Positions = PlaceholderPositions(CommandText);

@@ -1,9 +1,9 @@
 #include "gleaner/platform/data/statementcancel_p.h"
 
 #include "gleaner/platform/data/clientlibraries_p.h"
-#include "gleaner/platform/data/driversettings_p.h"
 #include "gleaner/platform/data/nativehandle_p.h"
 #include "gleaner/platform/data/sqlconnection_p.h"
+#include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <QSqlQuery>
 #include <QThreadPool>
@@ -23,25 +23,25 @@ TStatementCancel::~TStatementCancel()
 void TStatementCancel::Arm(const QSqlDatabase &Database, const TConnectionSettings &Settings)
 {
     const std::lock_guard Lock(FMutex);
-    switch (EngineOfDriver(Database.driverName())) {
-    case TSqlEngine::SQLite:
+    switch (EngineRulesOfDriver(Database.driverName()).Cancel) {
+    case TCancelWay::SqliteInterrupt:
         FSqlite = NativeHandle<sqlite3>(Database, "sqlite3*");
         if (FSqlite != nullptr) // every thousand steps of the engine: cheap beside the steps
             SqliteClient().progress_handler(FSqlite, 1000, &TStatementCancel::StopsSqlite, this);
         break;
-    case TSqlEngine::PostgreSQL:
+    case TCancelWay::PostgresCancel:
         if (PGconn *Connection = NativeHandle<PGconn>(Database, "pg_conn*")) {
             const TPostgresClient &Pq = PostgresClient();
             FPostgres.reset(Pq.getCancel(Connection), Pq.freeCancel);
         }
         break;
-    case TSqlEngine::MySql:
+    case TCancelWay::KillQuery:
         if (MYSQL *Connection = NativeHandle<MYSQL>(Database, "st_mysql*")) {
             FMySqlThread = MySqlClient().thread_id(Connection);
             FMySqlSettings = Settings;
         }
         break;
-    case TSqlEngine::Other:
+    case TCancelWay::None:
         break;
     }
 }

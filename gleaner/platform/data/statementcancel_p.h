@@ -1,5 +1,5 @@
 // Stopping a statement while it runs, from another thread than the one that runs it. Each engine
-// has its own way: SQLite is interrupted on its handle (and a progress handler on the connection
+// has its own way, the TCancelWay of its description (platform/sql/sqldialect_p.h): SQLite is interrupted on its handle (and a progress handler on the connection
 // sees the request in case the statement had not started yet), PostgreSQL is sent a cancel
 // request, MariaDB a KILL QUERY from a second connection of the same settings. The servers' ways
 // go over the network, so they are sent from a thread of Qt's global pool, never from the caller.
