@@ -171,7 +171,7 @@ constexpr TStaffRow StaffRows[] = {
     {"O'Brien", 34}, {"O'Neil", 41}, {"Smith", 29}, {"Obi", 35}, {"张伟", 38}, {"王芳", 45},
 };
 
-class kept_search_on_engines : public ::testing::TestWithParam<TEngine> {
+class kept_search_on_engines : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     kept_search_on_engines()
         : Database(GetParam())

@@ -49,25 +49,27 @@ std::vector<TDefinition> Definitions(const TGleaner &Gleaner)
     return Result;
 }
 
-class qt_field_definitions : public ::testing::TestWithParam<TEngine> {
+class qt_field_definitions : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     qt_field_definitions()
         : Database(GetParam())
     {
         // Names in lower case, which every engine reports as they were written.
         switch (GetParam()) {
-        case TEngine::SQLite:
+        case SQLite:
             Database.Exec(QStringLiteral("create table staff (name varchar(40), age integer, joined datetime, "
                                          "salary decimal(10,2), notes text, photo blob)"));
             break;
-        case TEngine::PostgreSQL:
+        case PostgreSQL:
             Database.Exec(QStringLiteral("create table staff (name varchar(40), age integer, joined timestamp(0), "
                                          "salary numeric(10,2), notes text, photo bytea)"));
             break;
-        case TEngine::MariaDB:
+        case MySQL:
             Database.Exec(QStringLiteral("create table staff (name varchar(40), age integer, joined datetime, "
                                          "salary decimal(10,2), notes text, photo blob)"));
             break;
+        default:
+            NoTestServer(GetParam());
         }
         Database.Exec(QStringLiteral("insert into staff (name, age) values ('O''Brien', 34)"));
     }
@@ -76,12 +78,12 @@ protected:
     // types their drivers report (a server's varchar is a text of characters, its numeric a double).
     std::vector<TDefinition> ExpectedDefinitions() const
     {
-        const bool SQLite = GetParam() == TEngine::SQLite;
+        const bool OnSqlite = GetParam() == SQLite;
         return {
-            {"name", "name", SQLite ? ftString : ftWideString},
+            {"name", "name", OnSqlite ? ftString : ftWideString},
             {"age", "age", ftInteger},
             {"joined", "joined", ftDateTime},
-            {"salary", "salary", SQLite ? ftBCD : ftFloat},
+            {"salary", "salary", OnSqlite ? ftBCD : ftFloat},
             {"notes", "notes", ftWideString},
             {"photo", "photo", ftBlob},
         };
@@ -207,7 +209,7 @@ TEST_P(qt_field_definitions, refreshing_reads_the_types_of_the_columns_the_defin
     TDataField *Renamed = Fields->Add();
     Renamed->SetFieldName(QStringLiteral("AGE"));
 
-    const TFieldType NameType = GetParam() == TEngine::SQLite ? ftString : ftWideString;
+    const TFieldType NameType = GetParam() == SQLite ? ftString : ftWideString;
     Gleaner.RefreshDataTypes();
     EXPECT_EQ(Fields->Items(0)->DataType(), NameType);
     EXPECT_EQ(Fields->Items(1)->DataType(), ftBoolean);

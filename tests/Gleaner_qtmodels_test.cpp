@@ -78,13 +78,13 @@ QStringList NamesIn(QSqlQueryModel &Model)
     return Names;
 }
 
-class qt_models_searched : public ::testing::TestWithParam<TEngine> {
+class qt_models_searched : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     qt_models_searched()
         : Database(GetParam())
     {
         SetFormatSettings({QStringLiteral("yyyy-M-d"), u'-', u':', u'.', QStringLiteral("AM"), QStringLiteral("PM")});
-        const char *JoinedType = GetParam() == TEngine::PostgreSQL ? "timestamp(0)" : "datetime";
+        const char *JoinedType = GetParam() == PostgreSQL ? "timestamp(0)" : "datetime";
         Database.Exec(QStringLiteral("create table staff (name varchar(40), age integer, joined %1)")
                           .arg(QLatin1String(JoinedType)));
         for (const TStaffRow &Row : StaffRows)

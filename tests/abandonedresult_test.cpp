@@ -15,7 +15,7 @@ constexpr long ReadAtMost = 1'000'000;
 
 TEST(abandoned_result, postgres_stops_sending_the_rows_left_unread)
 {
-    const TTestDatabase Database(TEngine::PostgreSQL);
+    const TTestDatabase Database(PostgreSQL);
     QSqlQuery Query(Database.Database());
     Query.setForwardOnly(true);
     // Two billion rows, streamed: a function in FROM is materialized before its first row, a
@@ -36,7 +36,7 @@ TEST(abandoned_result, postgres_stops_sending_the_rows_left_unread)
 
 TEST(abandoned_result, other_engines_read_on)
 {
-    for (const TEngine Engine : {TEngine::SQLite, TEngine::MariaDB}) {
+    for (const TDatabaseType Engine : {SQLite, MySQL}) {
         SCOPED_TRACE(EngineName(Engine));
         const TTestDatabase Database(Engine);
         Database.Exec(QStringLiteral("create table Numbers (N integer)"));

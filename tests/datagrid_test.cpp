@@ -53,14 +53,14 @@ TEST(model_checks, a_row_count_that_contradicts_the_models_signals_fails_the_tes
     EXPECT_NONFATAL_FAILURE(Model.AddRows(), "qt.modeltest: FAIL!");
 }
 
-class data_grid : public ::testing::TestWithParam<TEngine> {
+class data_grid : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     data_grid()
         : Database(GetParam())
     {
         Database.Exec(QStringLiteral("create table CompanyInfo (CompanyID varchar(20), CompanyName varchar(50), "
                                      "CreateTime %1, EmployeeCount integer)")
-                          .arg(GetParam() == TEngine::PostgreSQL ? "timestamp(0)" : "datetime"));
+                          .arg(GetParam() == PostgreSQL ? "timestamp(0)" : "datetime"));
         Database.Exec(
             QStringLiteral("insert into CompanyInfo values ('C1', '北京华信科技有限公司', "
                            "'2005-03-04 10:20:30', 120), ('C2', '上海东方贸易有限公司', '1999-12-31 23:59:59', 8)"));
@@ -379,14 +379,14 @@ TEST_P(data_grid_streaming, a_dataset_destroyed_while_the_grid_waits_for_its_row
     delete Stalling;
 }
 
-INSTANTIATE_TEST_SUITE_P(engines, data_grid_streaming, ::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(engines, data_grid_streaming, ::testing::Values(SQLite, PostgreSQL),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 TEST(data_grid_errors, an_error_while_reading_rows_is_shown_and_ends_the_reading)
 {
     // PostgreSQL hands the rows over one by one, so the division by zero in row 300 turns up
     // only when the rows get that far.
-    TTestDatabase Database(TEngine::PostgreSQL);
+    TTestDatabase Database(PostgreSQL);
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(Database.ConnectionString());
     DataSet.SetCommandText(QStringLiteral("select 1 / (300 - g) as Q from generate_series(1, 1000) g"));

@@ -43,27 +43,28 @@ const QString Separator = QString(56, u'-');
 
 // The statement that makes the view of FillCompanyInfo on Engine: the made-up companies are
 // numbered from 1, named 填充公司 with their number, and made by the engine as it reads them.
-QString FilledCompanyInfo(TEngine Engine)
+QString FilledCompanyInfo(TDatabaseType Engine)
 {
     const QString Sample = QStringLiteral("select CompanyID, CompanyName, CreateName, CreateTime, EmployeeCount "
                                           "from CompanySample union all ");
     switch (Engine) {
-    case TEngine::SQLite:
+    case SQLite:
         return QStringLiteral("create view CompanyInfo as with recursive Made(N) as (select 1 from Filler where "
                               "HowMany > 0 union all select N + 1 from Made where N < (select HowMany from Filler)) ")
                + Sample
                + QStringLiteral("select 'F' || N, '填充公司' || N, '填充' || N, '2000-01-01 00:00:00', 0 from Made");
-    case TEngine::PostgreSQL:
+    case PostgreSQL:
         return QStringLiteral("create view CompanyInfo as ") + Sample
                + QStringLiteral("select 'F' || N, '填充公司' || N, '填充' || N, timestamp '2000-01-01 00:00:00', 0 "
                                 "from (select generate_series(1, HowMany) as N from Filler) as Made");
-    case TEngine::MariaDB:
+    case MySQL:
         return QStringLiteral("create view CompanyInfo as ") + Sample
                + QStringLiteral("select concat('F', seq), concat('填充公司', seq), concat('填充', seq), "
                                 "timestamp '2000-01-01 00:00:00', 0 from Filler join seq_1_to_1000000000000 "
                                 "on seq <= HowMany");
+    default:
+        NoTestServer(Engine);
     }
-    return {};
 }
 
 // Makes CompanyInfo a view: the sample rows, then as many made-up companies as the one row of
@@ -77,7 +78,7 @@ void FillCompanyInfo(const TTestDatabase &Database, qint64 HowMany)
     Database.Exec(FilledCompanyInfo(Database.Engine()));
 }
 
-class demo_window : public ::testing::TestWithParam<TEngine> {
+class demo_window : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     demo_window()
         : Database(GetParam())
@@ -335,7 +336,7 @@ TEST_P(demo_window, a_failing_statement_is_reported_and_a_later_search_works)
     ASSERT_EQ(Messages.Texts().size(), 1);
     const char *Missing[] = {"no such table: CompanyInfo", "relation \"companyinfo\" does not exist",
                              ".CompanyInfo' doesn't exist"};
-    EXPECT_TRUE(Messages.Texts()[0].contains(QString::fromUtf8(Missing[static_cast<int>(GetParam())])))
+    EXPECT_TRUE(Messages.Texts()[0].contains(QString::fromUtf8(Missing[EngineIndex(GetParam())])))
         << Messages.Texts()[0].toStdString();
     EXPECT_TRUE(Form->isVisible());
     EXPECT_FALSE(Form->ADODataSet1->Active());
@@ -433,7 +434,7 @@ bool NoForm1Left()
 
 TEST(demo_window_start, a_database_that_cannot_be_opened_leaves_no_window)
 {
-    TTestDatabase Empty(TEngine::SQLite);
+    TTestDatabase Empty(SQLite);
     const struct {
         const char *Name;
         QString ConnectionString;
@@ -503,7 +504,7 @@ TEST(demo_program, reports_the_first_paint_of_its_window_and_ends)
 }
 
 // The program on another database than its own SQLite file: each server of the test run.
-class demo_program_server : public ::testing::TestWithParam<TEngine> {};
+class demo_program_server : public ::testing::TestWithParam<TDatabaseType> {};
 
 TEST_P(demo_program_server, opens_another_connection_when_told)
 {
@@ -541,7 +542,7 @@ TEST_P(demo_program_server, creates_the_sample_table_in_another_database_only_wh
     EXPECT_EQ(Server.Scalar(QStringLiteral("select count(*) from CompanyInfo")).toInt(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(servers, demo_program_server, ::testing::Values(TEngine::PostgreSQL, TEngine::MariaDB),
+INSTANTIATE_TEST_SUITE_P(servers, demo_program_server, ::testing::Values(PostgreSQL, MySQL),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
 
 TEST(demo_program, a_database_that_cannot_be_opened_ends_it_with_a_message)

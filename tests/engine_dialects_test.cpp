@@ -24,20 +24,20 @@ namespace {
 using TRows = std::set<int>;
 
 // A name in the identifier quotes of Engine.
-QString Quoted(TEngine Engine, const char *Name)
+QString Quoted(TDatabaseType Engine, const char *Name)
 {
-    const char Quote = Engine == TEngine::MariaDB ? '`' : '"';
+    const char Quote = Engine == MySQL ? '`' : '"';
     return Quote + QString::fromUtf8(Name) + Quote;
 }
 
 // A date-time column, a date column and a time column in each engine's own types. SQLite stores
 // them as ISO text.
-QString CreateStatement(TEngine Engine)
+QString CreateStatement(TDatabaseType Engine)
 {
-    const QString DateTime = Engine == TEngine::SQLite       ? QStringLiteral("datetime")
-                             : Engine == TEngine::PostgreSQL ? QStringLiteral("timestamp(3)")
-                                                             : QStringLiteral("datetime(3)");
-    const QString Time = Engine == TEngine::SQLite ? QStringLiteral("time") : QStringLiteral("time(3)");
+    const QString DateTime = Engine == SQLite       ? QStringLiteral("datetime")
+                             : Engine == PostgreSQL ? QStringLiteral("timestamp(3)")
+                                                    : QStringLiteral("datetime(3)");
+    const QString Time = Engine == SQLite ? QStringLiteral("time") : QStringLiteral("time(3)");
     return QStringLiteral("create table Sample (id integer primary key, Name varchar(40), %1 varchar(40), "
                           "%2 integer, %3 varchar(20), %4 varchar(20), Born %5, Day date, At %6, "
                           "Price double precision)")
@@ -79,7 +79,7 @@ void FillSample(const TTestDatabase &Database)
         Insert.addBindValue(QString::fromUtf16(Row.At));
         ASSERT_TRUE(Insert.exec()) << Insert.lastError().text().toStdString();
     }
-    const TEngine Engine = Database.Engine();
+    const TDatabaseType Engine = Database.Engine();
     const QString Update = QStringLiteral("update Sample set %1 = '%5', %2 = %6, %3 = '%7', %4 = '%8', Price = %6.5 "
                                           "where id = %6")
                                .arg(Quoted(Engine, "Company Name"), Quoted(Engine, "order"), Quoted(Engine, "user"),
@@ -117,7 +117,7 @@ struct TSearch {
     TFormatSettings (*Settings)() = YearFirst;
 };
 
-class engine_dialects : public ::testing::TestWithParam<TEngine> {
+class engine_dialects : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     engine_dialects()
         : FDatabase(GetParam())
@@ -284,7 +284,7 @@ TEST_P(engine_dialects, typed_text_matches_itself_in_like_searches)
 
 TEST_P(engine_dialects, backslashes_stay_inside_their_literal_in_every_string_mode)
 {
-    const bool Postgres = GetParam() == TEngine::PostgreSQL;
+    const bool Postgres = GetParam() == PostgreSQL;
     for (const bool Conforming : {true, false}) {
         if (!Conforming && !Postgres)
             continue;
@@ -346,7 +346,7 @@ TEST_P(engine_dialects, column_names_that_need_quotes_get_them)
     // The same from the table's columns as Qt reads them (PostgreSQL folded the table's name).
     TGleaner FromTable;
     FromTable.AddFieldsFrom(FDatabase.Database(),
-                            GetParam() == TEngine::PostgreSQL ? QStringLiteral("sample") : QStringLiteral("Sample"));
+                            GetParam() == PostgreSQL ? QStringLiteral("sample") : QStringLiteral("Sample"));
     FFields.Assign(FromTable.DataFields());
     ExpectRows({
         {u"Company Name", u"等于", u"Other", {2}},

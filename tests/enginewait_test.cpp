@@ -22,20 +22,20 @@ namespace {
 
 const QString Cancelled = QStringLiteral("The search was cancelled");
 
-std::string WaitCaseName(const ::testing::TestParamInfo<std::tuple<TEngine, TWay>> &Info)
+std::string WaitCaseName(const ::testing::TestParamInfo<std::tuple<TDatabaseType, TWay>> &Info)
 {
     return std::string(EngineName(std::get<0>(Info.param)))
            + (std::get<1>(Info.param) == TWay::Escape ? "_escape" : "_button");
 }
 
-class engine_wait : public ::testing::TestWithParam<std::tuple<TEngine, TWay>> {
+class engine_wait : public ::testing::TestWithParam<std::tuple<TDatabaseType, TWay>> {
 protected:
     engine_wait()
         : Database(std::get<0>(GetParam()))
     {
     }
 
-    TEngine Engine() const { return std::get<0>(GetParam()); }
+    TDatabaseType Engine() const { return std::get<0>(GetParam()); }
     TWay Way() const { return std::get<1>(GetParam()); }
 
     std::unique_ptr<TSqlDataSet> DataSetOf(const QString &CommandText) const
@@ -93,38 +93,40 @@ INSTANTIATE_TEST_SUITE_P(engines, engine_wait,
                                             ::testing::Values(TWay::CancelButton, TWay::Escape)),
                          WaitCaseName);
 INSTANTIATE_TEST_SUITE_P(engines, engine_wait_streaming,
-                         ::testing::Combine(::testing::Values(TEngine::SQLite, TEngine::PostgreSQL),
+                         ::testing::Combine(::testing::Values(SQLite, PostgreSQL),
                                             ::testing::Values(TWay::CancelButton, TWay::Escape)),
                          WaitCaseName);
 
-class engine_failure : public ::testing::TestWithParam<TEngine> {};
+class engine_failure : public ::testing::TestWithParam<TDatabaseType> {};
 
 // Fails on the engine only after it has worked a while, with the progress dialog up.
-QString LateFailingStatement(TEngine Engine)
+QString LateFailingStatement(TDatabaseType Engine)
 {
     switch (Engine) {
-    case TEngine::SQLite:
+    case SQLite:
         return QStringLiteral("with recursive C(X) as (select 1 union all select X + 1 from C where X < 3000000) "
                               "select json(case when max(X) > 0 then 'not json' end) as J from C");
-    case TEngine::PostgreSQL:
+    case PostgreSQL:
         return QStringLiteral("select 1 / (count(*) - 1) as Q from (select pg_sleep(0.3)) as Slept");
-    case TEngine::MariaDB:
+    case MySQL:
         return QStringLiteral("select sleep(0.3) + (select 1 union all select 2) as Q");
+    default:
+        NoTestServer(Engine);
     }
-    return {};
 }
 
-QString LateFailure(TEngine Engine)
+QString LateFailure(TDatabaseType Engine)
 {
     switch (Engine) {
-    case TEngine::SQLite:
+    case SQLite:
         return QStringLiteral("malformed JSON");
-    case TEngine::PostgreSQL:
+    case PostgreSQL:
         return QStringLiteral("division by zero");
-    case TEngine::MariaDB:
+    case MySQL:
         return QStringLiteral("Subquery returns more than 1 row");
+    default:
+        NoTestServer(Engine);
     }
-    return {};
 }
 
 TEST_P(engine_failure, a_failure_on_the_engine_thread_is_raised_by_open_with_the_engines_message)

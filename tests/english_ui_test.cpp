@@ -200,7 +200,7 @@ TEST_F(english_dialog, the_sql_text_does_not_change_with_the_language)
 
 TEST(english_demo, the_window_and_its_form_file_texts_are_english_and_fit)
 {
-    TTestDatabase Database(TEngine::SQLite);
+    TTestDatabase Database(SQLite);
     CreateSampleTable(Database.Database());
     FillSampleTable(Database.Database(), DefaultSampleRowCount, DefaultSampleSeed);
     TForm1 Form(Database.ConnectionString());
@@ -219,7 +219,7 @@ TEST(english_demo, the_window_and_its_form_file_texts_are_english_and_fit)
 
 TEST(english_wait, the_progress_dialog_of_a_long_search_is_english)
 {
-    const TTestDatabase Database(TEngine::SQLite);
+    const TTestDatabase Database(SQLite);
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(Database.ConnectionString());
     DataSet.SetCommandText(QStringLiteral("with recursive C(X) as (select 1 union all select X + 1 from C "

@@ -95,7 +95,6 @@ const std::vector<TFormatSettings> &RegionalSettings()
 // One engine as the oracle runs it.
 struct TEngineRun {
     const char *Name;
-    TEngine Engine;
     TDatabaseType Dialect;
     bool NonstandardStrings; ///< PostgreSQL with standard_conforming_strings off
     TTextRules Rules;
@@ -108,10 +107,10 @@ void PrintTo(const TEngineRun &Run, std::ostream *Out)
 }
 
 const TEngineRun EngineRuns[] = {
-    {"SQLite", TEngine::SQLite, SQLite, false, {true}, 6000},
-    {"PostgreSQL", TEngine::PostgreSQL, PostgreSQL, false, {false}, 2500},
-    {"PostgreSQL_nonstandard_strings", TEngine::PostgreSQL, PostgreSQL, true, {false}, 2500},
-    {"MariaDB", TEngine::MariaDB, MySQL, false, {false}, 2500},
+    {"SQLite", SQLite, false, {true}, 6000},
+    {"PostgreSQL", PostgreSQL, false, {false}, 2500},
+    {"PostgreSQL_nonstandard_strings", PostgreSQL, true, {false}, 2500},
+    {"MariaDB", MySQL, false, {false}, 2500},
 };
 
 // ---- The table ------------------------------------------------------------------------------
@@ -140,23 +139,24 @@ TCell DateTimeCell(const TMoment &Moment)
     return MomentCode(Moment.Date->toJulianDay(), Moment.Time ? Moment.Time->msecsSinceStartOfDay() : 0);
 }
 
-QString CreateStatement(TEngine Engine)
+QString CreateStatement(TDatabaseType Engine)
 {
     switch (Engine) {
-    case TEngine::SQLite:
+    case SQLite:
         return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(50), "
                               "CreateName nvarchar(20), EmployeeCount integer, Capital real, CreateTime datetime, "
                               "FoundedOn date, OpensAt time)");
-    case TEngine::PostgreSQL:
+    case PostgreSQL:
         return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(100), "
                               "CreateName varchar(100), EmployeeCount integer, Capital double precision, "
                               "CreateTime timestamp(3), FoundedOn date, OpensAt time(3))");
-    case TEngine::MariaDB:
-        break;
+    case MySQL:
+        return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(100), "
+                              "CreateName varchar(100), EmployeeCount int, Capital double, CreateTime datetime(3), "
+                              "FoundedOn date, OpensAt time(3)) character set utf8mb4 collate utf8mb4_nopad_bin");
+    default:
+        NoTestServer(Engine);
     }
-    return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(100), "
-                          "CreateName varchar(100), EmployeeCount int, Capital double, CreateTime datetime(3), "
-                          "FoundedOn date, OpensAt time(3)) character set utf8mb4 collate utf8mb4_nopad_bin");
 }
 
 // Texts, numbers and moments of the hostile lists, each column stepping through its list at its
@@ -650,7 +650,7 @@ TEST_P(injection_oracle_on, typed_values_select_the_rows_the_user_asked_for)
     const TEngineRun &Engine = GetParam();
     QElapsedTimer Clock;
     Clock.start();
-    const TTestDatabase Database(Engine.Engine);
+    const TTestDatabase Database(Engine.Dialect);
     const TRows Rows = CreateTable(Database);
     // Off for the whole connection, as a server configured so gives it: Qt's driver reads the
     // setting when it connects and writes the values it binds accordingly.

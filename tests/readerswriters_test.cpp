@@ -25,7 +25,7 @@ namespace {
 
 constexpr int RowCount = 1000;
 
-class readers_and_writers : public ::testing::TestWithParam<TEngine> {
+class readers_and_writers : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     readers_and_writers()
         : Database(GetParam())
@@ -41,12 +41,12 @@ protected:
     std::unique_ptr<TSqlConnection> ImpatientWriter() const
     {
         TConnectionSettings Settings = ParseConnectionString(Database.ConnectionString());
-        if (GetParam() == TEngine::SQLite)
+        if (GetParam() == SQLite)
             Settings.Options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=0");
         auto Writer = std::make_unique<TSqlConnection>(Settings);
-        if (GetParam() == TEngine::PostgreSQL)
+        if (GetParam() == PostgreSQL)
             Run(*Writer, QStringLiteral("set lock_timeout = 1"));
-        if (GetParam() == TEngine::MariaDB)
+        if (GetParam() == MySQL)
             Run(*Writer, QStringLiteral("set session innodb_lock_wait_timeout = 1, lock_wait_timeout = 1"));
         return Writer;
     }

@@ -126,7 +126,7 @@ protected:
 
     sqlite3 *Handle() const { return NativeHandle<sqlite3>(Db.Database(), "sqlite3*"); }
 
-    TTestDatabase Db{TEngine::SQLite};
+    TTestDatabase Db{SQLite};
     TSqlConnection Writer{
         ParseConnectionString(Db.ConnectionString() + QStringLiteral(";Options=QSQLITE_BUSY_TIMEOUT=0"))};
 };

@@ -58,7 +58,7 @@ TEST(sample_companies, rows_look_like_chinese_companies)
     EXPECT_LT(WithTechnology, 270);
 }
 
-class sample_database : public ::testing::TestWithParam<TEngine> {
+class sample_database : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     sample_database()
         : Database(GetParam())
@@ -79,13 +79,13 @@ TEST_P(sample_database, the_table_holds_the_rows_of_the_seed_with_the_declared_t
     DataSet.SetConnectionString(Database.ConnectionString());
     DataSet.SetCommandText(QStringLiteral("select * from CompanyInfo order by CompanyID"));
     DataSet.Open();
-    const bool SQLite = GetParam() == TEngine::SQLite;
+    const bool OnSqlite = GetParam() == SQLite;
     const struct {
         const char *Name;
         TFieldType DataType;
     } Columns[] = {
-        {"CompanyID", SQLite ? ftString : ftWideString},
-        {"CompanyName", SQLite ? ftString : ftWideString},
+        {"CompanyID", OnSqlite ? ftString : ftWideString},
+        {"CompanyName", OnSqlite ? ftString : ftWideString},
         {"CreateName", ftWideString},
         {"CreateTime", ftDateTime},
         {"EmployeeCount", ftInteger},

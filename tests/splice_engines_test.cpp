@@ -23,30 +23,18 @@ enum TEngines : unsigned {
     OnAll = OnSQLite | OnPostgreSQL | OnMariaDB,
 };
 
-unsigned EngineBit(TEngine Engine)
+unsigned EngineBit(TDatabaseType Engine)
 {
     switch (Engine) {
-    case TEngine::SQLite:
+    case SQLite:
         return OnSQLite;
-    case TEngine::PostgreSQL:
+    case PostgreSQL:
         return OnPostgreSQL;
-    case TEngine::MariaDB:
-        break;
+    case MySQL:
+        return OnMariaDB;
+    default:
+        NoTestServer(Engine);
     }
-    return OnMariaDB;
-}
-
-TDatabaseType DialectOf(TEngine Engine)
-{
-    switch (Engine) {
-    case TEngine::SQLite:
-        return SQLite;
-    case TEngine::PostgreSQL:
-        return PostgreSQL;
-    case TEngine::MariaDB:
-        break;
-    }
-    return MySQL;
 }
 
 //  id  a  b  s           Minus  Window  Offset
@@ -158,7 +146,7 @@ const TSpliceCase SpliceCases[] = {
     {"xor in the where", OnMariaDB, "select id from T where a = 1 xor b = 2 order by id", "id > 1", {2, 5}},
 };
 
-class splice_on_engines : public ::testing::TestWithParam<TEngine> {
+class splice_on_engines : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     splice_on_engines()
         : Database(GetParam())
@@ -191,19 +179,19 @@ TEST_P(splice_on_engines, the_spliced_statement_selects_the_rows_of_base_and_con
         SCOPED_TRACE(Case.Name);
         const QString Base = QString::fromUtf8(Case.Base);
         ASSERT_FALSE(Ids(Base).empty()) << "the base statement should select rows on its own";
-        const QString Statement = MergeCondition(Base, QString::fromUtf8(Case.Condition), DialectOf(GetParam()));
+        const QString Statement = MergeCondition(Base, QString::fromUtf8(Case.Condition), GetParam());
         EXPECT_EQ(Ids(Statement), Case.Ids) << Statement.toStdString();
     }
 }
 
 TEST_P(splice_on_engines, a_parenthesized_compound_is_refused_though_the_engine_runs_it)
 {
-    if (GetParam() == TEngine::SQLite)
+    if (GetParam() == SQLite)
         GTEST_SKIP() << "SQLite reads no query in parentheses as part of a compound";
     const QString Base = QStringLiteral(
         "(select id from T where a = 1) union (select id from T where b = 2) order by id");
     EXPECT_EQ(Ids(Base), (std::vector<int>{1, 2, 3, 5}));
-    EXPECT_THROW(MergeCondition(Base, QStringLiteral("id > 2"), DialectOf(GetParam())), ESpliceError);
+    EXPECT_THROW(MergeCondition(Base, QStringLiteral("id > 2"), GetParam()), ESpliceError);
 }
 
 INSTANTIATE_TEST_SUITE_P(engines, splice_on_engines, ::testing::ValuesIn(AllEngines),

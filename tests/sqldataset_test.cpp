@@ -26,15 +26,15 @@ using namespace Gleaner;
 
 namespace {
 
-class sql_dataset : public ::testing::TestWithParam<TEngine> {
+class sql_dataset : public ::testing::TestWithParam<TDatabaseType> {
 protected:
     sql_dataset()
         : Database(GetParam())
     {
     }
 
-    bool IsSQLite() const { return GetParam() == TEngine::SQLite; }
-    bool IsPostgres() const { return GetParam() == TEngine::PostgreSQL; }
+    bool IsSQLite() const { return GetParam() == SQLite; }
+    bool IsPostgres() const { return GetParam() == PostgreSQL; }
 
     // Three companies; declared types as the demo's table has them on each engine.
     void CreateCompanies() const
@@ -161,8 +161,7 @@ TEST_P(sql_dataset, declared_types_follow_columns_through_aliases_and_joins)
     EXPECT_EQ(DataSet->FieldByName(QStringLiteral("Founded"))->DataType(), ftDateTime);
     EXPECT_EQ(DataSet->FieldByName(QStringLiteral("CompanyID"))->DataType(), IsSQLite() ? ftString : ftWideString);
     // MariaDB widens the sum of an integer to a bigint.
-    EXPECT_EQ(DataSet->FieldByName(QStringLiteral("Bigger"))->DataType(),
-              GetParam() == TEngine::MariaDB ? ftLargeint : ftInteger);
+    EXPECT_EQ(DataSet->FieldByName(QStringLiteral("Bigger"))->DataType(), GetParam() == MySQL ? ftLargeint : ftInteger);
     ASSERT_EQ(DataSet->FetchMore(10), 3);
     EXPECT_EQ(DataSet->Value(2, DataSet->FieldByName(QStringLiteral("Bigger"))).toInt(), 4501);
 }
@@ -234,7 +233,7 @@ TEST_P(sql_dataset, a_failing_statement_raises_the_drivers_message_and_leaves_it
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.CommandText);
         DataSet.SetCommandText(QString::fromUtf8(Case.CommandText));
-        EXPECT_TRUE(OpenFailsWith(DataSet, QString::fromUtf8(Case.Message[static_cast<int>(GetParam())])));
+        EXPECT_TRUE(OpenFailsWith(DataSet, QString::fromUtf8(Case.Message[EngineIndex(GetParam())])));
         EXPECT_EQ(DataSet.Fields().Count(), 0);
     }
     EXPECT_EQ(Opened.count(), 0);
@@ -346,10 +345,10 @@ TEST_P(sql_dataset, a_statement_that_is_not_one_read_is_refused_before_it_runs)
     Database.Exec(QStringLiteral("insert into U values (1, 'a'), (2, 'b;'), (3, 'c')"));
     Database.Exec(QStringLiteral("create table V (id integer)"));
     // A function that writes: nothing in the statement shows it.
-    if (GetParam() == TEngine::PostgreSQL)
+    if (GetParam() == PostgreSQL)
         Database.Exec(QStringLiteral("create function wipe() returns integer language sql as "
                                      "'delete from U; select 1'"));
-    if (GetParam() == TEngine::MariaDB)
+    if (GetParam() == MySQL)
         Database.Exec(QStringLiteral("create function wipe() returns integer modifies sql data "
                                      "begin delete from U; return 1; end"));
     // A message for each engine; empty where the engine's own (a syntax error) is all to say.
@@ -388,7 +387,7 @@ TEST_P(sql_dataset, a_statement_that_is_not_one_read_is_refused_before_it_runs)
         DataSet.SetConnectionString(Database.ConnectionString());
         DataSet.SetCommandText(QString::fromUtf8(Case.CommandText));
         EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError,
-                         MessageContaining(QString::fromUtf8(Case.Message[static_cast<int>(GetParam())])));
+                         MessageContaining(QString::fromUtf8(Case.Message[EngineIndex(GetParam())])));
         EXPECT_FALSE(DataSet.Active());
         EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from U where id < 10 and t <> 'x'")).toInt(), 3);
         EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from V")).toInt(), 0);
@@ -498,7 +497,7 @@ TEST(sql_dataset_connection, a_failing_connection_raises_the_drivers_message_and
 // the statement (the test main fails on the driver's warning otherwise).
 TEST(sql_dataset_postgres, a_bound_read_that_fails_leaves_nothing_behind)
 {
-    TTestDatabase Database(TEngine::PostgreSQL);
+    TTestDatabase Database(PostgreSQL);
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(Database.ConnectionString());
     DataSet.SetCommandText(QStringLiteral("select 1 / (? - g) as Q from generate_series(1, 1000) g"));
@@ -514,9 +513,9 @@ TEST(sql_dataset_postgres, a_bound_read_that_fails_leaves_nothing_behind)
 // the session is no longer idle in a transaction, which servers end after a while.
 TEST(sql_dataset_postgres, the_read_only_transaction_ends_with_the_last_row)
 {
-    TTestDatabase Database(TEngine::PostgreSQL);
+    TTestDatabase Database(PostgreSQL);
     Database.Exec(QStringLiteral("create table Numbers (N integer)"));
-    Database.Exec(NumbersInsert(TEngine::PostgreSQL, 5000));
+    Database.Exec(NumbersInsert(PostgreSQL, 5000));
     const QString Application = QStringLiteral("gleaner_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(

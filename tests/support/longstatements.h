@@ -9,9 +9,9 @@
 using namespace Gleaner;
 
 /// A read that runs for minutes and yields no row unless stopped.
-QString EndlessStatement(TEngine Engine);
+QString EndlessStatement(TDatabaseType Engine);
 
 /// A read whose first thousand rows (X from 1 to 1000, with a wide Pad) come at once and whose
 /// last one takes minutes. The servers send rows in buffers of some kilobytes: the rows are wide
 /// enough to fill them.
-QString StallingStatement(TEngine Engine);
+QString StallingStatement(TDatabaseType Engine);

@@ -3,12 +3,14 @@
 #include "gleaner/platform/objectmodel/exception.h"
 
 #include <QHash>
+#include <QMetaEnum>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUuid>
 
 #include <stdexcept>
+#include <string>
 
 using namespace Gleaner;
 
@@ -21,17 +23,16 @@ namespace {
 
 } // namespace
 
-const char *EngineName(TEngine Engine)
+const char *EngineName(TDatabaseType Engine)
 {
-    switch (Engine) {
-    case TEngine::SQLite:
-        return "SQLite";
-    case TEngine::PostgreSQL:
-        return "PostgreSQL";
-    case TEngine::MariaDB:
+    if (Engine == MySQL)
         return "MariaDB";
-    }
-    return "?";
+    return QMetaEnum::fromType<TDatabaseType>().valueToKey(Engine);
+}
+
+void NoTestServer(TDatabaseType Engine)
+{
+    throw std::invalid_argument(std::string("the test run has no server for the dialect ") + EngineName(Engine));
 }
 
 QString PostgresServerConnectionString()
@@ -66,19 +67,19 @@ QString MariaDbServerConnectionString()
     return QStringLiteral("Driver=QMYSQL;Database=gleaner_test;User=gleaner;Options=UNIX_SOCKET=") + Socket;
 }
 
-TTestDatabase::TTestDatabase(TEngine Engine)
+TTestDatabase::TTestDatabase(TDatabaseType Engine)
     : FEngine(Engine)
 {
-    if (Engine == TEngine::SQLite) {
+    if (Engine == SQLite) {
         if (!FDirectory.isValid())
             Fail(QStringLiteral("no temporary directory"));
         FConnectionString = QStringLiteral("Driver=QSQLITE;Database=") + FDirectory.filePath(QStringLiteral("test.db"));
-    } else if (Engine == TEngine::PostgreSQL) {
+    } else if (Engine == PostgreSQL) {
         FSchema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
         // Tables made without a schema go to the first schema of the search path.
         FConnectionString = PostgresServerConnectionString() + QStringLiteral(";Options=options=-csearch_path=")
                             + FSchema;
-    } else {
+    } else if (Engine == MySQL) {
         // The database must be there before a connection can name it: made on the shared one.
         FSchema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
         const QString Server = MariaDbServerConnectionString();
@@ -92,13 +93,15 @@ TTestDatabase::TTestDatabase(TEngine Engine)
         }
         FConnectionString = QString(Server).replace(QStringLiteral("Database=gleaner_test"),
                                                     QStringLiteral("Database=") + FSchema);
+    } else {
+        NoTestServer(Engine);
     }
     try {
         FConnection = std::make_unique<TSqlConnection>(ParseConnectionString(FConnectionString));
     } catch (const EDatabaseError &Error) {
         Fail(QStringLiteral("cannot connect to the test database: ") + Error.Message());
     }
-    if (Engine == TEngine::PostgreSQL)
+    if (Engine == PostgreSQL)
         Exec(QStringLiteral("create schema ") + FSchema);
 }
 
@@ -107,7 +110,7 @@ TTestDatabase::~TTestDatabase()
     if (FSchema.isEmpty())
         return;
     QSqlQuery Query(Database());
-    if (FEngine == TEngine::PostgreSQL) {
+    if (FEngine == PostgreSQL) {
         Query.exec(QStringLiteral("set client_min_messages to warning")); // no notice for each table dropped
         Query.exec(QStringLiteral("drop schema %1 cascade").arg(FSchema));
     } else {
@@ -130,17 +133,18 @@ QVariant TTestDatabase::Scalar(const QString &Statement) const
     return Query.value(0);
 }
 
-QString NumbersInsert(TEngine Engine, int Count)
+QString NumbersInsert(TDatabaseType Engine, int Count)
 {
     switch (Engine) {
-    case TEngine::SQLite:
+    case SQLite:
         return QStringLiteral("with recursive S(N) as (select 1 union all select N + 1 from S where N < %1) "
                               "insert into Numbers select N from S")
             .arg(Count);
-    case TEngine::PostgreSQL:
+    case PostgreSQL:
         return QStringLiteral("insert into Numbers select generate_series(1, %1)").arg(Count);
-    case TEngine::MariaDB:
+    case MySQL:
         return QStringLiteral("insert into Numbers select seq from seq_1_to_%1").arg(Count);
+    default:
+        NoTestServer(Engine);
     }
-    return {};
 }

@@ -6,34 +6,44 @@
 #pragma once
 
 #include "gleaner/platform/data/sqlconnection_p.h"
+#include "gleaner/platform/sql/databasetype.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <ostream>
 
 using namespace Gleaner;
 
-enum class TEngine { SQLite, PostgreSQL, MariaDB };
+/// "SQLite", "PostgreSQL", or "MariaDB" for MySQL, whose dialect the test run's MariaDB server
+/// reads; the dialect's own name for the others. For test names.
+const char *EngineName(TDatabaseType Engine);
 
-/// "SQLite", "PostgreSQL" or "MariaDB", for test names.
-const char *EngineName(TEngine Engine);
-inline void PrintTo(TEngine Engine, std::ostream *Out)
+namespace Gleaner::DatabaseTypes {
+inline void PrintTo(TDatabaseType Engine, std::ostream *Out)
 {
     *Out << EngineName(Engine);
 }
+} // namespace Gleaner::DatabaseTypes
+
+/// Raises std::invalid_argument: the test run has no server for Engine's dialect.
+[[noreturn]] void NoTestServer(TDatabaseType Engine);
 
 class TTestDatabase {
 public:
-    /// An empty database of Engine. std::runtime_error when it cannot be made, for the servers
-    /// also when their variable is not set (the test was not started by CTest).
-    explicit TTestDatabase(TEngine Engine);
+    /// An empty database of Engine: SQLite, PostgreSQL or MySQL (NoTestServer for another
+    /// dialect). std::runtime_error when it cannot be made, for the servers also when their
+    /// variable is not set (the test was not started by CTest).
+    explicit TTestDatabase(TDatabaseType Engine);
     /// Drops the PostgreSQL schema or the MariaDB database; the SQLite file goes with its directory.
     ~TTestDatabase();
 
-    TEngine Engine() const { return FEngine; }
+    TDatabaseType Engine() const { return FEngine; }
     /// The connection string of a dataset that works on this database.
     const QString &ConnectionString() const { return FConnectionString; }
     /// A connection of the test's own for setting up and checking tables.
@@ -44,7 +54,7 @@ public:
     QVariant Scalar(const QString &Query) const;
 
 private:
-    TEngine FEngine;
+    TDatabaseType FEngine;
     QTemporaryDir FDirectory;
     QString FSchema;
     QString FConnectionString;
@@ -57,8 +67,16 @@ QString PostgresServerConnectionString();
 /// The connection string of the test run's MariaDB server on its shared database;
 /// std::runtime_error when GLEANER_TEST_MARIADB is not set.
 QString MariaDbServerConnectionString();
-/// Every engine, for the tests that run on each.
-inline constexpr TEngine AllEngines[] = {TEngine::SQLite, TEngine::PostgreSQL, TEngine::MariaDB};
+/// Every engine the test run has, for the tests that run on each.
+inline constexpr TDatabaseType AllEngines[] = {SQLite, PostgreSQL, MySQL};
+/// Where Engine stands in AllEngines, for tables that hold a value per engine in that order.
+inline std::size_t EngineIndex(TDatabaseType Engine)
+{
+    const auto Found = std::ranges::find(AllEngines, Engine);
+    if (Found == std::end(AllEngines))
+        NoTestServer(Engine);
+    return static_cast<std::size_t>(Found - std::begin(AllEngines));
+}
 
 /// The statement that fills a table Numbers (N integer) with the integers 1 to Count on Engine.
-QString NumbersInsert(TEngine Engine, int Count);
+QString NumbersInsert(TDatabaseType Engine, int Count);
