@@ -370,37 +370,61 @@ TEST_F(form_file_hostile, components_nest_a_hundred_levels_deep_and_no_deeper)
         EXPECT_EQ(Root->Name(), QStringLiteral("L1"));
         EXPECT_NE(Root->findChild<TProbe *>(QStringLiteral("L100")), nullptr);
     }
-    for (const int Depth : {101, 100000}) {
-        SCOPED_TRACE(Depth);
-        QStringList Path;
-        for (int Level = 1; Level <= 101; ++Level)
-            Path.append(QStringLiteral("L%1").arg(Level));
+    QStringList Path;
+    for (int Level = 1; Level <= 101; ++Level)
+        Path.append(QStringLiteral("L%1").arg(Level));
+    const QString TooDeep =
+        QStringLiteral("bad.json: %1: components nested deeper than 100 levels").arg(Path.join(u'.'));
+    // Component 201 opens the text's level 401, past what any file the reader takes needs.
+    const QByteArray Deepest = NestedComponents(100000);
+    const qsizetype Column201 = Deepest.indexOf(R"({"class": "TProbe", "Name": "L201")") + 1;
+    const struct {
+        int Depth;
+        QString Message;
+    } Cases[] = {
+        {101, TooDeep},
+        {200, TooDeep},
+        {100000, QStringLiteral("bad.json: line 1, column %1: arrays and objects nested deeper than 400 levels")
+                     .arg(Column201)},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Depth);
         TComponent Owner;
-        EXPECT_THROW_MSG(CreateFromFormText(NestedComponents(Depth), QStringLiteral("bad.json"), &Owner), EReadError,
-                         QStringLiteral("bad.json: %1: components nested deeper than 100 levels").arg(Path.join(u'.')));
+        EXPECT_THROW_MSG(CreateFromFormText(NestedComponents(Case.Depth), QStringLiteral("bad.json"), &Owner),
+                         EReadError, Case.Message);
         EXPECT_TRUE(Owner.children().isEmpty());
     }
 }
 
-TEST_F(form_file_hostile, values_nested_deep_are_refused_for_their_type)
+QByteArray NestedArrays(int Depth)
 {
-    const QByteArray Open(100000, '[');
-    const QByteArray Close(100000, ']');
-    const QByteArray Objects = QByteArray(R"({"a": )").repeated(100000) + "1" + QByteArray(100000, '}');
+    return QByteArray(Depth, '[') + QByteArray(Depth, ']');
+}
+
+QByteArray NestedObjects(int Depth)
+{
+    return QByteArray(R"({"a": )").repeated(Depth) + "1" + QByteArray(Depth, '}');
+}
+
+// A text of 400 levels is read, and a value that deep refused for its type like any other; a
+// key after the deep value makes the JSON library move the value within its object.
+TEST_F(form_file_hostile, values_nested_as_deep_as_the_limit_are_refused_for_their_type)
+{
+    const QByteArray Probe(R"({"class": "TProbe", "Name": "P", )");
     const struct {
         const char *Name;
         QByteArray Text;
         const char *Message;
     } Cases[] = {
-        {"arrays for a text", R"({"class": "TProbe", "Name": "P", "Caption": )" + Open + Close + "}",
+        {"arrays for a text", Probe + R"("Caption": )" + NestedArrays(399) + R"(, "Tag": 1})",
          "bad.json: P.Caption: expected a string, found an array"},
-        {"objects for a number", R"({"class": "TProbe", "Name": "P", "Ratio": )" + Objects + "}",
+        {"objects for a number", Probe + R"("Ratio": )" + NestedObjects(399) + R"(, "Tag": 1})",
          "bad.json: P.Ratio: expected a number, found an object"},
-        {"arrays for an item", R"({"class": "TProbe", "Name": "P", "DataFields": [)" + Open + Close + "]}",
+        {"arrays for an item", Probe + R"("DataFields": [)" + NestedArrays(398) + "]}",
          "bad.json: P.DataFields[0]: expected an item, found an array"},
-        {"arrays for the components", R"({"class": "TProbe", "Name": "P", "components": [)" + Open + Close + "]}",
+        {"arrays for the components", Probe + R"("components": [)" + NestedArrays(398) + "]}",
          "bad.json: P.components[0]: expected a component, found an array"},
-        {"arrays for the file", Open + Close, "bad.json: expected a component, found an array"},
+        {"arrays for the file", NestedArrays(400), "bad.json: expected a component, found an array"},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -408,6 +432,104 @@ TEST_F(form_file_hostile, values_nested_deep_are_refused_for_their_type)
         EXPECT_THROW_MSG(CreateFromFormText(Case.Text, QStringLiteral("bad.json"), &Owner), EReadError, Case.Message);
         EXPECT_TRUE(Owner.children().isEmpty());
     }
+}
+
+// The JSON library copies a value by recursion: a value 20,000 arrays deep followed by another
+// key overflowed the stack. A text is refused at the place where it opens level 401, before the
+// library reads any of it, whether it creates a component or is read into one.
+TEST_F(form_file_hostile, values_nested_deeper_than_the_limit_are_refused_where_they_pass_it)
+{
+    const QByteArray Probe(R"({"class": "TProbe", "Name": "P", )");
+    const QByteArray Caption = Probe + R"("Caption": )";
+    const QByteArray Ratio = Probe + R"("Ratio": )";
+    const QByteArray Items = Probe + R"("DataFields": [)";
+    const QByteArray Components = Probe + R"("components": [)";
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        qsizetype Column;
+    } Cases[] = {
+        {"one level too deep", Caption + NestedArrays(400) + R"(, "Tag": 1})", Caption.size() + 400},
+        {"20,000 arrays and a key after them", Caption + NestedArrays(20000) + R"(, "Tag": 1})", Caption.size() + 400},
+        {"arrays for a text", Caption + NestedArrays(100000) + "}", Caption.size() + 400},
+        {"objects for a number", Ratio + NestedObjects(100000) + "}", Ratio.size() + 399 * 6 + 1},
+        {"arrays for an item", Items + NestedArrays(100000) + "]}", Items.size() + 399},
+        {"arrays for the components", Components + NestedArrays(100000) + "]}", Components.size() + 399},
+        {"arrays for the file", NestedArrays(100000), 401},
+        {"on a later line", "{\n" + Caption.mid(1) + NestedArrays(400) + "}", Caption.size() + 400 - 1},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const qsizetype Line = Case.Text.startsWith("{\n") ? 2 : 1;
+        const QString Message = QStringLiteral("bad.json: line %1, column %2: arrays and objects nested deeper than "
+                                               "400 levels")
+                                    .arg(Line)
+                                    .arg(Case.Column);
+        TComponent Owner;
+        EXPECT_THROW_MSG(CreateFromFormText(Case.Text, QStringLiteral("bad.json"), &Owner), EReadError, Message);
+        EXPECT_TRUE(Owner.children().isEmpty());
+        TProbe Root;
+        Root.SetCaption(QStringLiteral("before"));
+        ProbeLog().clear();
+        EXPECT_THROW_MSG(ReadFormText(Case.Text, QStringLiteral("bad.json"), &Root), EReadError, Message);
+        EXPECT_EQ(Root.Caption(), QStringLiteral("before"));
+        EXPECT_TRUE(ProbeLog().isEmpty()) << ProbeLog().join(u' ').toStdString();
+    }
+}
+
+// Of a key given twice the JSON library keeps the last without a word, so neither is taken.
+TEST_F(form_file_hostile, a_key_given_twice_in_one_object_is_refused_where_it_comes_again)
+{
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        const char *Message;
+    } Cases[] = {
+        {"a property", R"({"class": "TProbe", "Name": "P", "Caption": "a", "Caption": "b"})",
+         "bad.json: line 1, column 50: duplicate key 'Caption'"},
+        {"the class", R"({"class": "TProbe", "class": "TNoSuch"})",
+         "bad.json: line 1, column 21: duplicate key 'class'"},
+        {"spelt with an escape", R"({"class": "TProbe", "Caption": "a", "Capt\u0069on": "b"})",
+         "bad.json: line 1, column 37: duplicate key 'Caption'"},
+        {"in a collection item",
+         R"({"class": "TProbe", "DataFields": [{"FieldName": "A"}, {"FieldName": "B", "FieldName": "C"}]})",
+         "bad.json: line 1, column 75: duplicate key 'FieldName'"},
+        {"in an owned component",
+         "{\"class\": \"TProbe\", \"components\": [\n  {\"class\": \"TProbe\", \"Tag\": 1,\n   \"Tag\": 2}]}",
+         "bad.json: line 3, column 4: duplicate key 'Tag'"},
+        {"a key of no property", R"({"class": "TProbe", "Colour": 1, "Colour": 1})",
+         "bad.json: line 1, column 34: duplicate key 'Colour'"},
+        {"in a file that is no component", R"([{"a": 1, "a": 2}])", "bad.json: line 1, column 11: duplicate key 'a'"},
+        {"and a syntax error after it", R"({"class": "TProbe", "Tag": 1, "Tag": 2,})",
+         "bad.json: not a JSON text: parse error at line 1, column 40: syntax error while parsing object key - "
+         "unexpected '}'; expected string literal"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TComponent Owner;
+        EXPECT_THROW_MSG(CreateFromFormText(Case.Text, QStringLiteral("bad.json"), &Owner), EReadError, Case.Message);
+        EXPECT_TRUE(Owner.children().isEmpty());
+        EXPECT_TRUE(ProbeLog().isEmpty()) << ProbeLog().join(u' ').toStdString();
+    }
+}
+
+// Keys are told from values and from the text inside strings: one key in several objects, a
+// value or a string that looks like a key, brackets and escaped quotes inside strings.
+TEST_F(form_file_hostile, keys_that_only_look_alike_are_read)
+{
+    const char Text[] = R"({"class": "TProbe", "Name": "P", "Caption": "Caption",
+        "DataFields": [{"FieldName": "A", "DisplayLabel": "\"FieldName\": {[\\"}, {"FieldName": "B"}],
+        "components": [{"class": "TProbe", "Name": "Q", "Caption": "\", \"Caption\": \"x"}]})";
+    TComponent Owner;
+    auto *Probe = qobject_cast<TProbe *>(CreateFromFormText(Text, QStringLiteral("good.json"), &Owner));
+    ASSERT_NE(Probe, nullptr);
+    EXPECT_EQ(Probe->Caption(), QStringLiteral("Caption"));
+    ASSERT_EQ(Probe->DataFields()->Count(), 2);
+    EXPECT_EQ(Probe->DataFields()->Items(0)->DisplayLabel(), QStringLiteral(R"("FieldName": {[\)"));
+    EXPECT_EQ(Probe->DataFields()->Items(1)->FieldName(), QStringLiteral("B"));
+    const auto *Owned = Probe->findChild<TProbe *>(QStringLiteral("Q"));
+    ASSERT_NE(Owned, nullptr);
+    EXPECT_EQ(Owned->Caption(), QStringLiteral(R"(", "Caption": "x)"));
 }
 
 } // namespace

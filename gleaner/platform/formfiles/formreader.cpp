@@ -5,6 +5,7 @@
 // fails, the created components are destroyed and the existing root gets its values back.
 #include "gleaner/platform/formfiles/formfile.h"
 #include "gleaner/platform/formfiles/formproperties_p.h"
+#include "gleaner/platform/formfiles/formtextscan_p.h"
 #include "gleaner/platform/objectmodel/classname_p.h"
 #include "gleaner/platform/objectmodel/collection.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
@@ -79,6 +80,17 @@ const char ComponentsKey[] = "components";
 // own teardown of an object's children too), so a file may nest only this deep; real windows
 // nest a few levels.
 constexpr int MaxNesting = 100;
+// The deepest file the reader takes nests its arrays and objects 2 * MaxNesting + 1 levels (a
+// component is an object in its owner's array of components, a collection an array of item
+// objects). Deeper texts are refused before the JSON library reads them, as its copies of a value
+// recurse level by level; the room above that lets components nested a little too deep still be
+// refused by name.
+constexpr int MaxTextDepth = 4 * MaxNesting;
+
+QString PlaceOf(const TTextPlace &Place)
+{
+    return QStringLiteral("line %1, column %2").arg(Place.Line).arg(Place.Column);
+}
 
 // The values of a collection's items, item by item, in the order of StreamedProperties.
 using TItemValues = std::vector<std::vector<QVariant>>;
@@ -166,6 +178,10 @@ TComponent *TFormFileReader::Create(const QByteArray &Text, QObject *Owner)
 
 TJson TFormFileReader::Parse(const QByteArray &Text) const
 {
+    const TFormTextScan Scan = ScanFormText(Text, MaxTextDepth);
+    if (Scan.TooDeep)
+        Fail(PlaceOf(*Scan.TooDeep),
+             QStringLiteral("arrays and objects nested deeper than %1 levels").arg(MaxTextDepth));
     TJson Json;
     try {
         Json = TJson::parse(Text.begin(), Text.end());
@@ -177,6 +193,10 @@ TJson TFormFileReader::Parse(const QByteArray &Text) const
         Fail({}, QStringLiteral("not a JSON text: %1")
                      .arg(QString::fromStdString(End == std::string::npos ? Detail : Detail.substr(End + 2))));
     }
+    // The library has kept the last of a key given twice; which one the file meant is not known.
+    if (Scan.DuplicateKey)
+        Fail(PlaceOf(Scan.DuplicateKey->Place),
+             QStringLiteral("duplicate key '%1'").arg(QString::fromStdString(Scan.DuplicateKey->Key)));
     if (!Json.is_object())
         Fail({}, Expected(QStringLiteral("a component"), Json).Text);
     return Json;
