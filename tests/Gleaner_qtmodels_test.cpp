@@ -138,6 +138,15 @@ TEST_P(qt_models_searched, a_statement_the_database_refuses_raises_its_message_a
     EXPECT_THROW_MSG(Gleaner.ApplySearch(Model, QStringLiteral("select name from no_such_table"), Database.Database()),
                      EDatabaseError, MessageContaining(QStringLiteral("no_such_table")));
     EXPECT_EQ(NamesIn(Model), Before);
+    // The database's words alone: not joined to the driver's ("Unable to execute statement") nor,
+    // on PostgreSQL, followed by the error's code.
+    try {
+        Gleaner.ApplySearch(Model, QStringLiteral("select name from no_such_table"), Database.Database());
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError &Error) {
+        EXPECT_FALSE(Error.Message().contains(QStringLiteral("Unable to"))) << Error.Message().toStdString();
+        EXPECT_FALSE(Error.Message().endsWith(u')')) << Error.Message().toStdString();
+    }
 }
 
 TEST_P(qt_models_searched, a_table_model_is_filtered_by_the_search_in_its_drivers_dialect)

@@ -75,4 +75,27 @@ TEST(connection_string, bad_text_is_refused_with_what_is_wrong)
     }
 }
 
+// A key is shown as it can be read: a NUL would end the message where it is shown as C text, and a
+// megabyte would fill it.
+TEST(connection_string, an_unknown_key_is_shown_escaped_and_shortened)
+{
+    const QString Known = QStringLiteral(" (known keys: Driver, Database, Host, Port, User, ConnectTimeout, Options)");
+    const struct {
+        const char *Name;
+        QString Key;
+        QString Shown;
+    } Cases[] = {
+        {"NUL", QStringLiteral("Pro") + QChar(0) + QStringLiteral("vider"), QStringLiteral("Pro\\u0000vider")},
+        {"line break", QStringLiteral("Pro\nvider"), QStringLiteral("Pro\\u000Avider")},
+        {"a megabyte", QStringLiteral("Provider") + QString(1 << 20, u'x') + QStringLiteral("End"),
+         QStringLiteral("Provider") + QString(52, u'x') + u'…' + QString(16, u'x') + QStringLiteral("End")},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_THROW_MSG(ParseConnectionString(QStringLiteral("Driver=QSQLITE;") + Case.Key + QStringLiteral("=1")),
+                         EDatabaseError,
+                         QStringLiteral("Connection string: unknown key \"") + Case.Shown + u'"' + Known);
+    }
+}
+
 } // namespace

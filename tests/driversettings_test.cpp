@@ -74,4 +74,29 @@ TEST(driver_settings, settings_a_driver_takes_pass_and_get_the_connect_timeout)
     }
 }
 
+// An option's name is shown as it can be read: a NUL would end the message where it is shown as
+// C text, and a megabyte would fill it.
+TEST(driver_settings, an_unknown_option_is_shown_escaped_and_shortened)
+{
+    const struct {
+        const char *Name;
+        QString Option;
+        QString Shown;
+    } Cases[] = {
+        {"NUL", QStringLiteral("QSQLITE_") + QChar(0) + QStringLiteral("X"), QStringLiteral("QSQLITE_\\u0000X")},
+        {"a megabyte", QString(1 << 20, u'X'), QString(60, u'X') + u'…' + QString(19, u'X')},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_THROW_MSG(
+            CheckDriverSettings(
+                ParseConnectionString(QStringLiteral("Driver=QSQLITE;Database=a.db;Options=") + Case.Option)),
+            EDatabaseError,
+            QStringLiteral("Connection string: QSQLITE does not know the option \"") + Case.Shown
+                + QStringLiteral("\" (known options: QSQLITE_BUSY_TIMEOUT, QSQLITE_OPEN_READONLY, QSQLITE_OPEN_URI, "
+                                 "QSQLITE_ENABLE_SHARED_CACHE, QSQLITE_ENABLE_REGEXP, "
+                                 "QSQLITE_NO_USE_EXTENDED_RESULT_CODES)"));
+    }
+}
+
 } // namespace

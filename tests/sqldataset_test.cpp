@@ -20,6 +20,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Gleaner;
@@ -532,6 +533,84 @@ TEST(sql_dataset_postgres, the_read_only_transaction_ends_with_the_last_row)
     EXPECT_EQ(DataSet.FetchMore(10'000), 4990);
     EXPECT_EQ(Database.Scalar(State).toString(), QStringLiteral("idle"));
     EXPECT_TRUE(DataSet.Active());
+}
+
+// Qt's PostgreSQL driver writes an error's code after the server's words, and "()" for an error
+// without one (the connection lost); a message is the words alone, wherever the read fails.
+TEST(sql_dataset_postgres, an_error_is_the_servers_words_without_its_code)
+{
+    TTestDatabase Database(TEngine::PostgreSQL);
+    const QString Application = QStringLiteral("gleaner_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString ConnectionString = QString(Database.ConnectionString())
+                                         .replace(QStringLiteral("Options="),
+                                                  QStringLiteral("Options=\"application_name=%1;").arg(Application))
+                                     + u'"';
+    const auto MessageOf = [](const std::function<void()> &Read) {
+        try {
+            Read();
+        } catch (const EDatabaseError &Error) {
+            return Error.Message();
+        }
+        return QStringLiteral("no error");
+    };
+    const auto ReadToTheEnd = [](TSqlDataSet &DataSet) {
+        while (DataSet.CanFetchMore())
+            DataSet.FetchMore(100'000);
+    };
+
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(ConnectionString);
+    DataSet.SetCommandText(QStringLiteral("select 1 / 0 as Q"));
+    EXPECT_EQ(MessageOf([&] { DataSet.Open(); }), QStringLiteral("ERROR:  division by zero"));
+
+    DataSet.SetCommandText(QStringLiteral("select 1 / (g - 30000) as Q from generate_series(1, 100000) g"));
+    DataSet.Open();
+    EXPECT_EQ(MessageOf([&] { ReadToTheEnd(DataSet); }), QStringLiteral("ERROR:  division by zero"));
+    DataSet.Close();
+
+    DataSet.SetCommandText(QStringLiteral("select g from generate_series(1, 1000000) g"));
+    DataSet.Open();
+    EXPECT_EQ(DataSet.FetchMore(100), 100);
+    Database.Exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where application_name = '%1'")
+                      .arg(Application));
+    const QString Lost = MessageOf([&] { ReadToTheEnd(DataSet); });
+    EXPECT_TRUE(Lost.contains(QStringLiteral("connection"))) << Lost.toStdString();
+    EXPECT_FALSE(Lost.endsWith(QStringLiteral("()"))) << Lost.toStdString();
+    EXPECT_FALSE(Lost.endsWith(u')')) << Lost.toStdString();
+}
+
+// A megabyte setting would fill the message that repeats it, the client library's words included.
+TEST(sql_dataset_connection, a_long_setting_is_shortened_in_the_message)
+{
+    const QString Long = QStringLiteral("big") + QString(1 << 20, u'x') + QStringLiteral("end");
+    const QString Shown = QStringLiteral("big") + QString(57, u'x') + u'…' + QString(16, u'x') + QStringLiteral("end");
+    const struct {
+        const char *Name;
+        QString ConnectionString;
+        QString Message;
+    } Cases[] = {
+        {"SQLite file", QStringLiteral("Driver=QSQLITE;Database=") + Long,
+         QStringLiteral("Database file '%1' not found").arg(Shown)},
+        {"driver", QStringLiteral("Driver=%1;Database=x").arg(Long),
+         QStringLiteral("The Qt SQL driver \"%1\" is not available (available: ").arg(Shown)},
+        {"PostgreSQL host", QStringLiteral("Driver=QPSQL;Database=x;ConnectTimeout=1;Host=") + Long,
+         QStringLiteral("Cannot connect to %1 port 5432 (connect timeout 1 s): could not translate host name \"%1\"")
+             .arg(Shown)},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TSqlDataSet DataSet;
+        DataSet.SetConnectionString(Case.ConnectionString);
+        DataSet.SetCommandText(QStringLiteral("select 1"));
+        try {
+            DataSet.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const EDatabaseError &Error) {
+            EXPECT_TRUE(Error.Message().startsWith(Case.Message)) << Error.Message().left(1000).toStdString();
+            EXPECT_LT(Error.Message().size(), 1000);
+        }
+        EXPECT_FALSE(DataSet.Active());
+    }
 }
 
 // A server that accepts the connection and then says nothing: the connect timeout ends the wait

@@ -6,6 +6,7 @@
 #include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/platform/data/placeholders_p.h"
 #include "gleaner/platform/data/sqlcolumntypes_p.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 #include "gleaner/platform/objectmodel/componentregistry.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/sql/sqldialect_p.h"
@@ -295,7 +296,7 @@ void TGleaner::ApplySearch(QSqlQueryModel &Model, const QString &BaseStatement, 
         Query.addBindValue(Value);
     Ran = Ran && Query.exec();
     if (!Ran)
-        throw EDatabaseError(Query.lastError().text());
+        throw EDatabaseError(DriverMessage(Query.lastError()));
     Model.setQuery(std::move(Query));
 }
 
@@ -326,7 +327,7 @@ void TGleaner::ApplySearch(QSqlTableModel &Model)
     const QString Filter = CombinedFilter(Host, Search);
     Model.setFilter(Filter);
     if (!Model.select()) {
-        const QString Message = Model.lastError().text();
+        const QString Message = DriverMessage(Model.lastError());
         Model.setFilter(Before);
         throw EDatabaseError(Message);
     }

@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/connectionstring_p.h"
 
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/objectmodel/showntext_p.h"
 
 #include <QStringList>
 
@@ -117,7 +118,8 @@ TConnectionSettings ParseConnectionString(const QString &Text)
                                   "PGPASSWORD or ~/.pgpass"));
         const QString Key = CanonicalKey(GivenKey);
         if (Key.isEmpty())
-            Refuse(QStringLiteral("unknown key \"%1\" (known keys: %2)").arg(GivenKey, KnownKeys.join(u", ")));
+            Refuse(
+                QStringLiteral("unknown key \"%1\" (known keys: %2)").arg(ShownText(GivenKey), KnownKeys.join(u", ")));
         if (!Seen.insert(Key).second)
             Refuse(QStringLiteral("%1 is given twice").arg(Key));
 

@@ -2,6 +2,7 @@
 
 #include "gleaner/platform/data/clientlibraries_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/objectmodel/showntext_p.h"
 #include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <QStringList>
@@ -118,7 +119,7 @@ void CheckDriverSettings(const TConnectionSettings &Settings)
             Refuse(QStringLiteral("a password may not be stored in it, not in Options either"));
         if (!Known->contains(Name))
             Refuse(QStringLiteral("%1 does not know the option \"%2\" (%3)")
-                       .arg(Driver, Name, KnownOptionsText(Rules, *Known)));
+                       .arg(Driver, ShownText(Name), KnownOptionsText(Rules, *Known)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/sqlcolumntypes_p.h"
 
 #include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/data/sqlconnection_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 
 #include <QMetaType>
@@ -255,7 +256,7 @@ std::vector<TSqlColumn> TableColumns(const QSqlDatabase &Database, const QString
     // The statement is run, not only prepared, so that every driver reports the result's columns;
     // the condition keeps it from reading a row.
     if (!Query.exec(QStringLiteral("select * from ") + Name + QStringLiteral(" where 1 = 0")))
-        throw EDatabaseError(Query.lastError().text());
+        throw EDatabaseError(DriverMessage(Query.lastError()));
     return ResultColumns(Query);
 }
 

@@ -15,8 +15,8 @@ class TSqlConnection {
 public:
     /// Opens the connection. EDatabaseError when the driver is not available (naming the ones that
     /// are), the settings do not suit it (see driversettings.h) or the database cannot be opened
-    /// (the driver's message; for a server, after host, port and connect timeout); nothing is left
-    /// registered.
+    /// (the driver's message; for a server, after host, port and connect timeout); a setting that is
+    /// repeated there is shown as ShownText shows it when it is long. Nothing is left registered.
     explicit TSqlConnection(const TConnectionSettings &Settings);
     /// Closes the connection and removes it from Qt's list of connections. Queries on it must be
     /// gone by then.
@@ -33,7 +33,7 @@ private:
 };
 
 /// The text a user is shown for Error: the database's own message, or the driver's when the
-/// database gave none.
+/// database gave none; never the two joined, as QSqlError::text() joins them.
 QString DriverMessage(const QSqlError &Error);
 
 } // namespace Gleaner

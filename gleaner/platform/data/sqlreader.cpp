@@ -8,6 +8,7 @@
 #include "gleaner/platform/data/sqlconnection_p.h"
 #include "gleaner/platform/data/statementcancel_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/objectmodel/showntext_p.h"
 #include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <QFileInfo>
@@ -34,7 +35,7 @@ void RequireExistingSqliteFile(const TConnectionSettings &Settings)
     // driver's open says what it is.
     if (Code == SQLITE_OK || QFileInfo::exists(Settings.Database))
         return;
-    throw EDatabaseError(QStringLiteral("Database file '%1' not found").arg(Settings.Database));
+    throw EDatabaseError(QStringLiteral("Database file '%1' not found").arg(ShownText(Settings.Database)));
 }
 
 void RequireExistingDatabase(const TConnectionSettings &Settings)
