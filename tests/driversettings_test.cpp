@@ -39,6 +39,32 @@ TEST(driver_settings, what_a_known_driver_would_pass_over_is_refused_naming_it)
          "MYSQL_OPT_CONNECT_TIMEOUT"},
         {"Driver=QPSQL;Database=d;Options=password=secret",
          "Connection string: a password may not be stored in it, not in Options either"},
+        // libpq splits at blanks as well, and a later keyword overrides what the keys set.
+        {R"(Driver=QPSQL;Database=d;Options="sslmode=require password=secret")",
+         "Connection string: a password may not be stored in it, not in Options either"},
+        {R"(Driver=QPSQL;Database=d;Options="application_name=x   sslpassword = 'se cret'")",
+         "Connection string: a password may not be stored in it, not in Options either"},
+        {"Driver=QPSQL;Database=d;Options=dbname=postgres",
+         "Connection string: the database is given as Database, not as the option dbname"},
+        {R"(Driver=QPSQL;Database=d;Options="sslmode=disable dbname='other db'")",
+         "Connection string: the database is given as Database, not as the option dbname"},
+        {R"(Driver=QPSQL;Database=d;Host=db;Options="application_name='a b' host=elsewhere")",
+         "Connection string: the host is given as Host, not as the option host"},
+        {"Driver=QPSQL;Database=d;Options=port=5433",
+         "Connection string: the port is given as Port, not as the option port"},
+        {"Driver=QPSQL;Database=d;Options=user=postgres",
+         "Connection string: the user is given as User, not as the option user"},
+        {R"(Driver=QPSQL;Database=d;Options="sslmode=require connect_timeout=100")",
+         "Connection string: the connect timeout is given as ConnectTimeout, not as the option connect_timeout"},
+        {R"(Driver=QPSQL;Database=d;Options="sslmode=require secret")",
+         "Connection string: libpq cannot read Options: write them as keyword=value items separated by semicolons, "
+         "a value that holds blanks in single quotes"},
+        {R"(Driver=QPSQL;Database=d;Options="sslmode=require no_such_keyword=1")",
+         "Connection string: libpq cannot read Options: write them as keyword=value items separated by semicolons, "
+         "a value that holds blanks in single quotes"},
+        {R"(Driver=QPSQL;Database=d;Options="application_name='not closed")",
+         "Connection string: libpq cannot read Options: write them as keyword=value items separated by semicolons, "
+         "a value that holds blanks in single quotes"},
     };
     // Whole messages: none of them may repeat the password that the text gives ("secret").
     for (const auto &Case : Cases) {
@@ -60,6 +86,8 @@ TEST(driver_settings, settings_a_driver_takes_pass_and_get_the_connect_timeout)
         {"Driver=QPSQL;Database=d", "connect_timeout=10"},
         {R"(Driver=QPSQL;Database=d;ConnectTimeout=3;Options="sslmode=disable;options=-csearch_path=s")",
          "sslmode=disable;options=-csearch_path=s;connect_timeout=3"},
+        {R"(Driver=QPSQL;Database=d;Options="application_name='my app' sslmode=disable")",
+         "application_name='my app' sslmode=disable;connect_timeout=10"},
         {R"(Driver=QMYSQL;Database=d;Options="UNIX_SOCKET=/tmp/s;CLIENT_COMPRESS")",
          "UNIX_SOCKET=/tmp/s;CLIENT_COMPRESS;MYSQL_OPT_CONNECT_TIMEOUT=10"},
         {"Driver=QMARIADB;Database=d;ConnectTimeout=3600", "MYSQL_OPT_CONNECT_TIMEOUT=3600"},

@@ -579,6 +579,38 @@ TEST(sql_dataset_postgres, an_error_is_the_servers_words_without_its_code)
     EXPECT_FALSE(Lost.endsWith(u')')) << Lost.toStdString();
 }
 
+// libpq reads Options split at blanks as well, a later keyword overriding what the keys set: what
+// would open another database or as another user, or hold a password, is refused when it is set.
+TEST(sql_dataset_postgres, options_that_would_override_the_keys_are_refused_when_set)
+{
+    TTestDatabase Database(TEngine::PostgreSQL);
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    const struct {
+        const char *Options;
+        const char *Message;
+    } Cases[] = {
+        {"dbname=postgres", "Connection string: the database is given as Database, not as the option dbname"},
+        {"sslmode=disable dbname=postgres",
+         "Connection string: the database is given as Database, not as the option dbname"},
+        {"sslmode=disable user=postgres", "Connection string: the user is given as User, not as the option user"},
+        {"sslmode=disable password=secret",
+         "Connection string: a password may not be stored in it, not in Options either"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Options);
+        EXPECT_THROW_MSG(DataSet.SetConnectionString(PostgresServerConnectionString() + QStringLiteral(";Options=\"")
+                                                     + QLatin1String(Case.Options) + u'"'),
+                         EDatabaseError, Case.Message);
+        EXPECT_EQ(DataSet.ConnectionString(), Database.ConnectionString());
+    }
+    DataSet.SetCommandText(QStringLiteral("select current_database() as D, current_user as U"));
+    DataSet.Open();
+    ASSERT_EQ(DataSet.FetchMore(1), 1);
+    EXPECT_EQ(DataSet.Value(0, DataSet.FieldByName(QStringLiteral("D"))).toString(), QStringLiteral("gleaner_test"));
+    EXPECT_EQ(DataSet.Value(0, DataSet.FieldByName(QStringLiteral("U"))).toString(), QStringLiteral("gleaner"));
+}
+
 // A megabyte setting would fill the message that repeats it, the client library's words included.
 TEST(sql_dataset_connection, a_long_setting_is_shortened_in_the_message)
 {

@@ -67,6 +67,8 @@ const TPostgresClient &PostgresClient()
         Resolve(Library, "PQclear", Found.clear);
         Resolve(Library, "PQconndefaults", Found.conndefaults);
         Resolve(Library, "PQconninfoFree", Found.conninfoFree);
+        Resolve(Library, "PQconninfoParse", Found.conninfoParse);
+        Resolve(Library, "PQfreemem", Found.freemem);
         Resolve(Library, "PQgetCancel", Found.getCancel);
         Resolve(Library, "PQcancel", Found.cancel);
         Resolve(Library, "PQfreeCancel", Found.freeCancel);

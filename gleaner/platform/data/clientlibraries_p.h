@@ -38,6 +38,8 @@ struct TPostgresClient {
     decltype(&::PQclear) clear;
     decltype(&::PQconndefaults) conndefaults;
     decltype(&::PQconninfoFree) conninfoFree;
+    decltype(&::PQconninfoParse) conninfoParse;
+    decltype(&::PQfreemem) freemem;
     decltype(&::PQgetCancel) getCancel;
     decltype(&::PQcancel) cancel;
     decltype(&::PQfreeCancel) freeCancel;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace Gleaner {
 
@@ -41,6 +42,52 @@ QStringList OptionNames(const QString &Options)
     }
     return Names;
 }
+
+// The libpq keywords whose settings the connection string has keys of its own for. The driver
+// puts those first in what it hands libpq, and a later keyword would override them unseen.
+const struct {
+    const char *Keyword;
+    const char *Setting;
+    const char *Key;
+} PostgresKeywordsOfKeys[] = {
+    {"dbname", "the database", "Database"},
+    {"host", "the host", "Host"},
+    {"port", "the port", "Port"},
+    {"user", "the user", "User"},
+    {"connect_timeout", "the connect timeout", "ConnectTimeout"},
+};
+
+// What libpq itself reads in Options: the driver hands them over with each ";" turned into a
+// blank, and libpq splits at blanks too, so "sslmode=require password=x" is two keywords that a
+// look at the items between semicolons does not see apart.
+void CheckPostgresKeywords(const QString &Options)
+{
+    const TPostgresClient &Pq = PostgresClient();
+    char *Error = nullptr;
+    PQconninfoOption *Given = Pq.conninfoParse(QString(Options).replace(u';', u' ').toLocal8Bit().constData(), &Error);
+    if (Given == nullptr) {
+        // libpq's message may repeat a word of the text, which may be a password.
+        Pq.freemem(Error);
+        Refuse(QStringLiteral("libpq cannot read Options: write them as keyword=value items separated by "
+                              "semicolons, a value that holds blanks in single quotes"));
+    }
+    QStringList Keywords;
+    for (const PQconninfoOption *Option = Given; Option->keyword != nullptr; ++Option) {
+        if (Option->val != nullptr)
+            Keywords << QString::fromLatin1(Option->keyword);
+    }
+    Pq.conninfoFree(Given);
+    for (const QString &Keyword : std::as_const(Keywords)) {
+        if (Keyword.contains(QStringLiteral("password")))
+            Refuse(QStringLiteral("a password may not be stored in it, not in Options either"));
+        for (const auto &Own : PostgresKeywordsOfKeys) {
+            if (Keyword == QLatin1String(Own.Keyword))
+                Refuse(QStringLiteral("%1 is given as %2, not as the option %3")
+                           .arg(QLatin1String(Own.Setting), QLatin1String(Own.Key), Keyword));
+        }
+    }
+}
+
 
 // The options the driver takes; none when it takes its options as given.
 std::optional<QStringList> KnownOptions(const TEngineRules &Rules)
@@ -121,6 +168,8 @@ void CheckDriverSettings(const TConnectionSettings &Settings)
             Refuse(QStringLiteral("%1 does not know the option \"%2\" (%3)")
                        .arg(Driver, ShownText(Name), KnownOptionsText(Rules, *Known)));
     }
+    if (Rules.Options == TOptionsCheck::LibpqKeywords)
+        CheckPostgresKeywords(Settings.Options);
 }
 
 QString DriverConnectOptions(const TConnectionSettings &Settings)

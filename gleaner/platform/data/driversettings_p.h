@@ -7,8 +7,11 @@
 // connect-timeout option and its server's port.
 //
 // The connect timeout is the ConnectTimeout key, never the driver's own option (connect_timeout,
-// MYSQL_OPT_CONNECT_TIMEOUT), and no option may hold a password. Other drivers get their settings
-// as given.
+// MYSQL_OPT_CONNECT_TIMEOUT), and no option may hold a password. On QPSQL what libpq reads of
+// Options is checked as libpq reads it (items split at blanks as well as at semicolons, quotes):
+// no password, and none of the keywords the connection string has keys for (dbname, host, port,
+// user), which would override Database, Host, Port or User. Other drivers get their settings as
+// given.
 #pragma once
 
 #include "gleaner/platform/data/connectionstring_p.h"
@@ -19,7 +22,8 @@ namespace Gleaner {
 
 /// Raises EDatabaseError "Connection string: ..." naming the key or option that is wrong: a
 /// missing Database ("Database is missing: QPSQL needs the database name"), an option the driver
-/// does not know, the driver's own timeout option, a password option.
+/// does not know, the driver's own timeout option, a password option, a libpq keyword in place of
+/// a key ("the database is given as Database, not as the option dbname"), options libpq cannot read.
 void CheckDriverSettings(const TConnectionSettings &Settings);
 
 /// The connect options to hand the driver: Options, and on the servers the connect timeout in the
