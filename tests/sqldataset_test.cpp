@@ -539,7 +539,7 @@ TEST(sql_dataset_postgres, the_read_only_transaction_ends_with_the_last_row)
 // without one (the connection lost); a message is the words alone, wherever the read fails.
 TEST(sql_dataset_postgres, an_error_is_the_servers_words_without_its_code)
 {
-    TTestDatabase Database(TEngine::PostgreSQL);
+    TTestDatabase Database(PostgreSQL);
     const QString Application = QStringLiteral("gleaner_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     const QString ConnectionString = QString(Database.ConnectionString())
                                          .replace(QStringLiteral("Options="),
@@ -583,7 +583,7 @@ TEST(sql_dataset_postgres, an_error_is_the_servers_words_without_its_code)
 // would open another database or as another user, or hold a password, is refused when it is set.
 TEST(sql_dataset_postgres, options_that_would_override_the_keys_are_refused_when_set)
 {
-    TTestDatabase Database(TEngine::PostgreSQL);
+    TTestDatabase Database(PostgreSQL);
     TSqlDataSet DataSet;
     DataSet.SetConnectionString(Database.ConnectionString());
     const struct {

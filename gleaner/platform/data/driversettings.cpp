@@ -88,7 +88,6 @@ void CheckPostgresKeywords(const QString &Options)
     }
 }
 
-
 // The options the driver takes; none when it takes its options as given.
 std::optional<QStringList> KnownOptions(const TEngineRules &Rules)
 {
