@@ -83,10 +83,14 @@ TEST(driver_settings, settings_a_driver_takes_pass_and_get_the_connect_timeout)
         {"Driver=QSQLITE;Database=a.db", ""},
         {R"(Driver=QSQLITE;Database=:memory:;Options="QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=100")",
          "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=100"},
-        {"Driver=QPSQL;Database=d", "connect_timeout=10"},
+        // libpq's keepalives first, so that the host's own keywords, later, win.
+        {"Driver=QPSQL;Database=d",
+         "keepalives_idle=30;keepalives_interval=10;keepalives_count=3;tcp_user_timeout=60000;connect_timeout=10"},
         {R"(Driver=QPSQL;Database=d;ConnectTimeout=3;Options="sslmode=disable;options=-csearch_path=s")",
+         "keepalives_idle=30;keepalives_interval=10;keepalives_count=3;tcp_user_timeout=60000;"
          "sslmode=disable;options=-csearch_path=s;connect_timeout=3"},
         {R"(Driver=QPSQL;Database=d;Options="application_name='my app' sslmode=disable")",
+         "keepalives_idle=30;keepalives_interval=10;keepalives_count=3;tcp_user_timeout=60000;"
          "application_name='my app' sslmode=disable;connect_timeout=10"},
         {R"(Driver=QMYSQL;Database=d;Options="UNIX_SOCKET=/tmp/s;CLIENT_COMPRESS")",
          "UNIX_SOCKET=/tmp/s;CLIENT_COMPRESS;MYSQL_OPT_CONNECT_TIMEOUT=10"},

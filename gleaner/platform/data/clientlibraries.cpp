@@ -45,8 +45,11 @@ const TSqliteClient &SqliteClient()
         Resolve(Library, "sqlite3_column_decltype", Found.column_decltype);
         Resolve(Library, "sqlite3_stmt_readonly", Found.stmt_readonly);
         Resolve(Library, "sqlite3_progress_handler", Found.progress_handler);
+        Resolve(Library, "sqlite3_busy_handler", Found.busy_handler);
+        Resolve(Library, "sqlite3_busy_timeout", Found.busy_timeout);
         Resolve(Library, "sqlite3_interrupt", Found.interrupt);
         Resolve(Library, "sqlite3_step", Found.step);
+        Resolve(Library, "sqlite3_column_int", Found.column_int);
         Resolve(Library, "sqlite3_table_column_metadata", Found.table_column_metadata);
         return Found;
     }();
@@ -72,6 +75,7 @@ const TPostgresClient &PostgresClient()
         Resolve(Library, "PQgetCancel", Found.getCancel);
         Resolve(Library, "PQcancel", Found.cancel);
         Resolve(Library, "PQfreeCancel", Found.freeCancel);
+        Resolve(Library, "PQsocket", Found.socket);
         return Found;
     }();
     return Client;
@@ -93,6 +97,7 @@ const TMySqlClient &MySqlClient()
         Resolve(Library, "mysql_free_result", Found.free_result);
         Resolve(Library, "mariadb_get_charset_by_nr", Found.get_charset_by_nr);
         Resolve(Library, "mysql_thread_id", Found.thread_id);
+        Resolve(Library, "mysql_get_socket", Found.get_socket);
         return Found;
     }();
     return Client;

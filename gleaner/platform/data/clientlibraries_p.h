@@ -22,8 +22,11 @@ struct TSqliteClient {
     decltype(&::sqlite3_column_decltype) column_decltype;
     decltype(&::sqlite3_stmt_readonly) stmt_readonly;
     decltype(&::sqlite3_progress_handler) progress_handler;
+    decltype(&::sqlite3_busy_handler) busy_handler;
+    decltype(&::sqlite3_busy_timeout) busy_timeout;
     decltype(&::sqlite3_interrupt) interrupt;
     decltype(&::sqlite3_step) step;
+    decltype(&::sqlite3_column_int) column_int;
     decltype(&::sqlite3_table_column_metadata) table_column_metadata;
 };
 
@@ -43,6 +46,7 @@ struct TPostgresClient {
     decltype(&::PQgetCancel) getCancel;
     decltype(&::PQcancel) cancel;
     decltype(&::PQfreeCancel) freeCancel;
+    decltype(&::PQsocket) socket;
 };
 
 /// The functions of the MariaDB client library that the data layer calls on the driver's handles.
@@ -58,6 +62,7 @@ struct TMySqlClient {
     decltype(&::mysql_free_result) free_result;
     decltype(&::mariadb_get_charset_by_nr) get_charset_by_nr;
     decltype(&::mysql_thread_id) thread_id;
+    decltype(&::mysql_get_socket) get_socket;
 };
 
 /// The engine's client library, loaded on the first call and kept loaded. EDatabaseError when it

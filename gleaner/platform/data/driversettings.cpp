@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/driversettings_p.h"
 
 #include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/data/serverlink_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/objectmodel/showntext_p.h"
 #include "gleaner/platform/sql/sqldialect_p.h"
@@ -173,10 +174,20 @@ void CheckDriverSettings(const TConnectionSettings &Settings)
 
 QString DriverConnectOptions(const TConnectionSettings &Settings)
 {
-    const QLatin1StringView Option = EngineRulesOfDriver(Settings.Driver).TimeoutOption;
+    const TEngineRules &Rules = EngineRulesOfDriver(Settings.Driver);
+    const QLatin1StringView Option = Rules.TimeoutOption;
     if (Option.isEmpty())
         return Settings.Options;
     QString Options = Settings.Options.trimmed();
+    // libpq gives them to the connection's socket and to those of its cancel requests; keywords of
+    // the host's own in Options come later and win.
+    if (Rules.Link == TServerLink::LibpqSocket)
+        Options.prepend(QStringLiteral("keepalives_idle=%1;keepalives_interval=%2;keepalives_count=%3;"
+                                       "tcp_user_timeout=%4;")
+                            .arg(KeepaliveIdle)
+                            .arg(KeepaliveInterval)
+                            .arg(KeepaliveProbes)
+                            .arg(UnansweredDataTimeout));
     if (!Options.isEmpty() && !Options.endsWith(u';'))
         Options += u';';
     return Options + QStringLiteral("%1=%2").arg(Option).arg(Settings.ConnectTimeout);

@@ -27,7 +27,7 @@ namespace Gleaner {
 void CheckDriverSettings(const TConnectionSettings &Settings);
 
 /// The connect options to hand the driver: Options, and on the servers the connect timeout in the
-/// driver's own option.
+/// driver's own option; for PostgreSQL first the keepalives of serverlink.h in libpq's keywords.
 QString DriverConnectOptions(const TConnectionSettings &Settings);
 
 /// Whether the driver reaches a database server, so that a failed connection names host and port.

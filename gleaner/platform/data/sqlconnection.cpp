@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/sqlconnection_p.h"
 
 #include "gleaner/platform/data/driversettings_p.h"
+#include "gleaner/platform/data/serverlink_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "gleaner/platform/objectmodel/showntext_p.h"
 
@@ -60,6 +61,7 @@ TSqlConnection::TSqlConnection(const TConnectionSettings &Settings)
         QSqlDatabase::removeDatabase(FName);
         throw EDatabaseError(Message);
     }
+    KeepServerLinkAlive(FDatabase);
 }
 
 TSqlConnection::~TSqlConnection()

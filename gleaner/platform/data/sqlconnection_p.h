@@ -16,7 +16,8 @@ public:
     /// Opens the connection. EDatabaseError when the driver is not available (naming the ones that
     /// are), the settings do not suit it (see driversettings.h) or the database cannot be opened
     /// (the driver's message; for a server, after host, port and connect timeout); a setting that is
-    /// repeated there is shown as ShownText shows it when it is long. Nothing is left registered.
+    /// repeated there is shown as ShownText shows it when it is long. Nothing is left registered. A
+    /// server link over TCP gets keepalives (serverlink.h).
     explicit TSqlConnection(const TConnectionSettings &Settings);
     /// Closes the connection and removes it from Qt's list of connections. Queries on it must be
     /// gone by then.

@@ -138,6 +138,14 @@ enum class TReadWay : quint8 {
     ResumedBatches,
 };
 
+/// How the socket of a connection to the engine's server is reached (to shut it down when the server
+/// does not answer) and how it gets its keepalives (serverlink_p.h).
+enum class TServerLink : quint8 {
+    None,        ///< no socket the library reaches (a file, a driver it does not know)
+    LibpqSocket, ///< PQsocket; the keepalives as libpq's keywords in the connect options
+    MySqlSocket, ///< the client library's socket of the connection; the keepalives set on it
+};
+
 /// What the data layer needs of the engine behind a Qt driver: how its connection settings are
 /// checked, and how a statement is checked, run, read and stopped on it.
 struct TEngineRules {
@@ -156,6 +164,7 @@ struct TEngineRules {
     TReadWay Read = TReadWay::OneStatement;
     TCancelWay Cancel = TCancelWay::None;
     TAbandonWay Abandon = TAbandonWay::Drop;
+    TServerLink Link = TServerLink::None;
 };
 
 /// The description of one database.

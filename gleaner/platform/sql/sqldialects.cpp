@@ -131,7 +131,8 @@ constexpr TSqlDialect SqliteDialect{
                .ReadOnly = TReadOnlyTransaction::None,
                .Read = TReadWay::ResumedBatches,
                .Cancel = TCancelWay::SqliteInterrupt,
-               .Abandon = TAbandonWay::Drop},
+               .Abandon = TAbandonWay::Drop,
+               .Link = TServerLink::None},
 };
 
 constexpr TSqlDialect PostgresDialect{
@@ -159,7 +160,8 @@ constexpr TSqlDialect PostgresDialect{
                .ReadOnly = TReadOnlyTransaction::StartReadOnly,
                .Read = TReadWay::OneStatement,
                .Cancel = TCancelWay::PostgresCancel,
-               .Abandon = TAbandonWay::PostgresCancel},
+               .Abandon = TAbandonWay::PostgresCancel,
+               .Link = TServerLink::LibpqSocket},
 };
 
 constexpr TSqlDialect MySqlDialect{
@@ -188,7 +190,8 @@ constexpr TSqlDialect MySqlDialect{
                .ReadOnly = TReadOnlyTransaction::StartReadOnly,
                .Read = TReadWay::OneStatement,
                .Cancel = TCancelWay::KillQuery,
-               .Abandon = TAbandonWay::Drop},
+               .Abandon = TAbandonWay::Drop,
+               .Link = TServerLink::MySqlSocket},
 };
 
 } // namespace
