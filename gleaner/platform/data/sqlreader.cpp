@@ -82,6 +82,12 @@ TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &Comma
         if (!FQuery->isSelect()) // a driver that cannot check the statement before
             throw EDatabaseError(QStringLiteral("CommandText does not return a result set"));
         FColumns = ResultColumns(*FQuery);
+    } catch (const EDatabaseError &) {
+        Release();
+        // The engine's words for what the cancel stopped (a lock wait, a connection given up) are
+        // the cancel's.
+        ThrowIfCancelled(FCancel);
+        throw;
     } catch (...) {
         Release();
         throw;
