@@ -6,8 +6,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TUserWhoCancels::TUserWhoCancels(TWay Way)
+TUserWhoCancels::TUserWhoCancels(TWay Way, std::function<void()> Meanwhile)
     : FWay(Way)
+    , FMeanwhile(std::move(Meanwhile))
 {
     FPoll.setInterval(5);
     connect(&FPoll, &QTimer::timeout, this, [this] { Look(); });
@@ -23,6 +24,8 @@ void TUserWhoCancels::Look()
     FSawDialog = true;
     FApplicationModal = Progress->windowModality() == Qt::ApplicationModal;
     FText = Progress->labelText();
+    if (FMeanwhile)
+        FMeanwhile();
     if (FWay == TWay::Escape) {
         QTest::keyClick(Progress, Qt::Key_Escape);
         return;

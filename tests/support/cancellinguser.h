@@ -6,13 +6,16 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 enum class TWay { CancelButton, Escape };
 
 class TUserWhoCancels : public QObject {
 public:
     /// Watches from now on, until the first progress dialog shows; other modal windows (the
-    /// condition dialog) are left alone.
-    explicit TUserWhoCancels(TWay Way);
+    /// condition dialog) are left alone. Meanwhile is what happens, once the dialog shows, before
+    /// the user cancels it (a link going silent).
+    explicit TUserWhoCancels(TWay Way, std::function<void()> Meanwhile = {});
 
     /// Whether a progress dialog showed and was cancelled.
     bool SawDialog() const { return FSawDialog; }
@@ -24,6 +27,7 @@ private:
     void Look();
 
     TWay FWay;
+    std::function<void()> FMeanwhile;
     QTimer FPoll;
     bool FSawDialog = false;
     bool FApplicationModal = false;

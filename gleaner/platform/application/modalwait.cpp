@@ -27,7 +27,7 @@ void RunWithoutInput(QEventLoop &Loop, TPendingWork &Work)
 
 } // namespace
 
-void WaitModally(TPendingWork &Work)
+bool WaitModally(TPendingWork &Work)
 {
     QEventLoop Loop;
     QObject::connect(&Work, &TPendingWork::Done, &Loop, &QEventLoop::quit);
@@ -40,10 +40,10 @@ void WaitModally(TPendingWork &Work)
     if (!CanShowWindows()) {
         while (!Work.IsDone())
             RunWithoutInput(Loop, Work);
-        return;
+        return true;
     }
     if (Work.IsDone())
-        return;
+        return true;
 
     QProgressDialog Progress(QCoreApplication::translate("TModalWait", "正在查询……"),
                              QCoreApplication::translate("TModalWait", "取消"), 0, 0, QApplication::activeWindow());
@@ -64,14 +64,23 @@ void WaitModally(TPendingWork &Work)
         Loop.exec();
     Progress.hide();
     if (Work.IsDone())
-        return;
+        return true;
 
     Work.Cancel();
     QTimer Repeat;
     QObject::connect(&Repeat, &QTimer::timeout, &Work, [&Work] { Work.Cancel(); });
     Repeat.start(CancelRepeat);
-    while (!Work.IsDone())
+    bool TimeIsUp = false;
+    QTimer GiveUp;
+    GiveUp.setSingleShot(true);
+    QObject::connect(&GiveUp, &QTimer::timeout, &Loop, [&] {
+        TimeIsUp = true;
+        Loop.quit();
+    });
+    GiveUp.start(CancelAnswerTime);
+    while (!Work.IsDone() && !TimeIsUp)
         RunWithoutInput(Loop, Work);
+    return Work.IsDone();
 }
 
 } // namespace Gleaner

@@ -2,6 +2,10 @@
 
 #include "gleaner/platform/data/statementcancel_p.h"
 
+#include <QDeadlineTimer>
+
+#include <vector>
+
 namespace Gleaner {
 
 TEngineCall::TEngineCall(std::function<void()> Work, std::shared_ptr<TStatementCancel> Cancel)
@@ -27,6 +31,12 @@ void TEngineCall::Run()
     Q_EMIT Done();
 }
 
+void TEngineCall::GiveUp()
+{
+    FGivenUp = true;
+    Q_EMIT Done();
+}
+
 void TEngineCall::RethrowError() const
 {
     if (FError)
@@ -34,6 +44,7 @@ void TEngineCall::RethrowError() const
 }
 
 TEngineThread::TEngineThread()
+    : FCancel(std::make_shared<TStatementCancel>())
 {
     setObjectName(QStringLiteral("Gleaner engine"));
     start();
@@ -41,23 +52,48 @@ TEngineThread::TEngineThread()
 
 TEngineThread::~TEngineThread()
 {
-    {
-        const std::lock_guard Lock(FMutex);
-        FCalls.push_back(nullptr);
-    }
-    FPosted.notify_one();
+    End(0);
     wait();
 }
 
-std::shared_ptr<TEngineCall> TEngineThread::Post(std::function<void()> Work, std::shared_ptr<TStatementCancel> Cancel)
+std::shared_ptr<TEngineCall> TEngineThread::Post(std::function<void()> Work)
 {
-    auto Call = std::make_shared<TEngineCall>(std::move(Work), std::move(Cancel));
+    auto Call = std::make_shared<TEngineCall>(std::move(Work), FCancel);
     {
         const std::lock_guard Lock(FMutex);
         FCalls.push_back(Call);
     }
     FPosted.notify_one();
     return Call;
+}
+
+bool TEngineThread::End(int Milliseconds)
+{
+    {
+        const std::lock_guard Lock(FMutex);
+        if (!FEnding)
+            FCalls.push_back(nullptr);
+        FEnding = true;
+    }
+    FPosted.notify_one();
+    return wait(QDeadlineTimer(Milliseconds));
+}
+
+void TEngineThread::GiveUp()
+{
+    FCancel->GiveUp();
+    std::vector<std::shared_ptr<TEngineCall>> Pending;
+    {
+        const std::lock_guard Lock(FMutex);
+        if (FRunning)
+            Pending.push_back(FRunning);
+        for (const std::shared_ptr<TEngineCall> &Call : FCalls) {
+            if (Call)
+                Pending.push_back(Call);
+        }
+    }
+    for (const std::shared_ptr<TEngineCall> &Call : Pending)
+        Call->GiveUp();
 }
 
 void TEngineThread::run()
@@ -69,10 +105,13 @@ void TEngineThread::run()
             FPosted.wait(Lock, [this] { return !FCalls.empty(); });
             Call = std::move(FCalls.front());
             FCalls.pop_front();
+            if (!Call)
+                return;
+            FRunning = Call;
         }
-        if (!Call)
-            return;
         Call->Run();
+        const std::lock_guard Lock(FMutex);
+        FRunning.reset();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/sqldataset.h"
 
 #include "gleaner/platform/application/modalwait_p.h"
+#include "gleaner/platform/data/abandonedengines_p.h"
 #include "gleaner/platform/data/connectionstring_p.h"
 #include "gleaner/platform/data/driversettings_p.h"
 #include "gleaner/platform/data/enginethread_p.h"
@@ -39,7 +40,7 @@ TSqlDataSet::TSqlDataSet(QObject *Owner)
 TSqlDataSet::~TSqlDataSet()
 {
     Close();
-    ShutEngine();
+    ShutEngine(CancelAnswerTime);
 }
 
 void TSqlDataSet::SetConnectionString(const QString &Value)
@@ -85,16 +86,21 @@ void TSqlDataSet::InternalOpen()
     if (FCommandText.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("CommandText is empty"));
     const TConnectionSettings Settings = ParseConnectionString(FConnectionString);
+    if (AbandonedEnginesRunning() >= MaxAbandonedEngines)
+        throw EDatabaseError(QStringLiteral("%1 cancelled searches are still waiting for their database to answer; "
+                                            "a new search can start once one of them has ended")
+                                 .arg(MaxAbandonedEngines));
     FEngine = std::make_unique<TEngineThread>();
-    FCancel = std::make_shared<TStatementCancel>();
+    FReader = std::make_shared<std::unique_ptr<TSqlReader>>();
     const auto Opened = std::make_shared<TReadBatch>();
     bool Alive = false;
     try {
-        Alive = RunOnEngine([this, Settings, Text = FCommandText, Values = FBoundValues, Cancel = FCancel, Opened] {
-            FReader = std::make_unique<TSqlReader>(Settings, Text, Values, *Cancel);
-            Opened->Columns = FReader->Columns();
-            Opened->Rows = FReader->Read(FirstRows);
-            Opened->More = !FReader->AtEnd();
+        Alive = RunOnEngine([Reader = FReader, Settings, Text = FCommandText, Values = FBoundValues,
+                             &Cancel = FEngine->Cancel(), Opened] {
+            *Reader = std::make_unique<TSqlReader>(Settings, Text, Values, Cancel);
+            Opened->Columns = (*Reader)->Columns();
+            Opened->Rows = (*Reader)->Read(FirstRows);
+            Opened->More = !(*Reader)->AtEnd();
         });
         if (Alive) {
             if (Fields().Count() == 0)
@@ -116,12 +122,16 @@ bool TSqlDataSet::RunOnEngine(std::function<void()> Work)
 {
     const QPointer<TSqlDataSet> Alive(this);
     const quint64 Closes = FCloses;
-    const std::shared_ptr<TEngineCall> Call = FEngine->Post(std::move(Work), FCancel);
+    const std::shared_ptr<TEngineCall> Call = FEngine->Post(std::move(Work));
     FWaiting = true;
-    WaitModally(*Call);
+    const bool Done = WaitModally(*Call);
     if (!Alive || FCloses != Closes)
         return false;
     FWaiting = false;
+    if (!Done) {
+        ShutEngine(0);
+        throw EDatabaseError(CancelledMessage());
+    }
     Call->RethrowError();
     return true;
 }
@@ -130,9 +140,9 @@ bool TSqlDataSet::ReadAhead(int MaxRows)
 {
     const auto Batch = std::make_shared<TReadBatch>();
     try {
-        if (!RunOnEngine([this, Batch, MaxRows] {
-                Batch->Rows = FReader->Read(MaxRows);
-                Batch->More = !FReader->AtEnd();
+        if (!RunOnEngine([Reader = FReader, Batch, MaxRows] {
+                Batch->Rows = (*Reader)->Read(MaxRows);
+                Batch->More = !(*Reader)->AtEnd();
             }))
             return false;
     } catch (...) {
@@ -153,19 +163,23 @@ void TSqlDataSet::InternalClose()
     FEngineHasMore = false;
     FFieldIndex.clear();
     FColumnOfField.clear();
-    ShutEngine();
+    ShutEngine(CancelAnswerTime);
 }
 
-void TSqlDataSet::ShutEngine()
+void TSqlDataSet::ShutEngine(int Milliseconds)
 {
     if (!FEngine)
         return;
     if (FWaiting) // closed or destroyed while a call waits for its statement
-        FCancel->Request();
+        FEngine->Cancel().Request();
     FWaiting = false;
-    FEngine->Post([this] { FReader.reset(); }, FCancel);
-    FEngine.reset(); // runs what is posted, the reader's end among it, and joins the thread
-    FCancel.reset();
+    FEngine->Post([Reader = FReader] { Reader->reset(); });
+    if (!FEngine->End(Milliseconds)) {
+        FEngine->GiveUp();
+        KeepUntilEnded(std::move(FEngine));
+    }
+    FEngine.reset();
+    FReader.reset();
 }
 
 void TSqlDataSet::AppendRow(const QVariantList &Values)

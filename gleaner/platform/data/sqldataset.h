@@ -24,7 +24,6 @@ namespace Gleaner {
 class TEngineThread;
 struct TSqlColumn;
 class TSqlReader;
-class TStatementCancel;
 
 class GLEANER_EXPORT TSqlDataSet : public TDataSet {
     Q_OBJECT
@@ -34,7 +33,8 @@ public:
     explicit TSqlDataSet(QObject *Owner = nullptr);
     /// Closes the dataset; a statement still running (the dataset destroyed while Open or FetchMore
     /// waits for it) is cancelled first, and the waiting call raises EDatabaseError
-    /// "The search was cancelled" without touching the dataset again.
+    /// "The search was cancelled" without touching the dataset again. Returns within 100 ms, as
+    /// Close does, when the server does not answer.
     ~TSqlDataSet() override;
 
     /// Which database to open, in the form connectionstring.h describes; empty by default.
@@ -56,7 +56,8 @@ public:
     bool CanFetchMore() const override { return !FAhead.empty() || FEngineHasMore; }
     /// Reads up to MaxRows further rows of the result, waiting modally while the engine reads.
     /// EDatabaseError with the driver's message when the database fails on the way, or "The search
-    /// was cancelled"; no more rows come then. 0 while an earlier call still waits.
+    /// was cancelled" (within 100 ms of the cancel, whether the server answers or not); no more rows
+    /// come then. 0 while an earlier call still waits.
     int FetchMore(int MaxRows) override;
     /// The value of Field in row Row of the result (see TDataSet::Value).
     QVariant Value(int Row, const TField *Field) const override;
@@ -70,20 +71,26 @@ protected:
     /// modally meanwhile, then sets up the fields: the persistent fields, each matched to the
     /// result column of its FieldName without regard to letter case, or else one field per column
     /// with the column's type. FetchedRowCount stays 0. EDatabaseError with the reader's messages
-    /// ("The search was cancelled" when the user stopped it), or "Field '<name>' not found" for a
-    /// persistent field without column; nothing stays connected then.
+    /// ("The search was cancelled" when the user stopped it, within 100 ms whether the server
+    /// answers or not, connecting or waiting for a SQLite lock included), or "Field '<name>' not
+    /// found" for a persistent field without column; nothing stays connected then. Refused while
+    /// MaxAbandonedEngines cancelled searches still wait for their server (abandonedengines.h).
     void InternalOpen() override;
-    /// Lets go of the rows, the result and the connection.
+    /// Lets go of the rows, the result and the connection; within 100 ms: a reader whose server does
+    /// not answer by then is given up and ends on its own (enginethread.h).
     void InternalClose() override;
 
 private:
     // Runs Work on the engine thread and waits for it, then raises what it raised. False when the
-    // dataset was destroyed or closed meanwhile: the caller then leaves it as it is.
+    // dataset was destroyed or closed meanwhile: the caller then leaves it as it is. A call that
+    // the user cancelled and that does not end in the cancel's time gives the engine up and raises
+    // CancelledMessage().
     bool RunOnEngine(std::function<void()> Work);
     // Has the engine read up to MaxRows further rows into FAhead; false as RunOnEngine.
     bool ReadAhead(int MaxRows);
-    // Lets the reader go on its thread and ends the thread.
-    void ShutEngine();
+    // Lets the reader go on its thread and ends the thread, waiting up to Milliseconds for it; a
+    // thread that takes longer is given up.
+    void ShutEngine(int Milliseconds);
     void MatchPersistentFields(const std::vector<TSqlColumn> &Columns);
     void CreateFieldsFromColumns(const std::vector<TSqlColumn> &Columns);
     void AppendRow(const QVariantList &Values);
@@ -91,11 +98,10 @@ private:
     QString FConnectionString;
     QString FCommandText;
     QVariantList FBoundValues;
-    // While open: the engine's thread, the reader that lives on it (touched there only) and what
-    // stops its statement.
+    // While open: the engine's thread and the reader that lives on it, touched there only. The
+    // calls hold the reader too, so that a thread given up still has it to destroy.
     std::unique_ptr<TEngineThread> FEngine;
-    std::unique_ptr<TSqlReader> FReader;
-    std::shared_ptr<TStatementCancel> FCancel;
+    std::shared_ptr<std::unique_ptr<TSqlReader>> FReader;
     bool FWaiting = false;
     // Counts the closes, so that a wait can tell that the dataset it waited for has closed.
     quint64 FCloses = 0;
