@@ -92,6 +92,10 @@ check_package() {
   local exported
   exported=$(nm -D -C --defined-only "$shared")
   grep -q "TGleaner::Execute()" <<<"$exported" || fail "the shared library does not export TGleaner::Execute"
+  # Type information, for a host's dynamic_cast, its catch of the library's errors and sanitizers.
+  for class in TGleaner EDatabaseError; do
+    grep -q "typeinfo for Gleaner::$class\$" <<<"$exported" || fail "the shared library does not export the type of $class"
+  done
   # Classes and functions of private headers (the SQL dataset's column types, the kept-search
   # document, the dialog, the condition list).
   if grep -E "SqliteDeclaredTypes|WriteSearchDocument|TfSearchDlg::|TQueryItemList::" <<<"$exported"; then
