@@ -1,14 +1,9 @@
 #include "gleaner/component/glSplice.h"
 
 #include "gleaner/platform/sql/sqldialect_p.h"
+#include "gleaner/platform/sql/sqllexer_p.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -38,94 +33,6 @@ int FindOccurrence(const QString &Sought, const QString &Text, int N)
 }
 
 namespace {
-
-// What the scanner makes of one UTF-16 code unit.
-enum TCharClass : quint8 {
-    ccOther, // "?", "{", "}" and the like: they end an operand
-    ccSpace,
-    ccWord,  // letters, digits and _ $ @ #: a name or a keyword goes on
-    ccQuote, // ' " ` and [: a text or a quoted name begins
-    ccDash,
-    ccSlash,
-    ccSemicolon,
-    ccOpen,
-    ccClose,
-    ccOperator, // = < > ! + * % | & ^ ~ : . , : an operand must follow
-    ccHash,     // "#" where it begins a comment
-};
-
-constexpr std::array<TCharClass, 128> AsciiClasses = [] {
-    std::array<TCharClass, 128> Classes{};
-    for (char16_t C = 0; C < 128; ++C) {
-        TCharClass &Class = Classes[C];
-        if (C == u' ' || (C >= u'\t' && C <= u'\r'))
-            Class = ccSpace;
-        else if ((C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9') || C == u'_'
-                 || C == u'$' || C == u'@' || C == u'#')
-            Class = ccWord;
-        else if (C == u'\'' || C == u'"' || C == u'`' || C == u'[')
-            Class = ccQuote;
-        else if (C == u'-')
-            Class = ccDash;
-        else if (C == u'/')
-            Class = ccSlash;
-        else if (C == u';')
-            Class = ccSemicolon;
-        else if (C == u'(')
-            Class = ccOpen;
-        else if (C == u')')
-            Class = ccClose;
-        else if (std::u16string_view(u"=<>!+*%|&^~:.,").find(C) != std::u16string_view::npos)
-            Class = ccOperator;
-    }
-    return Classes;
-}();
-
-// For a dialect that reads "#" as the start of a comment wherever it stands outside a text.
-constexpr std::array<TCharClass, 128> HashCommentClasses = [] {
-    std::array<TCharClass, 128> Classes = AsciiClasses;
-    Classes[u'#'] = ccHash;
-    return Classes;
-}();
-
-// How a dialect's statements are read beyond what every dialect shares ('...' texts with the
-// quote doubled, "...", [...] and `...` names, -- and /* */ comments).
-struct TLexis {
-    const std::array<TCharClass, 128> *Classes = &AsciiClasses;
-    bool NestedComments = false;        ///< PostgreSQL: /* /* */ */
-    bool DollarQuotes = false;          ///< PostgreSQL: $tag$...$tag$
-    bool EscapeStrings = false;         ///< PostgreSQL: E'...' with backslash escapes
-    bool BackslashEscapes = false;      ///< MySQL: a backslash escapes the next character in '...' and "..."
-    bool DashCommentsNeedBlank = false; ///< MySQL: "--" begins a comment only before a blank or control character
-    bool OrOperators = false;           ///< MySQL: "||" and "xor" join as loosely as "or"
-    /// The character besides the shared ones that matters inside parentheses ("$", "#"); one of
-    /// the shared ones when there is none.
-    char16_t NestedMark = u'(';
-};
-
-TLexis LexisOf(TDatabaseType Dialect)
-{
-    const TLexicalRules &Rules = DialectOf(Dialect).Lexis;
-    TLexis Lexis;
-    Lexis.Classes = Rules.HashComments ? &HashCommentClasses : &AsciiClasses;
-    Lexis.NestedComments = Rules.NestedComments;
-    Lexis.DollarQuotes = Rules.DollarQuotes;
-    Lexis.EscapeStrings = Rules.EscapeStrings;
-    Lexis.BackslashEscapes = Rules.BackslashEscapes;
-    Lexis.DashCommentsNeedBlank = Rules.DashCommentsNeedBlank;
-    Lexis.OrOperators = Rules.OrOperators;
-    Lexis.NestedMark = Rules.DollarQuotes ? u'$' : Rules.HashComments ? u'#' : u'(';
-    return Lexis;
-}
-
-// Inside parentheses only these characters change what the scanner knows: the depth, and
-// where texts and comments begin.
-constexpr std::array<bool, 128> NestedMarks = [] {
-    std::array<bool, 128> Marks{};
-    for (const char16_t C : std::u16string_view(u"()'\"`[-/"))
-        Marks[C] = true;
-    return Marks;
-}();
 
 // What a word outside parentheses means to the splice.
 enum TWordKind : quint8 {
@@ -194,17 +101,28 @@ enum TTokenKind : quint8 {
     tkStar,     // "*": all columns where an operand is expected, else an operator
 };
 
+// What a symbol is to the words around it.
+constexpr std::array<TTokenKind, 128> SymbolKinds = [] {
+    std::array<TTokenKind, 128> Kinds{};
+    Kinds.fill(tkOperand); // "?", "{", "}" and the like end an operand
+    for (const char16_t C : std::u16string_view(u"=<>!%|&^~:.,/;"))
+        Kinds[C] = tkOperator;
+    Kinds[u'*'] = tkStar;
+    Kinds[u'+'] = Kinds[u'-'] = tkSign;
+    return Kinds;
+}();
+
 // Finds, in one pass, where a condition goes into the last top-level SELECT block of a statement.
-// It walks the code units directly: the statement can be large, and only the few words outside
-// parentheses need a closer look.
+// The statement can be large, and only the few tokens outside parentheses need a closer look:
+// inside them it runs from mark to mark.
 class TStatementScanner {
 public:
-    TStatementScanner(const QString &Statement, const TLexis &Lexis)
-        : Begin(reinterpret_cast<TUnit>(Statement.constData()))
-        , End(Begin + Statement.size())
-        , Lexis(Lexis)
+    TStatementScanner(const QString &Statement, const TLexicalRules &Rules)
+        : Units(reinterpret_cast<const char16_t *>(Statement.constData()))
+        , Size(Statement.size())
+        , OrOperators(Rules.OrOperators)
     {
-        Scan();
+        Scan(TSqlLexer(Statement, Rules));
     }
 
     /// Where the condition goes: in front of the first clause that must follow WHERE, else in
@@ -214,7 +132,7 @@ public:
         const TClause &Clause = HasFrom ? ClauseAfterFrom : ClauseAnywhere;
         if (Clause.Position >= 0)
             return Clause.Position;
-        return TrailStart >= 0 ? TrailStart : End - Begin;
+        return TrailStart >= 0 ? TrailStart : Size;
     }
 
     bool HasWhereBefore(qsizetype Position) const { return Where >= 0 && Where < Position; }
@@ -258,87 +176,39 @@ private:
         qsizetype BodyEnd = -1; ///< end of the last significant character in front of it
     };
 
-    void Scan()
+    void Scan(TSqlLexer Lexer)
     {
         int Depth = 0;
-        TUnit P = Begin;
-        while (P < End) {
+        for (TSqlToken Token;;) {
             // Inside parentheses no word is a keyword of this block: run to the next mark, unless
             // a comment in front waits for a character that ends the closing run.
-            if (Depth > 0 && TrailStart < 0) {
-                P = SkipToNestedMark(P);
-                if (P == End)
-                    break;
-            }
-            const TUnit From = P;
-            switch (ClassOf(*P)) {
-            case ccSpace:
-                ++P;
+            if (Depth > 0 && TrailStart < 0)
+                Lexer.SkipToMark();
+            if (!Lexer.Next(Token))
                 break;
-            case ccWord:
-                if (*P == u'$' && Lexis.DollarQuotes && StartsToken(P)) {
-                    if (const TUnit Quoted = SkipDollarQuoted(P)) {
-                        P = Quoted;
-                        Significant(Depth, tkOperand, From, P);
-                        break;
-                    }
-                }
-                P = SkipWord(P);
-                Significant(Depth, tkWord, From, P);
+            switch (Token.Kind) {
+            case TSqlTokenKind::Comment:
+                Trail(Token.Begin);
                 break;
-            case ccQuote:
-                P = SkipQuoted(P);
-                Significant(Depth, tkOperand, From, P);
+            case TSqlTokenKind::Word:
+            case TSqlTokenKind::Number:
+                Significant(Depth, tkWord, Token);
                 break;
-            case ccHash:
-                Trail(P);
-                P = SkipPast(P, u"\n", 0);
+            case TSqlTokenKind::Text:
+            case TSqlTokenKind::QuotedName:
+                Significant(Depth, tkOperand, Token);
                 break;
-            case ccDash:
-                if (Next(P) == u'-' && (!Lexis.DashCommentsNeedBlank || P + 2 == End || P[2] <= u' ')) {
-                    Trail(P);
-                    P = SkipPast(P, u"\n", 0);
-                } else {
-                    ++P;
-                    Significant(Depth, tkSign, From, P);
-                }
-                break;
-            case ccSlash:
-                if (Next(P) == u'*') {
-                    Trail(P);
-                    P = SkipBlockComment(P + 2);
-                } else {
-                    ++P;
-                    Significant(Depth, tkOperator, From, P);
-                }
-                break;
-            case ccSemicolon:
-                ++P;
-                if (Depth == 0)
-                    Trail(From);
-                else
-                    Significant(Depth, tkOperator, From, P);
-                break;
-            case ccOpen:
-                ++P;
-                Significant(Depth, tkOpen, From, P);
+            case TSqlTokenKind::Open:
+                Significant(Depth, tkOpen, Token);
                 ++Depth;
                 break;
-            case ccClose:
-                ++P;
+            case TSqlTokenKind::Close:
                 if (Depth > 0)
                     --Depth;
-                Significant(Depth, tkOperand, From, P);
+                Significant(Depth, tkOperand, Token);
                 break;
-            case ccOperator:
-                ++P;
-                if (*From == u'|' && Lexis.OrOperators && P < End && *P == u'|')
-                    NoteOr(Depth, From);
-                Significant(Depth, *From == u'*' ? tkStar : *From == u'+' ? tkSign : tkOperator, From, P);
-                break;
-            case ccOther:
-                ++P;
-                Significant(Depth, tkOperand, From, P);
+            case TSqlTokenKind::Symbol:
+                Symbol(Depth, Token);
                 break;
             }
         }
@@ -347,132 +217,14 @@ private:
             Apply(*Pending);
     }
 
-    TUnit SkipToNestedMark(TUnit P) const
+    void Symbol(int Depth, const TSqlToken &Token)
     {
-#if defined(__SSE2__)
-        // Eight code units at a time: most of a large statement lies inside parentheses.
-        const auto Same = [](__m128i Units, char16_t C) {
-            return _mm_cmpeq_epi16(Units, _mm_set1_epi16(static_cast<short>(C)));
-        };
-        for (; End - P >= 8; P += 8) {
-            const __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P));
-            // "(" and ")" differ in the lowest bit only, "-" and "/" in the second lowest.
-            const __m128i Marks = _mm_or_si128(
-                _mm_or_si128(Same(_mm_andnot_si128(_mm_set1_epi16(1), Units), u'('),
-                             Same(_mm_or_si128(Units, _mm_set1_epi16(2)), u'/')),
-                _mm_or_si128(_mm_or_si128(_mm_or_si128(Same(Units, u'\''), Same(Units, u'"')),
-                                          _mm_or_si128(Same(Units, u'`'), Same(Units, u'['))),
-                             Same(Units, Lexis.NestedMark)));
-            if (const int Found = _mm_movemask_epi8(Marks))
-                return P + std::countr_zero(static_cast<unsigned>(Found)) / 2;
-        }
-#endif
-        while (P < End && *P != Lexis.NestedMark && (*P >= NestedMarks.size() || !NestedMarks[*P]))
-            ++P;
-        return P;
-    }
-
-    // Statements are mostly ASCII: a table answers for it, QChar for the rest.
-    TCharClass ClassOf(char16_t C) const
-    {
-        if (C < Lexis.Classes->size())
-            return (*Lexis.Classes)[C];
-        const QChar Unit(C);
-        if (Unit.isSpace())
-            return ccSpace;
-        return Unit.isLetterOrNumber() ? ccWord : ccOther;
-    }
-
-    // Nothing of a word stands right in front of P.
-    bool StartsToken(TUnit P) const
-    {
-        return P == Begin || ClassOf(P[-1]) != ccWord;
-    }
-
-    char16_t Next(TUnit P) const
-    {
-        return P + 1 < End ? P[1] : u'\0';
-    }
-
-    TUnit SkipWord(TUnit P) const
-    {
-        while (P < End && ClassOf(*P) == ccWord)
-            ++P;
-        return P;
-    }
-
-    // From P to the first Mark, and Skip units on (the end when there is no Mark): what a line
-    // comment leaves (its line break stays) or a block comment skips.
-    TUnit SkipPast(TUnit P, QStringView Mark, qsizetype Skip) const
-    {
-        const qsizetype Found = QStringView(P, End).indexOf(Mark);
-        return Found < 0 ? End : P + Found + Skip;
-    }
-
-    // A block comment from behind its "/*"; PostgreSQL's nest.
-    TUnit SkipBlockComment(TUnit P) const
-    {
-        if (!Lexis.NestedComments)
-            return SkipPast(P, u"*/", 2);
-        for (int Depth = 1; P < End;) {
-            if (*P == u'*' && Next(P) == u'/') {
-                P += 2;
-                if (--Depth == 0)
-                    return P;
-            } else if (*P == u'/' && Next(P) == u'*') {
-                P += 2;
-                ++Depth;
-            } else {
-                ++P;
-            }
-        }
-        return End;
-    }
-
-    // A quoted text or name; a doubled closing character stands for itself, and so does one
-    // behind a backslash where the dialect escapes with it.
-    TUnit SkipQuoted(TUnit P) const
-    {
-        const char16_t Close = *P == u'[' ? u']' : *P;
-        const bool Escapes = (Lexis.BackslashEscapes && Close != u'`' && Close != u']')
-                             || (Lexis.EscapeStrings && Close == u'\'' && P > Begin && (P[-1] | 0x20) == u'e'
-                                 && StartsToken(P - 1));
-        ++P;
-        for (;;) {
-            if (Escapes) {
-                while (P < End && *P != Close && *P != u'\\')
-                    ++P;
-                if (P < End && *P == u'\\') {
-                    P = std::min(P + 2, End);
-                    continue;
-                }
-            } else {
-                const qsizetype Found = QStringView(P, End).indexOf(QChar(Close));
-                P = Found < 0 ? End : P + Found;
-            }
-            if (P == End)
-                return End;
-            ++P;
-            if (P == End || *P != Close)
-                return P;
-            ++P;
-        }
-    }
-
-    // PostgreSQL's $tag$...$tag$ (the tag may be empty) from its first "$" to behind its last;
-    // none when no tag follows the "$" ("$1" is a parameter).
-    TUnit SkipDollarQuoted(TUnit P) const
-    {
-        TUnit TagEnd = P + 1;
-        if (TagEnd < End && *TagEnd >= u'0' && *TagEnd <= u'9')
-            return nullptr;
-        while (TagEnd < End && *TagEnd != u'$' && ClassOf(*TagEnd) == ccWord)
-            ++TagEnd;
-        if (TagEnd == End || *TagEnd != u'$')
-            return nullptr;
-        const QStringView Tag(P, TagEnd + 1);
-        const qsizetype Found = QStringView(TagEnd + 1, End).indexOf(Tag);
-        return Found < 0 ? End : TagEnd + 1 + Found + Tag.size();
+        const char16_t C = Units[Token.Begin];
+        if (C == u';' && Depth == 0)
+            return Trail(Token.Begin);
+        if (C == u'|' && OrOperators && Token.End < Size && Units[Token.End] == u'|')
+            NoteOr(Depth, Token.Begin);
+        Significant(Depth, C < SymbolKinds.size() ? SymbolKinds[C] : tkOperand, Token);
     }
 
     // Word is a keyword in lower case; the text matches it in any letter case of ASCII.
@@ -508,12 +260,12 @@ private:
 
     // A character that is neither blank nor part of a comment or of the closing ";". Outside
     // parentheses it is a token, which decides what the words in front of and behind it are.
-    void Significant(int Depth, TTokenKind Token, TUnit From, TUnit To)
+    void Significant(int Depth, TTokenKind Token, const TSqlToken &Lexed)
     {
         TrailStart = -1;
         if (Depth > 0)
             return;
-        const TWordKind Word = Token == tkWord ? KindOf(From, To) : wkName;
+        const TWordKind Word = Token == tkWord ? KindOf(Units + Lexed.Begin, Units + Lexed.End) : wkName;
         if (Pending) {
             const TKeyword Keyword = *Pending;
             Pending.reset();
@@ -530,17 +282,17 @@ private:
         }
         if (AwaitBody) {
             AwaitBody = false;
-            BodyStart = From - Begin;
+            BodyStart = Lexed.Begin;
         }
         switch (Token) {
         case tkWord:
             if (Word >= wkCompound && AfterOperand) {
-                Pending = TKeyword{Word, From - Begin, LastEnd};
+                Pending = TKeyword{Word, Lexed.Begin, LastEnd};
                 AfterOperand = false;
             } else {
-                if (Word == wkOr || (Word == wkXor && Lexis.OrOperators))
-                    NoteOr(Depth, From);
-                AfterOperand = Word == wkName || Word >= wkCompound || (Word == wkXor && !Lexis.OrOperators);
+                if (Word == wkOr || (Word == wkXor && OrOperators))
+                    NoteOr(Depth, Lexed.Begin);
+                AfterOperand = Word == wkName || Word >= wkCompound || (Word == wkXor && !OrOperators);
             }
             break;
         case tkOperand:
@@ -555,7 +307,7 @@ private:
             AfterOperand = false;
             break;
         }
-        LastEnd = To - Begin;
+        LastEnd = Lexed.End;
     }
 
     struct TKeyword {
@@ -609,21 +361,21 @@ private:
     }
 
     // An "or" (or what joins as loosely) at P: it matters in the block's WHERE.
-    void NoteOr(int Depth, TUnit P)
+    void NoteOr(int Depth, qsizetype Position)
     {
         if (Depth == 0 && Where >= 0 && Or < 0)
-            Or = P - Begin;
+            Or = Position;
     }
 
-    void Trail(TUnit P)
+    void Trail(qsizetype Position)
     {
         if (TrailStart < 0)
-            TrailStart = P - Begin;
+            TrailStart = Position;
     }
 
-    const TUnit Begin;
-    const TUnit End;
-    const TLexis Lexis;
+    const TUnit Units;
+    const qsizetype Size;
+    const bool OrOperators;
     // A clause can start here: at the start, or behind a complete operand.
     bool AfterOperand = true;
     std::optional<TKeyword> Pending; // a keyword that the next token confirms or makes a name
@@ -651,7 +403,7 @@ QString MergeCondition(const QString &Statement, const QString &Condition, TData
 {
     if (Condition.isEmpty())
         return Statement;
-    const TStatementScanner Scanner(Statement, LexisOf(Dialect));
+    const TStatementScanner Scanner(Statement, DialectOf(Dialect).Lexis);
     if (const QString Refusal = Scanner.Refusal(); !Refusal.isEmpty())
         throw ESpliceError(Refusal);
     const qsizetype Split = Scanner.InsertionPoint();

@@ -1,55 +1,15 @@
 #include "gleaner/platform/data/sqlitetokens_p.h"
 
+#include "gleaner/platform/sql/sqllexer_p.h"
+
 namespace Gleaner {
 
 namespace {
 
-bool IsWordCharacter(QChar C)
+// "$x", "@x" and "#x" are parameters to SQLite.
+bool IsParameterWord(QStringView Word)
 {
-    return C.isLetterOrNumber() || C == u'_' || C == u'$' || C.unicode() >= 0x80;
-}
-
-bool StartsWord(QChar C)
-{
-    return C.isLetter() || C == u'_' || C.unicode() >= 0x80;
-}
-
-// The index behind a quote opened at From and closed by Close, which a doubled Close escapes
-// (but not inside [...]); -1 when it is not closed.
-qsizetype QuoteEnd(QStringView Text, qsizetype From, QChar Close)
-{
-    const bool Doubles = Close != u']';
-    for (qsizetype I = From + 1; I < Text.size(); ++I) {
-        if (Text[I] != Close)
-            continue;
-        if (Doubles && I + 1 < Text.size() && Text[I + 1] == Close) {
-            ++I;
-            continue;
-        }
-        return I + 1;
-    }
-    return -1;
-}
-
-qsizetype NumberEnd(QStringView Text, qsizetype I)
-{
-    while (I < Text.size()) {
-        const QChar C = Text[I];
-        if ((C == u'e' || C == u'E') && I + 1 < Text.size() && (Text[I + 1] == u'+' || Text[I + 1] == u'-'))
-            I += 2;
-        else if (C.isLetterOrNumber() || C == u'.' || C == u'_')
-            ++I;
-        else
-            break;
-    }
-    return I;
-}
-
-qsizetype WordEnd(QStringView Text, qsizetype I)
-{
-    while (I < Text.size() && IsWordCharacter(Text[I]))
-        ++I;
-    return I;
+    return Word[0] == u'$' || Word[0] == u'@' || Word[0] == u'#';
 }
 
 } // namespace
@@ -58,54 +18,49 @@ std::optional<QList<TSqliteToken>> SqliteTokens(QStringView Statement)
 {
     QList<TSqliteToken> Tokens;
     int Depth = 0;
-    qsizetype I = 0;
-    const qsizetype Size = Statement.size();
-    while (I < Size) {
-        const QChar C = Statement[I];
-        const QChar Next = I + 1 < Size ? Statement[I + 1] : QChar();
-        if (C.isSpace()) {
-            ++I;
+    TSqlLexer Lexer(Statement, DialectOf(SQLite).Lexis);
+    for (TSqlToken Lexed; Lexer.Next(Lexed);) {
+        const QStringView Text = Statement.sliced(Lexed.Begin, Lexed.End - Lexed.Begin);
+        // "?NNN" and ":x" are one parameter: the number or word right behind the "?" or ":".
+        TSqliteToken *Previous = Tokens.isEmpty() ? nullptr : &Tokens.last();
+        if ((Lexed.Kind == TSqlTokenKind::Number || Lexed.Kind == TSqlTokenKind::Word) && Previous
+            && Previous->End == Lexed.Begin
+            && (Previous->Kind == TSqliteTokenKind::Placeholder ? Lexed.Kind == TSqlTokenKind::Number
+                                                                : IsSymbol(Statement, *Previous, u':'))) {
+            Previous->Kind = TSqliteTokenKind::Parameter;
+            Previous->End = Lexed.End;
             continue;
         }
-        if (C == u'-' && Next == u'-') {
-            const qsizetype LineEnd = Statement.indexOf(u'\n', I);
-            I = LineEnd < 0 ? Size : LineEnd + 1;
+        TSqliteToken Token{TSqliteTokenKind::Symbol, Lexed.Begin, Lexed.End, Depth};
+        switch (Lexed.Kind) {
+        case TSqlTokenKind::Comment: // an open one runs to the end, as SQLite reads it
             continue;
-        }
-        if (C == u'/' && Next == u'*') {
-            // An open comment runs to the end, as SQLite reads it.
-            const qsizetype CommentEnd = Statement.indexOf(u"*/", I + 2);
-            I = CommentEnd < 0 ? Size : CommentEnd + 2;
-            continue;
-        }
-        TSqliteToken Token{TSqliteTokenKind::Symbol, I, I + 1, Depth};
-        if (C == u'\'' || C == u'"' || C == u'`' || C == u'[') {
-            Token.Kind = C == u'\'' ? TSqliteTokenKind::String : TSqliteTokenKind::Name;
-            Token.End = QuoteEnd(Statement, I, C == u'[' ? QChar(u']') : C);
-            if (Token.End < 0)
+        case TSqlTokenKind::Text:
+        case TSqlTokenKind::QuotedName:
+            if (!Lexed.Closed)
                 return std::nullopt;
-        } else if (C.isDigit() || (C == u'.' && Next.isDigit())) {
+            Token.Kind = Lexed.Kind == TSqlTokenKind::Text ? TSqliteTokenKind::String : TSqliteTokenKind::Name;
+            break;
+        case TSqlTokenKind::Number:
             Token.Kind = TSqliteTokenKind::Number;
-            Token.End = NumberEnd(Statement, I);
-        } else if (StartsWord(C)) {
-            Token.Kind = TSqliteTokenKind::Word;
-            Token.End = WordEnd(Statement, I);
-        } else if (C == u'?') {
-            while (Token.End < Size && Statement[Token.End].isDigit())
-                ++Token.End;
-            Token.Kind = Token.End > I + 1 ? TSqliteTokenKind::Parameter : TSqliteTokenKind::Placeholder;
-        } else if ((C == u':' || C == u'@' || C == u'$') && IsWordCharacter(Next)) {
-            Token.Kind = TSqliteTokenKind::Parameter;
-            Token.End = WordEnd(Statement, I + 1);
-        } else if (C == u'(') {
+            break;
+        case TSqlTokenKind::Word:
+            Token.Kind = IsParameterWord(Text) ? TSqliteTokenKind::Parameter : TSqliteTokenKind::Word;
+            break;
+        case TSqlTokenKind::Open:
             ++Depth;
-        } else if (C == u')') {
+            break;
+        case TSqlTokenKind::Close:
             if (--Depth < 0)
                 return std::nullopt;
             Token.Depth = Depth;
+            break;
+        case TSqlTokenKind::Symbol:
+            if (Text[0] == u'?')
+                Token.Kind = TSqliteTokenKind::Placeholder;
+            break;
         }
         Tokens.append(Token);
-        I = Token.End;
     }
     if (Depth != 0)
         return std::nullopt;

@@ -1,6 +1,7 @@
 // The tokens of a SQLite statement, for reading its shape without an engine: words, quoted names,
-// literals, parameters and single-character symbols, each with its depth in parentheses. Blanks
-// and comments (-- to the end of the line, /* */) are no tokens.
+// literals, parameters and single-character symbols, each with its depth in parentheses, as the
+// lexer (sqllexer_p.h) reads them by SQLite's rules. Blanks and comments (-- to the end of the
+// line, /* */) are no tokens.
 #pragma once
 
 #include <QList>
@@ -12,7 +13,7 @@
 namespace Gleaner {
 
 enum class TSqliteTokenKind {
-    Word,        ///< a keyword or an unquoted name: letters, digits, "_", "$" and non-ASCII
+    Word,        ///< a keyword or an unquoted name: letters, digits, "_", "$" and any non-ASCII character
     Name,        ///< a quoted name: "...", `...` or [...]
     String,      ///< '...'
     Number,      ///< 12, 1.5e-3, .5, 0x1F

@@ -67,8 +67,15 @@ struct TLiteralRules {
     std::optional<int> MostExactDigits{};
 };
 
+/// Whether [...] quotes a name, and how a "]" stands inside one.
+enum class TBracketNames : quint8 {
+    None,    ///< "[" is a symbol (PostgreSQL's a[1])
+    ToFirst, ///< a name runs to the first "]" (SQLite)
+    Doubled, ///< a name runs to a "]" that is not doubled, "]]" standing for "]" (SQL Server)
+};
+
 /// How a database reads the text of a statement, beyond what every dialect shares: '...' texts
-/// with the quote doubled, "...", [...] and `...` names, -- line comments and /* */ comments.
+/// with the quote doubled, "..." and `...` names, -- line comments and /* */ comments.
 struct TLexicalRules {
     bool NestedComments = false;        ///< /* /* */ */ nest (PostgreSQL)
     bool DollarQuotes = false;          ///< $$...$$ and $tag$...$tag$ texts (PostgreSQL)
@@ -77,6 +84,10 @@ struct TLexicalRules {
     bool DashCommentsNeedBlank = false; ///< "--" begins a comment only before a blank or control character (MySQL)
     bool HashComments = false;          ///< "#" begins a line comment outside texts (MySQL)
     bool OrOperators = false;           ///< "||" and "xor" join as loosely as "or" (MySQL)
+    TBracketNames Brackets = TBracketNames::None;
+    /// Every character beyond ASCII may stand in a plain name, blanks and signs too (SQLite,
+    /// PostgreSQL, MySQL); elsewhere only letters and digits do.
+    bool NonAsciiNames = false;
 };
 
 /// How the Database setting of a connection string is checked before a connection is tried.

@@ -63,7 +63,7 @@ constexpr TSqlDialect SqlServerDialect{
                  .DateQuote = u'\'',
                  .Dates = TDateForm::AsTyped,
                  .MostExactDigits = std::nullopt},
-    .Lexis = {},
+    .Lexis = {.Brackets = TBracketNames::Doubled},
     .Engine = {},
 };
 
@@ -82,7 +82,7 @@ constexpr TSqlDialect AccessDialect{
                  .DateQuote = u'#',
                  .Dates = TDateForm::AsTyped,
                  .MostExactDigits = std::nullopt},
-    .Lexis = {},
+    .Lexis = {.Brackets = TBracketNames::Doubled},
     .Engine = {},
 };
 
@@ -119,7 +119,7 @@ constexpr TSqlDialect SqliteDialect{
                  .DateQuote = u'\'',
                  .Dates = TDateForm::IsoText,
                  .MostExactDigits = std::nullopt},
-    .Lexis = {},
+    .Lexis = {.Brackets = TBracketNames::ToFirst, .NonAsciiNames = true},
     // The check refuses a statement that writes, so no transaction is needed.
     .Engine = {.Database = TDatabaseSetting::SqliteFile,
                .Options = TOptionsCheck::Listed,
@@ -149,7 +149,7 @@ constexpr TSqlDialect PostgresDialect{
                  .DateQuote = u'\'',
                  .Dates = TDateForm::IsoText,
                  .MostExactDigits = std::nullopt},
-    .Lexis = {.NestedComments = true, .DollarQuotes = true, .EscapeStrings = true},
+    .Lexis = {.NestedComments = true, .DollarQuotes = true, .EscapeStrings = true, .NonAsciiNames = true},
     .Engine = {.Database = TDatabaseSetting::DatabaseName,
                .Options = TOptionsCheck::LibpqKeywords,
                .ListedOptions = {},
@@ -178,7 +178,11 @@ constexpr TSqlDialect MySqlDialect{
                  .DateQuote = u'\'',
                  .Dates = TDateForm::IsoText,
                  .MostExactDigits = 65},
-    .Lexis = {.BackslashEscapes = true, .DashCommentsNeedBlank = true, .HashComments = true, .OrOperators = true},
+    .Lexis = {.BackslashEscapes = true,
+              .DashCommentsNeedBlank = true,
+              .HashComments = true,
+              .OrOperators = true,
+              .NonAsciiNames = true},
     // Qt's MariaDB driver reads the whole result while the statement runs: dropping it is enough.
     .Engine = {.Database = TDatabaseSetting::DatabaseName,
                .Options = TOptionsCheck::Listed,
