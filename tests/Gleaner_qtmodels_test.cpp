@@ -129,6 +129,22 @@ TEST_P(qt_models_searched, the_base_statements_own_values_are_bound_around_the_c
     EXPECT_EQ(NamesIn(Model), NamesWhere([](const TStaffRow &Row) { return IsNameOrAge(Row) && Row.Age != 38; }));
 }
 
+// A "?" in a comment is no placeholder: the statement's own value, behind the condition, is bound
+// behind the condition's. Counted, it would take the condition's place: [Obi, 35] instead of
+// [35, Obi], no row instead of one.
+TEST_P(qt_models_searched, a_placeholder_in_a_comment_of_the_base_statement_takes_no_value)
+{
+    Gleaner.ReadSearch(R"({"format": "gleaner-search", "version": 1, "multiCondition": false,
+        "choice": {"field": null, "operator": 1, "compare": "35", "range1": "", "range2": ""},
+        "conditions": [{"field": {"table": "", "name": "age", "type": "ftInteger"}, "operator": 1, "values": ["35"]}]})");
+    QSqlQueryModel Model;
+    Gleaner.ApplySearch(
+        Model, QStringLiteral("select name from staff /* why? */ order by case when name = ? then 0 else 1 end"),
+        Database.Database(), {QStringLiteral("Obi")});
+    EXPECT_EQ(NamesIn(Model), QStringList{QStringLiteral("Obi")});
+    EXPECT_EQ(Model.query().boundValues(), (QVariantList{qint64(35), QStringLiteral("Obi")}));
+}
+
 TEST_P(qt_models_searched, a_statement_the_database_refuses_raises_its_message_and_the_model_keeps_its_rows)
 {
     Gleaner.ReadSearch(NameOrAge);

@@ -408,6 +408,40 @@ TEST_F(search_component, get_sql_reads_the_base_statement_in_the_components_dial
     EXPECT_THROW(Gleaner.GetSQL(QStringLiteral("(select * from CompanyInfo)")), ESpliceError);
 }
 
+TEST_F(search_component, bound_sql_counts_placeholders_as_the_splice_reads_the_statement)
+{
+    // The "?" in the comment is none: the statement's value goes behind the condition's. Qt's
+    // PostgreSQL driver would number it all the same, so there the comment loses it.
+    const QString Base = QStringLiteral(
+        "select * from CompanyInfo /* which? */ order by case when CompanyID = ? then 0 else 1 end");
+    const struct {
+        TDatabaseType Type;
+        const char *Statement;
+    } Cases[] = {
+        {PostgreSQL, "select * from CompanyInfo /* which  */  where (   (CompanyInfo.CompanyName like ?)  ) order by "
+                     "case when CompanyID = ? then 0 else 1 end"},
+        {MySQL, "select * from CompanyInfo /* which? */  where (   (CompanyInfo.CompanyName like ?)  ) order by "
+                "case when CompanyID = ? then 0 else 1 end"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(KeyOf(Case.Type));
+        Gleaner.SetDatabaseType(Case.Type);
+        SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("x"));
+        ASSERT_TRUE(Gleaner.Execute());
+        EXPECT_EQ(Gleaner.BoundSQL(Base, {QStringLiteral("C1")}),
+                  (TBoundCondition{QString::fromUtf8(Case.Statement), {QStringLiteral("%x%"), QStringLiteral("C1")}}));
+    }
+    // A text whose "?" Qt's PostgreSQL driver would take for a placeholder is refused there.
+    Gleaner.SetDatabaseType(PostgreSQL);
+    SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("x"));
+    ASSERT_TRUE(Gleaner.Execute());
+    EXPECT_THROW_MSG(Gleaner.BoundSQL(QStringLiteral("select * from CompanyInfo where CompanyName <> $$a?b$$")),
+                     EDatabaseError,
+                     "Cannot bind values to the statement: its driver would misread the text $$a?b$$, taking a "
+                     "\"?\" inside for a placeholder or a quote inside for its end. Write the text as '...' with "
+                     "each quote inside doubled");
+}
+
 TEST_F(search_component, cancelled_run_changes_nothing)
 {
     OnNextModal([](QWidget *Dialog) {

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 using namespace Gleaner;
@@ -398,6 +399,63 @@ TEST_P(engine_dialects, the_component_gives_the_bound_form_of_a_confirmed_search
         SCOPED_TRACE(Bound.SQLText.toStdString());
         EXPECT_EQ(Bound.Values.size(), Case.Values.size() + 1);
         EXPECT_EQ(Run(Bound.SQLText, Bound.Values), Case.Expected);
+    }
+}
+
+// A "?" inside a comment or a text is no placeholder: the values go to the statement's own
+// placeholders and the condition's, in their order, both when the host runs the bound form itself
+// and when a dataset reads it. Each statement has a value behind the condition, which a "?"
+// counted in front of it would take. On PostgreSQL, whose Qt driver numbers every "?" outside
+// quotes itself, comments in the bound form have no "?" or quote left that it could misread.
+TEST_P(engine_dialects, the_bound_form_counts_no_placeholder_inside_comments_or_texts)
+{
+    TGleaner Gleaner;
+    Gleaner.SetDatabaseType(FDialect);
+    Gleaner.SetDataFields(&FFields);
+    SearchOnNextDialog(QStringLiteral("Name"), QStringLiteral("50%"));
+    ASSERT_TRUE(Gleaner.Execute());
+    const struct {
+        const char *Name;
+        std::optional<TDatabaseType> Only; ///< the dialect that reads the statement so, if only one
+        const char *Statement;
+        QVariantList Values;
+    } Cases[] = {
+        {"block comment", {}, "select id from Sample /* why? */ order by case when id = ? then 0 else 1 end", {2}},
+        {"line comment", {}, "select id from Sample -- why? don't\norder by case when id = ? then 0 else 1 end", {2}},
+        {"quotes in a comment",
+         {},
+         "select id from Sample where id <> ? /* it's \"so\" `?` */ order by case when id = ? then 0 else 1 end",
+         {9, 2}},
+        {"nested comment",
+         PostgreSQL,
+         "select id from Sample /* a /* ? */ ? */ order by case when id = ? then 0 else 1 end",
+         {2}},
+        {"hash comment", MySQL, "select id from Sample # why?\norder by case when id = ? then 0 else 1 end", {2}},
+        {"escaped quote in a text",
+         MySQL,
+         "select id from Sample where Name <> 'it\\'s ?' order by case when id = ? then 0 else 1 end",
+         {2}},
+    };
+    for (const auto &Case : Cases) {
+        if (Case.Only && *Case.Only != FDialect)
+            continue;
+        SCOPED_TRACE(Case.Name);
+        const TBoundCondition Bound = Gleaner.BoundSQL(QString::fromUtf8(Case.Statement), Case.Values);
+        SCOPED_TRACE(Bound.SQLText.toStdString());
+        // The condition's value goes in front of the statement's last one, which stands behind it.
+        ASSERT_EQ(Gleaner.BoundCondition().Values.size(), 1);
+        QVariantList Expected = Case.Values;
+        Expected.insert(Expected.size() - 1, Gleaner.BoundCondition().Values.first());
+        EXPECT_EQ(Bound.Values, Expected);
+        EXPECT_EQ(Run(Bound.SQLText, Bound.Values), TRows{2});
+
+        TSqlDataSet DataSet;
+        DataSet.SetConnectionString(FDatabase.ConnectionString());
+        DataSet.SetCommandText(Bound.SQLText);
+        DataSet.SetBoundValues(Bound.Values);
+        DataSet.Open();
+        ASSERT_EQ(DataSet.FetchMore(10), 1);
+        EXPECT_EQ(DataSet.Value(0, DataSet.Fields().Fields(0)).toInt(), 2);
     }
 }
 

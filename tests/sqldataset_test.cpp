@@ -278,6 +278,24 @@ TEST_P(sql_dataset, bound_values_fill_the_placeholders_in_statement_order)
     EXPECT_FALSE(DataSet.Active());
 }
 
+// A "?" in a comment is no placeholder, nor a quote in a comment the start of a text, on any
+// engine, also where Qt's driver (PostgreSQL's) numbers the placeholders itself.
+TEST_P(sql_dataset, bound_values_skip_the_placeholders_and_quotes_in_comments)
+{
+    CreateCompanies();
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(
+        QStringLiteral("select CompanyID from CompanyInfo /* which? it's */ where CompanyName like ? "
+                       "-- or \"?\"\n and EmployeeCount > ? order by CompanyID"));
+    DataSet.SetBoundValues({QStringLiteral("%有限公司"), qint64(100)});
+    DataSet.Open();
+    ASSERT_EQ(DataSet.FetchMore(10), 2);
+    const TField *Id = DataSet.Fields().Fields(0);
+    EXPECT_EQ(DataSet.Value(0, Id), QStringLiteral("C1"));
+    EXPECT_EQ(DataSet.Value(1, Id), QStringLiteral("C3"));
+}
+
 TEST_P(sql_dataset, each_open_dataset_has_a_connection_of_its_own_until_it_closes)
 {
     CreateCompanies();
@@ -508,6 +526,25 @@ TEST(sql_dataset_postgres, a_bound_read_that_fails_leaves_nothing_behind)
     DataSet.SetBoundValues({qint64(2000)});
     DataSet.Open();
     EXPECT_EQ(DataSet.FetchMore(2000), 1000);
+}
+
+// Qt's PostgreSQL driver would take the "?" inside the dollar quote for a placeholder: the read
+// is refused before anything runs, naming the text; written as the message says, it reads.
+TEST(sql_dataset_postgres, a_text_whose_placeholder_the_driver_would_misread_is_refused)
+{
+    TTestDatabase Database(PostgreSQL);
+    TSqlDataSet DataSet;
+    DataSet.SetConnectionString(Database.ConnectionString());
+    DataSet.SetCommandText(QStringLiteral("select g from generate_series(1, 3) g where g <> ? and $$a?b$$ <> ''"));
+    DataSet.SetBoundValues({qint64(2)});
+    EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError,
+                     "Cannot bind values to the statement: its driver would misread the text $$a?b$$, taking a "
+                     "\"?\" inside for a placeholder or a quote inside for its end. Write the text as '...' with "
+                     "each quote inside doubled");
+    EXPECT_FALSE(DataSet.Active());
+    DataSet.SetCommandText(QStringLiteral("select g from generate_series(1, 3) g where g <> ? and 'a?b' <> ''"));
+    DataSet.Open();
+    EXPECT_EQ(DataSet.FetchMore(10), 2);
 }
 
 // A read holds its read-only transaction only while it has rows to give: once they are all read,

@@ -113,22 +113,24 @@ QString TGleaner::GetSQL(const QString &BaseStatement)
 
 TBoundCondition TGleaner::BoundSQL(const QString &Statement, const QVariantList &StatementValues) const
 {
+    const TSqlDialect &Dialect = DialectOf(FDatabaseType);
     if (FBoundCondition.SQLText.isEmpty())
-        return {Statement, StatementValues};
+        return {BindableStatement(Statement, Dialect), StatementValues};
     // Where the condition goes: splice a mark that the statement does not hold, count the
-    // statement's placeholders in front of it, and put the condition in its place.
+    // statement's placeholders in front of it, read as the splice reads the statement, and put
+    // the condition in its place.
     QString Mark(1, QChar(0xE000));
     while (Statement.contains(Mark))
         Mark += QChar(0xE000);
     QString Merged = MergeCondition(Statement, Mark, FDatabaseType);
     const qsizetype At = Merged.indexOf(Mark);
-    const QList<qsizetype> Placeholders = PlaceholderPositions(Merged);
+    const QList<qsizetype> Placeholders = PlaceholderPositions(Merged, Dialect.Lexis);
     const qsizetype Before = std::count_if(Placeholders.begin(), Placeholders.end(),
                                            [At](qsizetype Position) { return Position < At; });
     QVariantList Values = StatementValues.mid(0, Before);
     Values += FBoundCondition.Values;
     Values += StatementValues.mid(Before);
-    return {Merged.replace(At, Mark.size(), FBoundCondition.SQLText), Values};
+    return {BindableStatement(Merged.replace(At, Mark.size(), FBoundCondition.SQLText), Dialect), Values};
 }
 
 QList<TDispCondition> TGleaner::ConfirmedConditions() const

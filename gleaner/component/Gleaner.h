@@ -91,18 +91,22 @@ public:
     /// listed them (a single-mode run has one); empty until the first one.
     QList<TDispCondition> ConfirmedConditions() const;
     /// BoundCondition spliced into Statement as GetSQL splices QueryCondition. StatementValues
-    /// are the values of Statement's own "?" placeholders (those outside quotes), in their order;
-    /// the result's Values hold them and the condition's in the order of the result's
-    /// placeholders: the statement's in front of the condition, the condition's, the statement's
-    /// behind it. Statement unchanged, with StatementValues, before the first confirmed run.
-    /// ESpliceError as for GetSQL.
+    /// are the values of Statement's own "?" placeholders (those outside texts, quoted names and
+    /// comments, read in DatabaseType as the splice reads them), in their order; the result's
+    /// Values hold them and the condition's in the order of the result's placeholders: the
+    /// statement's in front of the condition, the condition's, the statement's behind it.
+    /// Statement, with StatementValues, before the first confirmed run. For PostgreSQL, whose Qt
+    /// driver numbers every "?" outside quotes itself, comments come without the "?" and quotes
+    /// that it would misread (blanks instead). ESpliceError as
+    /// for GetSQL; EDatabaseError for PostgreSQL when a text holds what its driver misreads (a "?"
+    /// or quote inside $$...$$, a quote escaped with a backslash inside E'...').
     TBoundCondition BoundSQL(const QString &Statement, const QVariantList &StatementValues = {}) const;
 
     /// Shows in Model the rows of BaseStatement with the last confirmed search in it, run on
     /// Database with the typed values bound (BoundSQL; StatementValues are BaseStatement's own);
     /// BaseStatement's rows before the first confirmed run. EDatabaseError with the driver's
-    /// message when the statement fails; Model then shows what it showed before. ESpliceError as
-    /// for GetSQL.
+    /// message when the statement fails; Model then shows what it showed before. ESpliceError and
+    /// EDatabaseError as for BoundSQL.
     void ApplySearch(QSqlQueryModel &Model, const QString &BaseStatement, const QSqlDatabase &Database,
                      const QVariantList &StatementValues = {}) const;
     /// Filters Model by the last confirmed search together with the host's own filter, and

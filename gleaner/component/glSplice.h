@@ -33,8 +33,8 @@ GLEANER_EXPORT int FindOccurrence(const QString &Sought, const QString &Text, in
 /// the added "and" binds to all of it. Nothing else is changed or trimmed.
 /// An empty Condition gives Statement unchanged. ESpliceError when the last block cannot take a
 /// WHERE: it stands in parentheses ("(select ...) union (select ...)") or is a VALUES list.
-/// Quotes and comments are those every dialect reads: '...' texts, "...", [...] and `...` names,
-/// -- and /* */ comments.
+/// Quotes and comments are read as SQL Server reads them: '...' texts, "...", [...] and `...`
+/// names, -- and /* */ comments.
 GLEANER_EXPORT QString MergeCondition(const QString &Statement, const QString &Condition);
 /// MergeCondition for the statements of Dialect's database.
 GLEANER_EXPORT QString MergeCondition(const QString &Statement, const QString &Condition, TDatabaseType Dialect);

@@ -45,8 +45,12 @@ public:
     /// The statement Open runs; empty by default. A new value takes effect at the next Open.
     QString CommandText() const { return FCommandText; }
     void SetCommandText(const QString &Value) { FCommandText = Value; }
-    /// Values bound to the "?" placeholders of CommandText, in statement order, when Open runs
-    /// it; none by default (the statement runs as it stands). Not stored in form files.
+    /// Values bound to the "?" placeholders of CommandText (those outside texts, quoted names and
+    /// comments), in statement order, when Open runs it; none by default (the statement runs as it
+    /// stands). Qt's PostgreSQL driver numbers every "?" outside quotes itself: there comments
+    /// reach it without their "?" and quotes, and Open fails for a text holding what it would
+    /// misread (a "?" or quote inside $$...$$, a quote escaped with a backslash in E'...'). Not
+    /// stored in form files.
     QVariantList BoundValues() const { return FBoundValues; }
     void SetBoundValues(const QVariantList &Value) { FBoundValues = Value; }
 

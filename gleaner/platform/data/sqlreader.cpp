@@ -199,22 +199,26 @@ std::vector<TSqlRow> TSqlReader::ReadResumed(int MaxRows)
 QString TSqlReader::CheckedStatement(const QString &CommandText) const
 {
     const QSqlDatabase Database = FConnection->Database();
-    if (FBoundValues.isEmpty())
+    const TSqlDialect *Dialect = DialectOfDriver(Database.driverName());
+    // A driver that no description names gets the statement as it is: nothing is known of how
+    // it reads the placeholders.
+    if (FBoundValues.isEmpty() || !Dialect)
         return ReadingStatement(Database, CommandText);
-    switch (EngineRulesOfDriver(Database.driverName()).Placeholders) {
+    const QString Bindable = BindableStatement(CommandText, *Dialect);
+    switch (Dialect->Engine.Placeholders) {
     case TPlaceholderForm::QuestionMarks:
-        return ReadingStatement(Database, CommandText);
+        return ReadingStatement(Database, Bindable);
     case TPlaceholderForm::DollarNumbers:
         break;
     }
     // The engine knows no "?": its check gets the statement as Qt's driver prepares it, with $1,
     // $2, ... in their places.
-    QString Numbered = CommandText;
-    const QList<qsizetype> Positions = PlaceholderPositions(CommandText);
+    QString Numbered = Bindable;
+    const QList<qsizetype> Positions = PlaceholderPositions(Bindable, Dialect->Lexis);
     for (qsizetype Index = Positions.size() - 1; Index >= 0; --Index)
         Numbered.replace(Positions[Index], 1, u'$' + QString::number(Index + 1));
     ReadingStatement(Database, Numbered);
-    return CommandText;
+    return Bindable;
 }
 
 bool TSqlReader::Run(const QString &Statement)

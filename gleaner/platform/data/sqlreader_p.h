@@ -30,7 +30,8 @@ class TSqlReader {
 public:
     /// Connects, has the database check that CommandText is one statement that only reads (see
     /// readingstatement.h: nothing of a refused statement runs), and runs it with BoundValues bound,
-    /// if any, on the servers in a read-only transaction that ends with the last row read or the
+    /// if any (the statement then as BindableStatement gives it for the driver, placeholders_p.h),
+    /// on the servers in a read-only transaction that ends with the last row read or the
     /// reader. Cancel can stop it from any thread from then on. EDatabaseError with the driver's
     /// message when the connection or the statement fails, the check's message, or
     /// CancelledMessage(); nothing stays connected then. CommandText is not empty.

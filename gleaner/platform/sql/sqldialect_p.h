@@ -131,7 +131,9 @@ enum class TStatementCheck : quint8 {
 /// engine's own check must read the same way.
 enum class TPlaceholderForm : quint8 {
     QuestionMarks, ///< as they are
-    DollarNumbers, ///< numbered $1, $2, ... (PostgreSQL)
+    /// numbered $1, $2, ... by Qt's driver itself, every "?" outside '...', "..." and `...`, in
+    /// comments and other texts too (PostgreSQL)
+    DollarNumbers,
 };
 
 /// Whether a read runs in a read-only transaction, which stops what the check cannot show (a
