@@ -135,9 +135,17 @@ SOURCE
   export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
   local version
   version=$(pkg-config --modversion gleaner)
+  # The compiler and the flags (sanitizers) the CMake consumers are given, as a make-based host has its own.
+  local compiler=c++ flags=() more=() argument
+  for argument in "${consumer_args[@]}"; do
+    case "$argument" in
+      -DCMAKE_CXX_COMPILER=*) compiler=${argument#*=} ;;
+      -DCMAKE_CXX_FLAGS=* | -DCMAKE_EXE_LINKER_FLAGS=*) read -r -a more <<<"${argument#*=}" && flags+=("${more[@]}") ;;
+    esac
+  done
   # shellcheck disable=SC2046
-  c++ -fPIC -Wall -Wextra -Werror "$work/host.cpp" -o "$work/host" $(pkg-config --cflags --libs gleaner) \
-    || fail "building a host with pkg-config"
+  "$compiler" -fPIC -Wall -Wextra -Werror "${flags[@]}" "$work/host.cpp" -o "$work/host" \
+    $(pkg-config --cflags --libs gleaner) || fail "building a host with pkg-config"
   LD_LIBRARY_PATH="$prefix/lib" "$work/host" "$version" || fail "the pkg-config host"
 }
 
