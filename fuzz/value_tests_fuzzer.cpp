@@ -164,9 +164,11 @@ private:
         int Length;
     };
 
+    // Blanks, and the marks of text direction that right-to-left locales write around numbers.
     void Blanks()
     {
-        while (P < S.size() && S[P] == u' ')
+        while (P < S.size()
+               && (S[P] == u' ' || S[P] == QChar(0x200E) || S[P] == QChar(0x200F) || S[P] == QChar(0x061C)))
             ++P;
     }
 
