@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -153,6 +154,61 @@ TEST_P(data_grid, configured_columns_follow_field_names_and_widths)
     EXPECT_EQ(Grid.columnWidth(0), 113);
     EXPECT_EQ(Grid.columnWidth(1), 19 * CharWidth);
     EXPECT_EQ(Grid.columnWidth(2), 10 * CharWidth);
+
+    // Widths chosen for a font of another average character width follow the grid's font; the
+    // display widths count the grid's characters whatever the widths were chosen for.
+    Grid.SetDesignedCharWidth(5);
+    EXPECT_EQ(Grid.columnWidth(0), qRound(113 * CharWidth / 5.0));
+    EXPECT_EQ(Grid.columnWidth(1), 19 * CharWidth);
+    QFont Larger = Grid.font();
+    Larger.setPixelSize(Larger.pixelSize() > 0 ? Larger.pixelSize() * 2 : 24);
+    Grid.setFont(Larger);
+    const int LargerCharWidth = Grid.fontMetrics().averageCharWidth();
+    ASSERT_GT(LargerCharWidth, CharWidth);
+    EXPECT_EQ(Grid.columnWidth(0), qRound(113 * LargerCharWidth / 5.0));
+    EXPECT_EQ(GridModel.ColumnWidth(0, 6), qRound(113 * 6 / 5.0));
+    EXPECT_EQ(GridModel.ColumnWidth(0, 5), 113);
+}
+
+// Tab and Shift+Tab, with or without Ctrl, leave the grid for the window's next or previous
+// control; the arrow keys move between its cells.
+TEST_P(data_grid, tab_keys_leave_the_grid_and_arrow_keys_move_between_cells)
+{
+    DataSet.Open();
+    QWidget Window;
+    auto *Before = new QPushButton(QStringLiteral("before"), &Window);
+    auto *Grid = new TDBGrid(&Window);
+    auto *After = new QPushButton(QStringLiteral("after"), &Window);
+    Grid->move(0, 30);
+    After->move(0, 300);
+    Grid->SetDataSource(&Source);
+    Window.show();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    Grid->setCurrentIndex(Grid->GridModel()->index(0, 0));
+    const struct {
+        const char *Keys;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QWidget *To;
+    } Moves[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, After},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, Before},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, After},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Before},
+    };
+    for (const auto &Move : Moves) {
+        SCOPED_TRACE(Move.Keys);
+        Grid->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Grid, Move.Key, Move.Modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), Move.To);
+        EXPECT_EQ(Grid->currentIndex(), Grid->GridModel()->index(0, 0));
+    }
+    Grid->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(Grid, Qt::Key_Right);
+    QTest::keyClick(Grid, Qt::Key_Down);
+    EXPECT_EQ(Grid->currentIndex(), Grid->GridModel()->index(1, 1));
+    EXPECT_EQ(QApplication::focusWidget(), Grid);
 }
 
 TEST_P(data_grid, without_configured_columns_every_field_is_a_column)

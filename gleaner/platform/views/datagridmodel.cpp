@@ -61,7 +61,8 @@ int TDataGridModel::ColumnWidth(int Column, int AverageCharWidth) const
         return 0;
     const TShownColumn &Shown = FShown[static_cast<std::size_t>(Column)];
     if (Shown.Width)
-        return *Shown.Width;
+        return FDesignedCharWidth > 0 ? qRound(double(*Shown.Width) * AverageCharWidth / FDesignedCharWidth)
+                                      : *Shown.Width;
     return (Shown.Field ? Shown.Field->DisplayWidth() : 10) * AverageCharWidth;
 }
 

@@ -24,7 +24,8 @@ namespace Gleaner {
 struct GLEANER_EXPORT TGridColumn {
     /// The field the column shows, found in the dataset without regard to letter case.
     QString FieldName;
-    /// Width in pixels; when not set, the field's DisplayWidth in average characters.
+    /// Width in pixels for the font the grid was designed with (see DesignedCharWidth); when
+    /// not set, the field's DisplayWidth in average characters.
     std::optional<int> Width;
 };
 
@@ -47,8 +48,14 @@ public:
     int BatchSize() const { return FBatchSize; }
     void SetBatchSize(int Value) { FBatchSize = qMax(1, Value); }
 
-    /// The width in pixels of Column: the configured width, else the field's DisplayWidth times
-    /// AverageCharWidth; a column without field counts 10 characters.
+    /// The average character width in pixels of the font the configured widths were chosen for;
+    /// 0 by default: the widths are the grid's pixels whatever its font.
+    int DesignedCharWidth() const { return FDesignedCharWidth; }
+    void SetDesignedCharWidth(int Value) { FDesignedCharWidth = qMax(0, Value); }
+
+    /// The width in pixels of Column for a font of AverageCharWidth: the configured width, scaled
+    /// from DesignedCharWidth to AverageCharWidth when that is set; else the field's DisplayWidth
+    /// times AverageCharWidth; a column without field counts 10 characters.
     int ColumnWidth(int Column, int AverageCharWidth) const;
 
     int rowCount(const QModelIndex &Parent = {}) const override;
@@ -77,6 +84,7 @@ private:
     QList<QMetaObject::Connection> FConnections;
     QList<TGridColumn> FColumns;
     int FBatchSize = 100;
+    int FDesignedCharWidth = 0;
     std::vector<TShownColumn> FShown;
     int FRowCount = 0;
     TFormatSettings FSettings;

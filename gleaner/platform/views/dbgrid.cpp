@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -109,6 +110,9 @@ TDBGrid::TDBGrid(QWidget *Parent)
     setModel(FModel);
     setItemDelegate(new TGridCellDelegate(this));
     setWordWrap(false);
+    // A grid that keeps Tab for its cells is a trap for keyboard users: nothing after it in the
+    // window can be reached.
+    setTabKeyNavigation(false);
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
         ApplyColumnWidths();
         // New rows begin at the first: the old scroll position belongs to other rows.
@@ -123,6 +127,24 @@ QString TDBGrid::ShownText(const QModelIndex &Index) const
     initViewItemOption(&Option);
     Option.rect = visualRect(Index);
     return FittedText(Index.data(Qt::DisplayRole).toString(), Option.fontMetrics, TextArea(Option).width());
+}
+
+void TDBGrid::SetDesignedCharWidth(int Value)
+{
+    FModel->SetDesignedCharWidth(Value);
+    ApplyColumnWidths();
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *Event)
+{
+    const bool Tab = Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab;
+    if (Tab && (Event->modifiers() & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        const bool Backwards = Event->key() == Qt::Key_Backtab || Event->modifiers().testFlag(Qt::ShiftModifier);
+        focusNextPrevChild(!Backwards);
+        Event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(Event);
 }
 
 void TDBGrid::changeEvent(QEvent *Event)
