@@ -1,16 +1,20 @@
 #include "demo/Unit1.h"
 
 #include "gleaner/component/glRegister.h"
+#include "gleaner/platform/application/focusmark_p.h"
 #include "gleaner/platform/application/guard.h"
 #include "gleaner/platform/data/connectionstring_p.h"
 #include "gleaner/platform/formfiles/formfile.h"
 #include "gleaner/platform/objectmodel/exception.h"
 #include "demo/demoformtext.h"
+#include "demo/demolayout.h"
 #include "demo/demoqueries.h"
 #include "ui_Unit1.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QResizeEvent>
+#include <QScreen>
 
 using namespace Gleaner;
 
@@ -53,6 +57,11 @@ QString Translated(const QString &FormFileText)
     return QCoreApplication::translate("Unit1.json", FormFileText.toUtf8().constData());
 }
 
+// The form's font, "MS Sans Serif" at 8 points on 96 pixels per inch, is Windows' bitmap face
+// of 13-pixel lines whose average character is 5 pixels wide; the grid's column widths are
+// chosen for it.
+constexpr int DesignedCharWidth = 5;
+
 } // namespace
 
 TForm1::TForm1(const QString &ConnectionString, QWidget *Parent)
@@ -60,11 +69,14 @@ TForm1::TForm1(const QString &ConnectionString, QWidget *Parent)
     , FUi(std::make_unique<Ui::TForm1>())
 {
     FUi->setupUi(this);
+    setMinimumSize(MinimumClientSize);
     move(292, 202);
     DBGrid1 = FUi->DBGrid1;
     Button1 = FUi->Button1;
     Memo1 = FUi->Memo1;
     Button2 = FUi->Button2;
+    for (QPushButton *Button : {Button1, Button2})
+        Button->setStyle(FocusMarkStyle());
 
     RegisterGleanerClasses();
     const QByteArray Text = FormFileText();
@@ -95,7 +107,9 @@ TForm1::TForm1(const QString &ConnectionString, QWidget *Parent)
                           static_cast<TField *>(ADODataSet1EmployeeCount)})
         Field->SetDisplayLabel(Translated(Field->DisplayLabel()));
 
-    // Widths in pixels; the first and the last column follow their fields' display widths.
+    // Widths in pixels of the designed font; the first and the last column follow their fields'
+    // display widths.
+    DBGrid1->SetDesignedCharWidth(DesignedCharWidth);
     DBGrid1->SetColumns({{QStringLiteral("CompanyID"), std::nullopt},
                          {QStringLiteral("CompanyName"), 113},
                          {QStringLiteral("CreateName"), 124},
@@ -108,6 +122,38 @@ TForm1::TForm1(const QString &ConnectionString, QWidget *Parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setVisible(bool Visible)
+{
+    if (Visible && !FPlaced) {
+        FPlaced = true;
+        PlaceOnScreen();
+    }
+    QWidget::setVisible(Visible);
+}
+
+// Runs before the window exists for the window system, while a move still places the frame. The
+// frame the window system will draw is not known yet: the designed one stands for it.
+void TForm1::PlaceOnScreen()
+{
+    const QMargins Frame = DesignedFrame;
+    const QRect Outer(pos(), size().grownBy(Frame));
+    const QRect Placed = PlacedOnScreen(Outer, screen()->availableGeometry());
+    if (Placed == Outer)
+        return;
+    resize(Placed.size().shrunkBy(Frame));
+    move(Placed.topLeft());
+}
+
+void TForm1::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    const TDemoPlaces Places = DemoPlaces(Event->size());
+    DBGrid1->setGeometry(Places.Grid);
+    Memo1->setGeometry(Places.Memo);
+    Button1->setGeometry(Places.Button1);
+    Button2->setGeometry(Places.Button2);
+}
 
 void TForm1::Button1Click()
 {

@@ -52,8 +52,18 @@ public:
     /// "查询二": runs the dialog through GetSQL and, when confirmed, the spliced statement.
     void Button2Click();
 
+    /// The first time it is shown, the window is put wholly on the screen it opens on: where
+    /// the form places it when it fits there, else moved, and made smaller when it must be.
+    void setVisible(bool Visible) override;
+
+protected:
+    /// The controls follow the window's size (DemoPlaces).
+    void resizeEvent(QResizeEvent *Event) override;
+
 private:
     void RunAndLog(const QString &Statement);
+    void PlaceOnScreen();
 
     std::unique_ptr<Ui::TForm1> FUi;
+    bool FPlaced = false;
 };

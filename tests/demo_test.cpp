@@ -8,6 +8,7 @@
 #include "demo/demoformtext.h"
 #include "demo/sampledatabase.h"
 #include "support/cancellinguser.h"
+#include "support/contrast.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
@@ -186,6 +187,8 @@ TEST_P(demo_window, every_control_has_an_accessible_name)
 TEST_P(demo_window, the_grid_shows_the_table_under_the_fields_labels)
 {
     TDataGridModel &Model = *Form->DBGrid1->GridModel();
+    // The widths the form gives are for its font, whose average character is 5 pixels wide; the
+    // grid scales them to its own.
     const struct {
         const char *Heading;
         int DisplayWidth; // 0: the width is set in pixels
@@ -198,9 +201,20 @@ TEST_P(demo_window, the_grid_shows_the_table_under_the_fields_labels)
         SCOPED_TRACE(Columns[Column].Heading);
         EXPECT_EQ(Model.headerData(Column, Qt::Horizontal).toString(), QString::fromUtf8(Columns[Column].Heading));
         EXPECT_EQ(Model.headerData(Column, Qt::Horizontal, Qt::TextAlignmentRole), QVariant(Qt::AlignCenter));
-        const int Expected = Columns[Column].Width != 0 ? Columns[Column].Width
+        const int Expected = Columns[Column].Width != 0 ? qRound(Columns[Column].Width * CharWidth / 5.0)
                                                         : Columns[Column].DisplayWidth * CharWidth;
         EXPECT_EQ(Form->DBGrid1->columnWidth(Column), Expected);
+    }
+    // What the designed columns showed: every time whole, and nine Chinese characters of a
+    // company's name, each 12 pixels wide there.
+    for (int Row = 0; Row < 10; ++Row) {
+        SCOPED_TRACE(Row);
+        const QModelIndex Time = Model.index(Row, 3);
+        EXPECT_EQ(Form->DBGrid1->ShownText(Time), Time.data().toString());
+        const QString Whole = Model.index(Row, 1).data().toString();
+        const QString Name = Form->DBGrid1->ShownText(Model.index(Row, 1));
+        EXPECT_GE(Name.endsWith(u'…') ? Name.size() - 1 : Name.size(), std::min<qsizetype>(Whole.size(), 9))
+            << Name.toStdString();
     }
     const TSampleCompany First = TSampleCompanies(DefaultSampleSeed).Next();
     ASSERT_GT(Model.rowCount(), 0);
@@ -423,6 +437,112 @@ TEST_P(demo_window, a_search_stopped_while_it_runs_is_reported_and_the_next_sear
 
 INSTANTIATE_TEST_SUITE_P(engines, demo_window, ::testing::ValuesIn(AllEngines),
                          [](const auto &Info) { return std::string(EngineName(Info.param)); });
+
+// The window as a keyboard user meets it, on SQLite: the focus goes round its controls in the
+// form's order, out of the grid too, shows on the buttons, and a search starts from a key.
+class demo_keyboard : public ::testing::Test {
+protected:
+    demo_keyboard()
+        : Database(SQLite)
+    {
+        CreateSampleTable(Database.Database());
+        FillSampleTable(Database.Database(), DefaultSampleRowCount, DefaultSampleSeed);
+        Form = std::make_unique<TForm1>(Database.ConnectionString());
+        Form->show();
+        Form->activateWindow();
+    }
+
+    TTestDatabase Database;
+    TMessageRecorder Messages;
+    std::unique_ptr<TForm1> Form;
+};
+
+TEST_F(demo_keyboard, tab_leaves_the_grid_and_goes_round_the_window_in_the_forms_order)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    const QModelIndex First = Form->DBGrid1->GridModel()->index(0, 0);
+    Form->DBGrid1->setCurrentIndex(First);
+    const struct {
+        const char *Keys;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QWidget *From;
+        QWidget *To;
+    } Moves[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, Form->DBGrid1, Form->Button1},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, Form->Button1, Form->Memo1},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, Form->Memo1, Form->Button2},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, Form->Button2, Form->DBGrid1},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, Form->DBGrid1, Form->Button2},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, Form->Memo1, Form->Button1},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, Form->Button1, Form->DBGrid1},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, Form->DBGrid1, Form->Button1},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Form->DBGrid1, Form->Button2},
+    };
+    for (const auto &Move : Moves) {
+        SCOPED_TRACE(std::string(Move.Keys) + " from " + Move.From->objectName().toStdString());
+        Move.From->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), Move.From);
+        QTest::keyClick(Move.From, Move.Key, Move.Modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), Move.To);
+    }
+    // In the grid the arrow keys move between the cells.
+    Form->DBGrid1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Form->DBGrid1, Qt::Key_Right);
+    QTest::keyClick(Form->DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(Form->DBGrid1->currentIndex(), First.siblingAtRow(1).siblingAtColumn(1));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+}
+
+// The focused button is marked as WCAG asks of a focus mark: pixels that change to a colour of a
+// contrast of at least 3 against the one they had.
+TEST_F(demo_keyboard, the_button_that_has_the_focus_shows_it)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    for (QPushButton *Button : {Form->Button1, Form->Button2}) {
+        SCOPED_TRACE(Button->objectName().toStdString());
+        Form->DBGrid1->setFocus(Qt::TabFocusReason);
+        const QImage Unfocused = Button->grab().toImage();
+        while (QApplication::focusWidget() != Button)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QImage Focused = Button->grab().toImage();
+        ASSERT_EQ(Focused.size(), Unfocused.size());
+        int Marked = 0;
+        for (int Y = 0; Y < Focused.height(); ++Y)
+            for (int X = 0; X < Focused.width(); ++X)
+                if (Contrast(QColor(Focused.pixel(X, Y)), QColor(Unfocused.pixel(X, Y))) >= 3.0)
+                    ++Marked;
+        // At least a line along the button's width.
+        EXPECT_GE(Marked, Focused.width() / 2);
+    }
+}
+
+TEST_F(demo_keyboard, space_on_a_button_reached_by_tab_runs_its_search)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    const struct {
+        QPushButton *Button;
+        int Tabs;
+    } Buttons[] = {{Form->Button1, 1}, {Form->Button2, 3}};
+    int Logged = 0;
+    for (const auto &Case : Buttons) {
+        SCOPED_TRACE(Case.Button->objectName().toStdString());
+        // As a window system does once the dialog of the search before has gone.
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Form->DBGrid1->setFocus(Qt::TabFocusReason);
+        for (int Tab = 0; Tab < Case.Tabs; ++Tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Case.Button);
+        SearchOnNextDialog(QStringLiteral("公司名称"), QStringLiteral("科技"));
+        QTest::keyClick(Case.Button, Qt::Key_Space);
+        Logged += 3;
+        EXPECT_EQ(Form->Memo1->toPlainText().split(u'\n').size(), Logged);
+        EXPECT_EQ(Form->Gleaner1->QueryCondition(), Condition);
+    }
+    EXPECT_TRUE(Messages.Texts().isEmpty());
+}
 
 bool NoForm1Left()
 {

@@ -2,6 +2,7 @@
 // and records its state, and what each control does when clicked, typed into or picked from.
 #include "gleaner/component/glSearch_p.h"
 #include "gleaner/platform/application/formatsettings.h"
+#include "support/contrast.h"
 #include "support/dialogdriver.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
@@ -24,8 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <memory>
 
 using namespace Gleaner;
@@ -369,37 +368,15 @@ TEST_F(search_dialog, the_list_buttons_answer_their_shortcut_keys)
     EXPECT_EQ(Rows().size(), 2);
 }
 
-// Relative luminance and contrast ratio of two colours, as the web's accessibility guidelines
-// define them: 4.5 is what they ask of normal text.
-double Luminance(QColor Colour)
-{
-    const auto Linear = [](double Channel) {
-        return Channel <= 0.03928 ? Channel / 12.92 : std::pow((Channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * Linear(Colour.redF()) + 0.7152 * Linear(Colour.greenF()) + 0.0722 * Linear(Colour.blueF());
-}
-
-double Contrast(QColor A, QColor B)
-{
-    const double Lighter = std::max(Luminance(A), Luminance(B));
-    const double Darker = std::min(Luminance(A), Luminance(B));
-    return (Lighter + 0.05) / (Darker + 0.05);
-}
-
 // The contrast of the text in Area of Shot: its commonest colour is the background, the pixel
 // farthest from it in contrast is the text.
 double TextContrast(const QImage &Shot, const QRect &Area)
 {
-    std::map<QRgb, int> Counts;
+    const QRgb Background = CommonestColour(Shot, Area);
+    double Best = 1.0;
     for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
         for (int X = Area.left(); X <= Area.right(); ++X)
-            ++Counts[Shot.pixel(X, Y)];
-    const QRgb Background = std::max_element(Counts.begin(), Counts.end(), [](const auto &A, const auto &B) {
-                                return A.second < B.second;
-                            })->first;
-    double Best = 1.0;
-    for (const auto &[Pixel, Count] : Counts)
-        Best = std::max(Best, Contrast(QColor(Pixel), QColor(Background)));
+            Best = std::max(Best, Contrast(QColor(Shot.pixel(X, Y)), QColor(Background)));
     return Best;
 }
 

@@ -1,8 +1,10 @@
-// Lets GoogleTest print Qt strings readably (as UTF-8) in failure messages, and traces name the
-// values of the enumerations Qt knows.
+// Lets GoogleTest print Qt strings readably (as UTF-8), sizes and rectangles in failure messages,
+// and traces name the values of the enumerations Qt knows.
 #pragma once
 
 #include <QMetaEnum>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,16 @@ inline void PrintTo(const QStringList &Texts, std::ostream *Out)
     for (qsizetype I = 0; I < Texts.size(); ++I)
         *Out << (I ? ", \"" : "\"") << Texts[I].toStdString() << '"';
     *Out << '}';
+}
+
+inline void PrintTo(const QSize &Size, std::ostream *Out)
+{
+    *Out << Size.width() << 'x' << Size.height();
+}
+
+inline void PrintTo(const QRect &Rect, std::ostream *Out)
+{
+    *Out << Rect.x() << ',' << Rect.y() << ' ' << Rect.width() << 'x' << Rect.height();
 }
 
 /// The name of Value in its enumeration (one of Q_ENUM_NS): "MySQL", not 5.
