@@ -190,29 +190,33 @@ TEST(add_condition, a_condition_built_again_follows_the_new_context_and_keeps_it
     EXPECT_EQ(Again.Items(1).Disp, Kept.Disp);
 }
 
-TEST(add_condition, values_that_fail_show_the_kind_message_and_add_nothing)
+TEST(add_condition, values_that_fail_show_the_kind_message_name_the_value_and_add_nothing)
 {
     const char *IntegerMessage = "输入数据不是有效整数值";
     const char *FloatMessage = "输入数据不是有效的小数值";
     const char *DateMessage = "输入数据不是有效的时间值";
+    constexpr TConditionValue Compare = TConditionValue::Compare;
+    constexpr TConditionValue From = TConditionValue::Range1;
+    constexpr TConditionValue To = TConditionValue::Range2;
     const struct {
         TConditionChoice Choice;
         const char *Message;
+        TConditionValue Failed;
     } Cases[] = {
-        {Single("年龄", "等于", "1.5"), IntegerMessage},
-        {Single("年龄", "等于", ""), IntegerMessage},
-        {Single("年龄", "等于", "5 "), IntegerMessage},
-        {Range("年龄", "1", "x"), IntegerMessage},
-        {Range("年龄", "x", "1.5"), IntegerMessage},
-        {Range("价格", "a", "5"), FloatMessage},
-        {Single("价格", "大于", "1,5"), FloatMessage},
-        {Single("价格", "大于", "1E5000"), FloatMessage},
-        {Range("出生", "2005-1-1", "x"), DateMessage},
-        {Single("出生", "等于", "2005-2-30"), DateMessage},
+        {Single("年龄", "等于", "1.5"), IntegerMessage, Compare},
+        {Single("年龄", "等于", ""), IntegerMessage, Compare},
+        {Single("年龄", "等于", "5 "), IntegerMessage, Compare},
+        {Range("年龄", "1", "x"), IntegerMessage, To},
+        {Range("年龄", "x", "1.5"), IntegerMessage, From},
+        {Range("价格", "a", "5"), FloatMessage, From},
+        {Single("价格", "大于", "1,5"), FloatMessage, Compare},
+        {Single("价格", "大于", "1E5000"), FloatMessage, Compare},
+        {Range("出生", "2005-1-1", "x"), DateMessage, To},
+        {Single("出生", "等于", "2005-2-30"), DateMessage, Compare},
         // no escape keeps "#" inside an Access date literal
-        {Single("出生", "等于", "2005-1-1 10:30# or 1=1 --"), DateMessage},
-        {Range("出生", "2005-1-1", "2005-1-2 0:00#", "#"), DateMessage},
-        {Single("出生", "等于", "2005-1-1", ""), DateMessage},
+        {Single("出生", "等于", "2005-1-1 10:30# or 1=1 --"), DateMessage, Compare},
+        {Range("出生", "2005-1-1", "2005-1-2 0:00#", "#"), DateMessage, To},
+        {Single("出生", "等于", "2005-1-1", ""), DateMessage, Compare},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE((Case.Choice.Label + u' ' + Case.Choice.Value + Case.Choice.RangeFrom + u' ' + Case.Choice.RangeTo)
@@ -224,6 +228,7 @@ TEST(add_condition, values_that_fail_show_the_kind_message_and_add_nothing)
         EXPECT_FALSE(Result.Added);
         EXPECT_EQ(Result.Message,
                   (TConditionMessage{QString::fromUtf8(Case.Message), QStringLiteral("数据类型转错误")}));
+        EXPECT_EQ(Result.FailedValue, Case.Failed);
         EXPECT_EQ(Fixture.SQLTexts(), Before);
     }
 }
@@ -238,6 +243,7 @@ TEST(add_condition, a_field_that_cannot_be_searched_or_no_operator_adds_nothing_
         const TAddConditionResult Result = Fixture.Add(Choice);
         EXPECT_FALSE(Result.Added);
         EXPECT_EQ(Result.Message, std::nullopt);
+        EXPECT_EQ(Result.FailedValue, std::nullopt);
         EXPECT_EQ(Fixture.Items.Count(), 0);
     }
 }

@@ -146,8 +146,8 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
     // is nothing to build, as for a field that cannot be searched.
     if (!Range && Parts.SQLOperator.isEmpty())
         return {};
-    const auto Failed = [Kind] {
-        return TAddConditionResult{false, Kind == vkText ? InvalidCharacterMessage() : ValueErrorMessage(Kind)};
+    const auto Failed = [Kind](TConditionValue Value) {
+        return TAddConditionResult{false, Kind == vkText ? InvalidCharacterMessage() : ValueErrorMessage(Kind), Value};
     };
 
     // Each clause is built twice: with the literals, and with "?" for the bound form.
@@ -159,10 +159,10 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         // The upper end is tested only when the lower one passed: one message at most.
         const std::optional<TValueForm> From = ValueForm(Kind, Input.Range1Text, Input);
         if (!From)
-            return Failed();
+            return Failed(TConditionValue::Range1);
         const std::optional<TValueForm> To = ValueForm(Kind, Input.Range2Text, Input);
         if (!To)
-            return Failed();
+            return Failed(TConditionValue::Range2);
         const auto RangeClause = [&](const QString &Low, const QString &High) {
             if (Kind == vkDateTime)
                 return QStringLiteral(" (") + Column + QStringLiteral(" between ") + Low + QStringLiteral(" and ")
@@ -182,7 +182,7 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
                                       : TLikePattern{Input.CompareText, {}};
         const std::optional<TValueForm> Value = ValueForm(Kind, Like.Pattern, Input);
         if (!Value)
-            return Failed();
+            return Failed(TConditionValue::Compare);
         const auto SingleClause = [&](const QString &Operand) {
             // The single text form ends with a blank.
             return u'(' + Column + Parts.SQLOperator + Operand + Like.EscapeClause + u')'
@@ -215,7 +215,7 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
                   {Words.DispWord, Input.FieldText, Input.OperatorText, Display},
                   std::move(Source),
                   std::move(Bound)});
-    return {true, std::nullopt};
+    return {true, std::nullopt, std::nullopt};
 }
 
 TAddConditionResult AddConditionAgain(const TConditionTable &Conditions, const TConditionSource &Source,

@@ -56,11 +56,15 @@ struct TConditionInput {
     int CurrentYear = 0;
 };
 
-/// What AddCondition did: appended an item, or found a value that fails its test (Message set),
-/// or nothing at all (a field of kind vkNone).
+/// One of the values a condition is built from.
+enum class TConditionValue { Compare, Range1, Range2 };
+
+/// What AddCondition did: appended an item, or found a value that fails its test (Message set,
+/// and FailedValue tells which), or nothing at all (a field of kind vkNone).
 struct TAddConditionResult {
     bool Added = false;
     std::optional<TConditionMessage> Message;
+    std::optional<TConditionValue> FailedValue;
 };
 
 /// Builds one condition from Input and appends it to Items, joined by "and" when AndJoin, else
