@@ -1,5 +1,6 @@
 // The condition dialog, run for real offscreen: its form as the user sees it, how it restores
 // and records its state, and what each control does when clicked, typed into or picked from.
+#include "gleaner/component/glSearchCutOff_p.h"
 #include "gleaner/component/glSearch_p.h"
 #include "gleaner/platform/application/formatsettings.h"
 #include "support/contrast.h"
@@ -12,20 +13,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace Gleaner;
 
@@ -107,6 +113,7 @@ protected:
     {
         auto Another = std::make_unique<TfSearchDlg>();
         Another->SetDataFields(&Fields);
+        Another->SetDateQuote(Dialog.DateQuote());
         Hand(*Another, State);
         Another->show();
         return Another;
@@ -212,9 +219,9 @@ TEST_F(search_dialog, controls_have_their_kind_place_and_text)
         {"dtRange2", "QLineEdit", {380, 40, 101, 19}, "", "回车即可执行查询"},
         {"bbOk", "QPushButton", {495, 38, 75, 25}, "查询(&O)", ""},
         {"bbCancel", "QPushButton", {583, 38, 75, 25}, "放弃(&C)", ""},
-        {"SpeedButton1", "QToolButton", {504, 118, 137, 22}, "增加\"或者\"条件", ""},
-        {"SpeedButton2", "QToolButton", {504, 84, 137, 22}, "增加\"并且\"条件", ""},
-        {"SpeedButton3", "QToolButton", {504, 152, 137, 22}, "       删除条件       ", ""},
+        {"SpeedButton1", "QToolButton", {504, 118, 137, 22}, "增加\"或者\"条件", "快捷键：Alt+R"},
+        {"SpeedButton2", "QToolButton", {504, 84, 137, 22}, "增加\"并且\"条件", "快捷键：Alt+A"},
+        {"SpeedButton3", "QToolButton", {504, 152, 137, 22}, "       删除条件       ", "快捷键：Alt+D"},
         {"cbMultiCondition", "QCheckBox", {544, 8, 97, 17}, "多项条件", ""},
         {"ListView1", "QTreeWidget", {8, 80, 473, 97}, "", ""},
     };
@@ -336,8 +343,10 @@ TEST_F(search_dialog, every_control_has_an_accessible_name_and_the_labels_are_bu
 }
 
 // The three flat list buttons take no focus, so keys reach them as shortcuts: Alt+A adds with
-// "and", Alt+R with "or", Alt+D removes the selected condition.
-TEST_F(search_dialog, the_list_buttons_answer_their_shortcut_keys)
+// "and", Alt+R with "or", Alt+D removes the selected condition. Their tooltips and what a screen
+// reader says of them name the keys. The keys act only in multi mode, where the list and its
+// buttons are shown.
+TEST_F(search_dialog, the_list_buttons_answer_their_shortcut_keys_in_multi_mode)
 {
     Open({.ItemIndex = NameField, .ConditionIndex = 1, .Multi = true});
     Dialog.activateWindow();
@@ -346,13 +355,18 @@ TEST_F(search_dialog, the_list_buttons_answer_their_shortcut_keys)
     const struct {
         const char *Button;
         QKeySequence Keys;
-    } Shortcuts[] = {{"SpeedButton2", QKeySequence(Qt::ALT | Qt::Key_A)},
-                     {"SpeedButton1", QKeySequence(Qt::ALT | Qt::Key_R)},
-                     {"SpeedButton3", QKeySequence(Qt::ALT | Qt::Key_D)}};
+        const char *Hint;
+    } Shortcuts[] = {{"SpeedButton2", QKeySequence(Qt::ALT | Qt::Key_A), "快捷键：Alt+A"},
+                     {"SpeedButton1", QKeySequence(Qt::ALT | Qt::Key_R), "快捷键：Alt+R"},
+                     {"SpeedButton3", QKeySequence(Qt::ALT | Qt::Key_D), "快捷键：Alt+D"}};
     for (const auto &Expected : Shortcuts) {
         SCOPED_TRACE(Expected.Button);
-        EXPECT_EQ(Find<QToolButton>(Expected.Button)->shortcut(), Expected.Keys);
-        EXPECT_TRUE(Find<QToolButton>(Expected.Button)->autoRaise());
+        auto *Button = Find<QToolButton>(Expected.Button);
+        EXPECT_EQ(Button->shortcut(), Expected.Keys);
+        EXPECT_TRUE(Button->autoRaise());
+        EXPECT_EQ(Button->toolTip(), QString::fromUtf8(Expected.Hint));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Button)->text(QAccessible::Description),
+                  QString::fromUtf8(Expected.Hint));
     }
     // A shortcut presses its button as a click that lets go a moment later.
     const auto Press = [this](Qt::Key Key, int RowsAfter) {
@@ -366,6 +380,22 @@ TEST_F(search_dialog, the_list_buttons_answer_their_shortcut_keys)
                                    QStringLiteral("并且|公司名称|等于|甲")}));
     EXPECT_TRUE(Press(Qt::Key_D, 2));
     EXPECT_EQ(Rows().size(), 2);
+
+    // In single mode the list is cut off: its keys add and remove nothing unseen, and OK adds the
+    // one condition shown to the two collected.
+    Click("cbMultiCondition");
+    ASSERT_EQ(Dialog.height(), TfSearchDlg::CompactClientHeight);
+    // A shortcut presses its button at once and lets go later: no press, no click.
+    std::vector<std::unique_ptr<QSignalSpy>> Presses;
+    for (const auto &Expected : Shortcuts)
+        Presses.push_back(std::make_unique<QSignalSpy>(Find<QToolButton>(Expected.Button), &QToolButton::pressed));
+    for (const Qt::Key Key : {Qt::Key_A, Qt::Key_A, Qt::Key_R, Qt::Key_D})
+        QTest::keyClick(&Dialog, Key, Qt::AltModifier);
+    for (const auto &Spy : Presses)
+        EXPECT_EQ(Spy->count(), 0);
+    QTest::keyClick(Edit("dtCompare"), Qt::Key_Return);
+    EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.Items().Count(), 3);
 }
 
 // The contrast of the text in Area of Shot: its commonest colour is the background, the pixel
@@ -433,6 +463,26 @@ TEST_F(search_dialog, tab_goes_through_the_controls_in_design_order)
         Widget = Widget->nextInFocusChain();
     } while (Widget != Start);
     EXPECT_EQ(Chain, TabStops);
+}
+
+// In single mode the list is cut off by the window's edge: Tab goes from the check box round to
+// the field box; in multi mode it reaches the list.
+TEST_F(search_dialog, tab_reaches_the_list_in_multi_mode_only)
+{
+    const struct {
+        bool Multi;
+        const char *AfterCheckBox;
+    } Cases[] = {{false, "cbCompItem"}, {true, "ListView1"}};
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Multi ? "multi" : "single");
+        const auto Run = OpenAnother({.ItemIndex = NameField, .Multi = Case.Multi});
+        Run->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Run.get()));
+        auto *CheckBox = FindControl<QCheckBox>(Run.get(), "cbMultiCondition");
+        CheckBox->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(CheckBox, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), FindControl<QWidget>(Run.get(), Case.AfterCheckBox));
+    }
 }
 
 TEST_F(search_dialog, list_view_has_four_report_columns_and_selects_whole_rows)
@@ -515,6 +565,58 @@ TEST(search_dialog_show, lists_the_display_labels_and_limits_the_drop_down_to_tw
     EXPECT_TRUE(Messages.Shown.empty());
 }
 
+// A field box's drop-down is as wide as its longest entry among the first it measures, never as
+// narrow as to cut one off, never wider than the screen.
+TEST(search_dialog_show, the_field_drop_down_is_as_wide_as_its_longest_measured_entry_up_to_the_screen)
+{
+    TMessageRecorder Messages;
+    const QString Long = QStringLiteral("注册地址所在省市及邮政编码（含港澳台地区）");
+    const QString Longer = QString(200, u'长');
+    const struct {
+        const char *Name;
+        int Fields;
+        int LongAt;
+        QString Label;
+        bool Whole; // the long entry shows whole
+    } Cases[] = {
+        {"a long label", 5, 2, Long, true},
+        {"a long label among many", 300, 250, Long, true},
+        {"a long label past the measured entries", 300, 299, Long, false},
+        {"a label longer than the screen", 5, 4, Longer, false},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TDataFields Fields(nullptr);
+        for (int I = 0; I < Case.Fields; ++I) {
+            TDataField *Field = Fields.Add();
+            Field->SetFieldName(QStringLiteral("F%1").arg(I));
+            Field->SetDisplayLabel(I == Case.LongAt ? Case.Label : QStringLiteral("字段%1").arg(I));
+            Field->SetDataType(ftString);
+        }
+        TfSearchDlg Dialog;
+        Dialog.SetDataFields(&Fields);
+        Dialog.show();
+        auto *Box = FindControl<QComboBox>(&Dialog, "cbCompItem");
+        Box->showPopup();
+        QAbstractItemView *View = Box->view();
+        ASSERT_TRUE(View->isVisible());
+        EXPECT_GE(View->window()->width(), Box->width());
+        EXPECT_LE(View->window()->width(), Box->screen()->availableGeometry().width());
+        // An entry shows whole when the list is as wide as the entry would be.
+        const auto ShowsWhole = [View](int Row) {
+            return View->viewport()->width() >= View->sizeHintForIndex(View->model()->index(Row, 0)).width();
+        };
+        EXPECT_EQ(ShowsWhole(Case.LongAt), Case.Whole);
+        for (int Row = 0; Row < std::min(Case.Fields, MeasuredDropDownEntries); ++Row) {
+            if (Row != Case.LongAt) {
+                EXPECT_TRUE(ShowsWhole(Row)) << Row;
+            }
+        }
+        Box->hidePopup();
+    }
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
 TEST_F(search_dialog, client_height_follows_the_mode_and_the_check_box)
 {
     Open({.Multi = false});
@@ -524,12 +626,17 @@ TEST_F(search_dialog, client_height_follows_the_mode_and_the_check_box)
         EXPECT_TRUE(Dialog.rect().contains(Find<QWidget>(TopBand)->geometry())) << TopBand;
     EXPECT_FALSE(Dialog.rect().intersects(List()->geometry()));
     EXPECT_FALSE(Dialog.rect().intersects(Find<QWidget>("SpeedButton2")->geometry()));
+    // What is cut off takes neither the focus nor keys.
+    for (const char *Lower : {"ListView1", "SpeedButton1", "SpeedButton2", "SpeedButton3"})
+        EXPECT_TRUE(Find<QWidget>(Lower)->isHidden()) << Lower;
 
     Click("cbMultiCondition");
     EXPECT_TRUE(Find<QCheckBox>("cbMultiCondition")->isChecked());
     EXPECT_EQ(Dialog.height(), 187);
-    for (const char *Lower : {"ListView1", "SpeedButton1", "SpeedButton2", "SpeedButton3"})
+    for (const char *Lower : {"ListView1", "SpeedButton1", "SpeedButton2", "SpeedButton3"}) {
         EXPECT_TRUE(Dialog.rect().contains(Find<QWidget>(Lower)->geometry())) << Lower;
+        EXPECT_TRUE(Find<QWidget>(Lower)->isVisible()) << Lower;
+    }
 
     Click("cbMultiCondition");
     EXPECT_EQ(Dialog.height(), 73);
@@ -822,6 +929,34 @@ TEST_F(search_dialog, remove_button_removes_the_selected_row_and_the_new_first_l
     EXPECT_EQ(SelectedRow(), -1);
 }
 
+// What a pause of the mouse over a cell of the list shows: the whole text of a cell that is cut
+// off, nothing over one that fits.
+TEST_F(search_dialog, a_cut_off_cell_of_the_list_shows_its_whole_text_as_tooltip)
+{
+    Open({.ItemIndex = NameField, .ConditionIndex = 2, .Range1 = "C0000100", .Range2 = "C0000200", .Multi = true});
+    Click("SpeedButton2");
+    ASSERT_EQ(Rows(), QStringList{QStringLiteral("|公司名称|范围|在 C0000100 与 C0000200 之间")});
+    const QTreeWidgetItem *Row = List()->topLevelItem(0);
+    ASSERT_GT(List()->fontMetrics().horizontalAdvance(Row->text(3)), List()->columnWidth(3));
+    // A tooltip that goes stays a moment: each pause begins without one.
+    const auto ToolTipOver = [this](int Column) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QModelIndex Index = List()->model()->index(0, Column);
+        const QPoint At = List()->visualRect(Index).center();
+        QHelpEvent Event(QEvent::ToolTip, At, List()->viewport()->mapToGlobal(At));
+        QApplication::sendEvent(List()->viewport(), &Event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(ToolTipOver(3), Row->text(3));
+    EXPECT_EQ(ToolTipOver(1), QString());
+    EXPECT_EQ(ToolTipOver(2), QString());
+    // A wider column shows the text whole, and with it the tooltip goes.
+    List()->setColumnWidth(3, List()->fontMetrics().horizontalAdvance(Row->text(3)) + 40);
+    EXPECT_EQ(ToolTipOver(3), QString());
+    QToolTip::hideText();
+}
+
 TEST_F(search_dialog, an_invalid_value_is_reported_once_in_an_owned_box_and_nothing_is_added)
 {
     const struct {
@@ -942,6 +1077,54 @@ TEST_F(search_dialog, ok_with_an_invalid_value_keeps_the_dialog_open_with_its_co
     EXPECT_TRUE(Dialog.ResultText().isEmpty());
     EXPECT_EQ(Dialog.Items().Count(), 0);
     EXPECT_EQ(Edit("dtCompare")->text(), QStringLiteral("1.5"));
+}
+
+// After the message on a value that fails its test, the focus is in that value's edit, wherever
+// Enter was pressed or whichever button was clicked.
+TEST_F(search_dialog, after_an_invalid_value_the_focus_is_in_its_edit)
+{
+    const struct {
+        const char *Name;
+        TSavedState State;
+        const char *Pressed; // an edit gets Enter, a button a click
+        const char *Focus;
+    } Cases[] = {
+        {"upper end, Enter in the lower",
+         {.ItemIndex = AgeField, .ConditionIndex = 2, .Range1 = "1", .Range2 = "x"},
+         "dtRange1",
+         "dtRange2"},
+        {"lower end, Enter in the upper",
+         {.ItemIndex = AgeField, .ConditionIndex = 2, .Range1 = "x", .Range2 = "5"},
+         "dtRange2",
+         "dtRange1"},
+        {"upper end, OK clicked",
+         {.ItemIndex = PriceField, .ConditionIndex = 2, .Range1 = "1", .Range2 = "y"},
+         "bbOk",
+         "dtRange2"},
+        {"upper end, added with and",
+         {.ItemIndex = BornField, .ConditionIndex = 2, .Range1 = "2005-1-1", .Range2 = "z", .Multi = true},
+         "SpeedButton2",
+         "dtRange2"},
+        {"single value, OK clicked",
+         {.ItemIndex = AgeField, .ConditionIndex = 1, .Compare = "1.5"},
+         "bbOk",
+         "dtCompare"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Messages.Shown.clear();
+        const auto Run = OpenAnother(Case.State);
+        auto *Pressed = FindControl<QWidget>(Run.get(), Case.Pressed);
+        if (auto *Edit = qobject_cast<QLineEdit *>(Pressed)) {
+            Edit->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(Edit, Qt::Key_Return);
+        } else {
+            ClickControl(Run.get(), Case.Pressed);
+        }
+        ASSERT_EQ(Messages.Shown.size(), 1u);
+        EXPECT_TRUE(Run->isVisible());
+        EXPECT_EQ(Run->focusWidget(), FindControl<QWidget>(Run.get(), Case.Focus));
+    }
 }
 
 // ---- Modal runs -------------------------------------------------------------------------------
@@ -1092,6 +1275,40 @@ TEST_F(search_dialog, opens_centred_on_the_screen_without_an_active_window)
     const QPoint ScreenCentre = Dialog.screen()->availableGeometry().center();
     EXPECT_NEAR(Centre.x(), ScreenCentre.x(), 1);
     EXPECT_NEAR(Centre.y(), ScreenCentre.y(), 1);
+}
+
+// The window system is told that the dialog stands for the window it opened over, so it keeps
+// the two together. Minimised alone (the window system offers that although the dialog asks for
+// no such button), the dialog comes back; minimised with its owner, it stays so.
+TEST_F(search_dialog, stands_for_its_owner_and_does_not_stay_minimised_alone)
+{
+    QMainWindow Host;
+    Host.setGeometry(100, 50, 800, 600);
+    Host.show();
+    Host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Host));
+    Hand({.ItemIndex = NameField});
+    OnNextModal([&Host](QWidget *Modal) {
+        ASSERT_NE(Modal->windowHandle(), nullptr);
+        EXPECT_EQ(Modal->windowHandle()->transientParent(), Host.windowHandle());
+
+        Modal->setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([Modal] { return !Modal->isMinimized(); }));
+        EXPECT_TRUE(Modal->isVisible());
+
+        Host.setWindowState(Qt::WindowMinimized);
+        Modal->setWindowState(Qt::WindowMinimized);
+        QApplication::processEvents();
+        EXPECT_TRUE(Modal->isMinimized());
+        Host.setWindowState(Qt::WindowNoState);
+        Modal->setWindowState(Qt::WindowNoState);
+        QTest::keyClick(Modal, Qt::Key_Escape);
+    });
+
+    Dialog.exec();
+
+    EXPECT_FALSE(Dialog.Accepted());
+    EXPECT_FALSE(Dialog.isVisible());
 }
 
 // ---- Errors reaching a handler ----------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "gleaner/component/glSearch_p.h"
 
+#include "gleaner/component/glSearchCutOff_p.h"
 #include "gleaner/component/glSearchPictures_p.h"
+#include "gleaner/platform/application/focusmark_p.h"
 #include "gleaner/platform/application/formatsettings.h"
 #include "gleaner/platform/application/guard.h"
 #include "gleaner/platform/application/messagebox.h"
@@ -19,8 +21,10 @@
 #include <QShowEvent>
 #include <QStringListModel>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <limits>
 
@@ -145,14 +149,28 @@ void TfSearchDlg::SetUpAppearance()
     // silver with dark text, whatever the system's button colours are.
     for (QToolButton *Flat : {SpeedButton1, SpeedButton2, SpeedButton3})
         Flat->setPalette(OnSilver(Flat->palette(), QPalette::Button, QPalette::ButtonText));
-    // The list buttons take no focus; keys reach them this way. Set after the texts, which would
-    // take them over as mnemonics.
-    SpeedButton2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
-    SpeedButton1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
-    SpeedButton3->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    // The list buttons take no focus; keys reach them this way, and the tooltip and the
+    // description a screen reader gives say which. Set after the texts, which would take them
+    // over as mnemonics.
+    const struct {
+        QToolButton *Button;
+        QKeySequence Keys;
+    } ListKeys[] = {{SpeedButton2, QKeySequence(Qt::ALT | Qt::Key_A)},
+                    {SpeedButton1, QKeySequence(Qt::ALT | Qt::Key_R)},
+                    {SpeedButton3, QKeySequence(Qt::ALT | Qt::Key_D)}};
+    for (const auto &[Button, Keys] : ListKeys) {
+        Button->setShortcut(Keys);
+        const QString Hint =
+            QCoreApplication::translate("fSearchDlg", "快捷键：%1").arg(Keys.toString(QKeySequence::NativeText));
+        Button->setToolTip(Hint);
+        Button->setAccessibleDescription(Hint);
+    }
+    for (QPushButton *Button : {bbOk, bbCancel})
+        Button->setStyle(FocusMarkStyle());
     cbCompItem->setStyle(Look.DropDownList);
     cbCondition->setStyle(Look.DropDownList);
 
+    ListView1->setItemDelegate(new TCutOffTipDelegate(ListView1));
     QHeaderView *Header = ListView1->header();
     Header->setSectionsMovable(false);
     for (int Column = 0; Column < static_cast<int>(ColumnWidths.size()); ++Column)
@@ -194,6 +212,7 @@ void TfSearchDlg::FillConditionBox()
     if (Captions.isEmpty())
         return;
     cbCondition->addItems(Captions);
+    FitDropDownToEntries(*cbCondition);
     cbCondition->setCurrentIndex(0);
     cbConditionCloseUp();
 }
@@ -244,6 +263,9 @@ bool TfSearchDlg::AddCondition(bool AndJoin)
     const TAddConditionResult Result = Gleaner::AddCondition(FConditions, Input, AndJoin, FItems);
     if (Result.Message)
         ShowOwnedMessage(this, Result.Message->Text, Result.Message->Title);
+    // Back to the value to mend, wherever the user pressed Enter or clicked.
+    if (Result.FailedValue)
+        ValueEdit(*Result.FailedValue)->setFocus(Qt::OtherFocusReason);
     return Result.Added;
 }
 
@@ -257,6 +279,21 @@ void TfSearchDlg::ShowValueEdits(bool Single)
 void TfSearchDlg::SetCompact(bool Compact)
 {
     setFixedSize(ClientWidth, Compact ? CompactClientHeight : FullClientHeight);
+    for (QWidget *Lower : std::initializer_list<QWidget *>{ListView1, SpeedButton1, SpeedButton2, SpeedButton3})
+        Lower->setVisible(!Compact);
+}
+
+QLineEdit *TfSearchDlg::ValueEdit(TConditionValue Value) const
+{
+    switch (Value) {
+    case TConditionValue::Compare:
+        return dtCompare;
+    case TConditionValue::Range1:
+        return dtRange1;
+    case TConditionValue::Range2:
+        return dtRange2;
+    }
+    return dtCompare;
 }
 
 void TfSearchDlg::RefreshConditionList()
@@ -339,6 +376,7 @@ void TfSearchDlg::FormShow()
     // per entry.
     cbCompItem->setModel(new QStringListModel(Labels, cbCompItem));
     cbCompItem->setMaxVisibleItems(std::min(FieldCount, MaxDropDownCount));
+    FitDropDownToEntries(*cbCompItem);
     RestoreState();
 }
 
@@ -423,20 +461,37 @@ void TfSearchDlg::showEvent(QShowEvent *Event)
 {
     // A window system showing the window again (after it was minimised) begins no new run.
     if (!Event->spontaneous()) {
+        FOwner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        if (FOwner == this)
+            FOwner = nullptr;
+        // The window system keeps a dialog that stands for its owner above it, and minimises and
+        // restores the two together; without one it takes the dialog for the program's alone.
+        if (FOwner && FOwner->windowHandle())
+            windowHandle()->setTransientParent(FOwner->windowHandle());
         RunGuarded([this] { FormShow(); });
         (dtCompare->isHidden() ? dtRange1 : dtCompare)->setFocus();
-        CentreOverActiveWindow();
+        CentreOverOwner();
     }
     QDialog::showEvent(Event);
 }
 
+void TfSearchDlg::changeEvent(QEvent *Event)
+{
+    QDialog::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange || !isMinimized() || !FOwner || FOwner->isMinimized())
+        return;
+    // Not from inside the window system's change: it is not done with the window yet.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && isMinimized() && FOwner && !FOwner->isMinimized())
+            showNormal();
+    });
+}
+
 // Qt knows no main form: the window that was active when the search began is the host window
 // the user started it from. Without one the dialog is centred on its screen.
-void TfSearchDlg::CentreOverActiveWindow()
+void TfSearchDlg::CentreOverOwner()
 {
-    const QWidget *Host = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-    const QPoint Centre = Host && Host != this ? Host->frameGeometry().center()
-                                               : screen()->availableGeometry().center();
+    const QPoint Centre = FOwner ? FOwner->frameGeometry().center() : screen()->availableGeometry().center();
     // The frame is known once the window exists; moving a window places its frame.
     const QSize Outer = frameGeometry().size();
     move(Centre - QPoint(Outer.width() / 2, Outer.height() / 2));

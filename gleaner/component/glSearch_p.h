@@ -10,6 +10,7 @@
 #include "gleaner/component/glSearchState.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QCheckBox;
@@ -96,7 +97,9 @@ public:
 
     /// Shows dtCompare (Single) or the two range edits (not Single).
     void ShowValueEdits(bool Single);
-    /// Sets the client height: only the top band (Compact) or the whole client area.
+    /// Sets the client height: only the top band (Compact) or the whole client area. The list
+    /// and its buttons below the band are hidden when cut off, so that neither the focus nor
+    /// their keys reach them there.
     void SetCompact(bool Compact);
     /// Rebuilds the rows of ListView1 from FItems and selects the last row.
     void RefreshConditionList();
@@ -125,13 +128,18 @@ public:
     void done(int Result) override;
 
 protected:
-    /// The modal run begins: FormShow, then the window is centred with the height it has now.
+    /// The modal run begins: FormShow, then the window is centred with the height it has now
+    /// over its owner window, for which the window system is told it stands.
     void showEvent(QShowEvent *Event) override;
+    /// A dialog minimised by the window system while its owner window is not comes back: the
+    /// owner takes no input while the dialog runs, and could not be used to bring it back.
+    void changeEvent(QEvent *Event) override;
 
 private:
     void SetUpAppearance();
     void ConnectHandlers();
-    void CentreOverActiveWindow();
+    void CentreOverOwner();
+    QLineEdit *ValueEdit(TConditionValue Value) const;
 
     TConditionTable FConditions;
     QString FResultText;
@@ -143,6 +151,8 @@ private:
     TSearchState FState{.ItemIndex = -1, .ConditionIndex = -1};
     bool FSaveCondition = false;
     TQueryItemList FItems;
+    // The window the dialog was opened over: its parent's, or the one active when it was shown.
+    QPointer<QWidget> FOwner;
 
     // The controls the code works with, in the order the form declares them (the three labels
     // only carry texts).
