@@ -135,17 +135,24 @@ TEST_F(english_dialog, every_text_is_english)
         const char *Text;
     } Texts[] = {
         {"Label1", "Field"},
-        {"Label3", "Compare"},
+        {"Label3", "Operator"},
         {"Label2", "Value"},
         {"bbOk", "&Search"},
         {"bbCancel", "&Cancel"},
-        {"SpeedButton1", "Add \"or\""},
-        {"SpeedButton2", "Add \"and\""},
-        {"SpeedButton3", "Remove"},
-        {"cbMultiCondition", "Several"},
+        {"SpeedButton1", "Add \"o&r\""},
+        {"SpeedButton2", "Add \"&and\""},
+        {"SpeedButton3", "&Delete"},
+        {"cbMultiCondition", "Multiple"},
     };
     for (const auto &Expected : Texts)
         EXPECT_EQ(Text(Expected.Control), QString::fromUtf8(Expected.Text)) << Expected.Control;
+    for (const char *Button : {"SpeedButton1", "SpeedButton2", "SpeedButton3"}) {
+        SCOPED_TRACE(Button);
+        const auto *Control = FindControl<QToolButton>(&Dialog, Button);
+        EXPECT_EQ(Control->toolTip(),
+                  QStringLiteral("Shortcut: ") + Control->shortcut().toString(QKeySequence::NativeText));
+    }
+    EXPECT_EQ(FindControl<QWidget>(&Dialog, "SpeedButton3")->accessibleName(), QStringLiteral("Delete condition"));
     EXPECT_EQ(FindControl<QWidget>(&Dialog, "dtCompare")->toolTip(), QStringLiteral("Press Enter to search"));
     EXPECT_EQ(FindControl<QWidget>(&Dialog, "dtRange1")->accessibleName(), QStringLiteral("Value (from)"));
 
@@ -157,7 +164,7 @@ TEST_F(english_dialog, every_text_is_english)
                                       "At most", "Starts with", "Ends with"}));
     const QTreeWidgetItem *Header = FindControl<QTreeWidget>(&Dialog, "ListView1")->headerItem();
     EXPECT_EQ((QStringList{Header->text(0), Header->text(1), Header->text(2), Header->text(3)}),
-              (QStringList{"Join", "Field", "Compare", "Value"}));
+              (QStringList{"Join", "Field", "Operator", "Value"}));
 
     ClickControl(&Dialog, "bbOk"); // multi mode with no condition
     EXPECT_EQ(Messages.Texts(), QStringList{QStringLiteral("There is no condition to search for")});
@@ -174,6 +181,49 @@ TEST_F(english_dialog, every_caption_fits_its_control)
     ExpectFits(&Dialog, {"Label1", "Label2", "Label3", "cbCompItem", "cbCondition", "bbOk", "bbCancel", "SpeedButton1",
                          "SpeedButton2", "SpeedButton3", "cbMultiCondition"});
     ExpectHeadingsFit(FindControl<QTreeWidget>(&Dialog, "ListView1")->header());
+}
+
+// The key a caption suggests: its underlined letter, or else its first.
+QKeySequence SuggestedKey(const QString &Caption)
+{
+    const QKeySequence Mnemonic = QKeySequence::mnemonic(Caption);
+    if (!Mnemonic.isEmpty())
+        return Mnemonic;
+    const QString Shown = Caption.trimmed();
+    return Shown.isEmpty() ? QKeySequence() : QKeySequence(QStringLiteral("Alt+") + Shown.front().toUpper());
+}
+
+// A user reads a caption's key off its underlined letter, or guesses its first: no caption may
+// point at the key of another control, and a control with a key shows that one.
+TEST_F(english_dialog, no_caption_suggests_the_key_of_another_control)
+{
+    const struct {
+        const char *Control;
+        QKeySequence Key; // empty: the control has none
+    } Controls[] = {
+        {"bbOk", QKeySequence::mnemonic(Text("bbOk"))},
+        {"bbCancel", QKeySequence::mnemonic(Text("bbCancel"))},
+        {"SpeedButton1", FindControl<QToolButton>(&Dialog, "SpeedButton1")->shortcut()},
+        {"SpeedButton2", FindControl<QToolButton>(&Dialog, "SpeedButton2")->shortcut()},
+        {"SpeedButton3", FindControl<QToolButton>(&Dialog, "SpeedButton3")->shortcut()},
+        {"cbMultiCondition", {}},
+        {"Label1", {}},
+        {"Label2", {}},
+        {"Label3", {}},
+    };
+    QList<QKeySequence> Keys;
+    for (const auto &Control : Controls)
+        if (!Control.Key.isEmpty())
+            Keys << Control.Key;
+    ASSERT_EQ(Keys.size(), 5);
+    for (const auto &Control : Controls) {
+        SCOPED_TRACE(Control.Control);
+        const QKeySequence Suggested = SuggestedKey(Text(Control.Control));
+        if (Control.Key.isEmpty())
+            EXPECT_FALSE(Keys.contains(Suggested)) << Suggested.toString().toStdString();
+        else
+            EXPECT_EQ(Suggested, Control.Key) << Suggested.toString().toStdString();
+    }
 }
 
 // The conditions read the same as in Chinese: only what the user sees is translated.

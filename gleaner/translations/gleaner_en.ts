@@ -31,7 +31,7 @@
     </message>
     <message>
         <source>比较关系  </source>
-        <translation>Compare</translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>比较项目</source>
@@ -39,7 +39,7 @@
     </message>
     <message>
         <source>比较关系</source>
-        <translation>Compare</translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>包含</source>
@@ -119,23 +119,23 @@
     </message>
     <message>
         <source>增加&quot;或者&quot;条件</source>
-        <translation>Add &quot;or&quot;</translation>
+        <translation>Add &quot;o&amp;r&quot;</translation>
     </message>
     <message>
         <source>增加&quot;并且&quot;条件</source>
-        <translation>Add &quot;and&quot;</translation>
+        <translation>Add &quot;&amp;and&quot;</translation>
     </message>
     <message>
         <source>删除条件</source>
-        <translation>Remove condition</translation>
+        <translation>Delete condition</translation>
     </message>
     <message>
         <source>       删除条件       </source>
-        <translation>Remove</translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>多项条件</source>
-        <translation>Several</translation>
+        <translation>Multiple</translation>
     </message>
     <message>
         <source>查询条件</source>
@@ -144,6 +144,10 @@
     <message>
         <source>逻辑关系</source>
         <translation>Join</translation>
+    </message>
+    <message>
+        <source>快捷键：%1</source>
+        <translation>Shortcut: %1</translation>
     </message>
 </context>
 <context>
