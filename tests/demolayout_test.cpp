@@ -1,7 +1,7 @@
 // Where the demo window's controls stand as the window's size changes, and where the window goes
 // on a screen: the plain rules first, then the window on SQLite, resized and maximised offscreen.
-#include "demo/Unit1.h"
 #include "demo/demolayout.h"
+#include "demo/Unit1.h"
 #include "demo/sampledatabase.h"
 #include "support/messagerecorder.h"
 #include "support/qtprinters.h"
@@ -31,7 +31,10 @@ TEST(demo_places, are_the_forms_at_the_designed_size_and_give_new_room_to_the_gr
 
 TEST(demo_places, keep_every_control_inside_the_window_and_apart_down_to_the_smallest_size)
 {
-    const QSize Sizes[] = {MinimumClientSize, DesignedClientSize, {1600, 1000}, {MinimumClientSize.width(), 1000},
+    const QSize Sizes[] = {MinimumClientSize,
+                           DesignedClientSize,
+                           {1600, 1000},
+                           {MinimumClientSize.width(), 1000},
                            {1600, MinimumClientSize.height()}};
     for (const QSize &Client : Sizes) {
         SCOPED_TRACE(testing::PrintToString(Client));

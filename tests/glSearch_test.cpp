@@ -1278,9 +1278,10 @@ TEST_F(search_dialog, opens_centred_on_the_screen_without_an_active_window)
 }
 
 // The window system is told that the dialog stands for the window it opened over, so it keeps
-// the two together. Minimised alone (the window system offers that although the dialog asks for
-// no such button), the dialog comes back; minimised with its owner, it stays so.
-TEST_F(search_dialog, stands_for_its_owner_and_does_not_stay_minimised_alone)
+// the two together. Minimised alone (the window system may offer that although the dialog asks
+// for no such button), the dialog comes back when its owner is activated: the owner takes no
+// input while the dialog runs, so it could not be used otherwise.
+TEST_F(search_dialog, stands_for_its_owner_and_comes_back_when_the_owner_is_activated)
 {
     QMainWindow Host;
     Host.setGeometry(100, 50, 800, 600);
@@ -1293,15 +1294,8 @@ TEST_F(search_dialog, stands_for_its_owner_and_does_not_stay_minimised_alone)
         EXPECT_EQ(Modal->windowHandle()->transientParent(), Host.windowHandle());
 
         Modal->setWindowState(Qt::WindowMinimized);
-        EXPECT_TRUE(QTest::qWaitFor([Modal] { return !Modal->isMinimized(); }));
-        EXPECT_TRUE(Modal->isVisible());
-
-        Host.setWindowState(Qt::WindowMinimized);
-        Modal->setWindowState(Qt::WindowMinimized);
-        QApplication::processEvents();
-        EXPECT_TRUE(Modal->isMinimized());
-        Host.setWindowState(Qt::WindowNoState);
-        Modal->setWindowState(Qt::WindowNoState);
+        Host.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([Modal] { return !Modal->isMinimized() && Modal->isActiveWindow(); }));
         QTest::keyClick(Modal, Qt::Key_Escape);
     });
 

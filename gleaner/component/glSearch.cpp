@@ -21,7 +21,6 @@
 #include <QShowEvent>
 #include <QStringListModel>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
@@ -455,6 +454,8 @@ void TfSearchDlg::done(int Result)
     if (isVisible())
         RunGuarded([this] { FormClose(); });
     QDialog::done(Result);
+    if (FOwner)
+        FOwner->removeEventFilter(this);
 }
 
 void TfSearchDlg::showEvent(QShowEvent *Event)
@@ -468,6 +469,8 @@ void TfSearchDlg::showEvent(QShowEvent *Event)
         // restores the two together; without one it takes the dialog for the program's alone.
         if (FOwner && FOwner->windowHandle())
             windowHandle()->setTransientParent(FOwner->windowHandle());
+        if (FOwner)
+            FOwner->installEventFilter(this);
         RunGuarded([this] { FormShow(); });
         (dtCompare->isHidden() ? dtRange1 : dtCompare)->setFocus();
         CentreOverOwner();
@@ -475,16 +478,19 @@ void TfSearchDlg::showEvent(QShowEvent *Event)
     QDialog::showEvent(Event);
 }
 
-void TfSearchDlg::changeEvent(QEvent *Event)
+bool TfSearchDlg::eventFilter(QObject *Watched, QEvent *Event)
 {
-    QDialog::changeEvent(Event);
-    if (Event->type() != QEvent::WindowStateChange || !isMinimized() || !FOwner || FOwner->isMinimized())
-        return;
-    // Not from inside the window system's change: it is not done with the window yet.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && isMinimized() && FOwner && !FOwner->isMinimized())
-            showNormal();
-    });
+    if (Watched == FOwner && Event->type() == QEvent::WindowActivate && isVisible() && isMinimized()) {
+        // Not from inside the activation of another window.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showNormal();
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 // Qt knows no main form: the window that was active when the search began is the host window

@@ -131,9 +131,9 @@ protected:
     /// The modal run begins: FormShow, then the window is centred with the height it has now
     /// over its owner window, for which the window system is told it stands.
     void showEvent(QShowEvent *Event) override;
-    /// A dialog minimised by the window system while its owner window is not comes back: the
-    /// owner takes no input while the dialog runs, and could not be used to bring it back.
-    void changeEvent(QEvent *Event) override;
+    /// The owner window takes no input while the dialog runs: activating it brings back the
+    /// dialog when the window system has minimised the dialog without it.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void SetUpAppearance();

@@ -35,7 +35,7 @@ inline QRgb CommonestColour(const QImage &Shot, const QRect &Area)
     for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
         for (int X = Area.left(); X <= Area.right(); ++X)
             ++Counts[Shot.pixel(X, Y)];
-    return std::max_element(Counts.begin(), Counts.end(), [](const auto &A, const auto &B) {
-               return A.second < B.second;
-           })->first;
+    return std::max_element(Counts.begin(), Counts.end(),
+                            [](const auto &A, const auto &B) { return A.second < B.second; })
+        ->first;
 }
