@@ -11,6 +11,9 @@ namespace Gleaner {
 /// registers itself from its own source file, but a program links a file of a static library
 /// only when it refers to something in it; a host that creates a class only from a form file
 /// calls this once before reading one. Calling it again changes nothing.
+///
+/// For visual design tools it also makes TGleaner's palette picture available as the resource
+/// ":/gleaner/TGLEANER", 24 x 24 pixels in 16 colours; nothing at run time uses it.
 GLEANER_EXPORT void RegisterGleanerClasses();
 
 } // namespace Gleaner
