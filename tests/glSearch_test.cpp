@@ -285,6 +285,32 @@ TEST_F(search_dialog, buttons_carry_their_pictures)
               Find<QToolButton>("SpeedButton2")->icon().pixmap(27, 14).toImage());
 }
 
+// The push button that the keyboard has put the focus on is marked as WCAG asks of a focus mark:
+// pixels that change to a colour of a contrast of at least 3 against the one they had.
+TEST_F(search_dialog, the_push_button_that_has_the_keyboard_focus_shows_it)
+{
+    Open({.ItemIndex = NameField});
+    Dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+    for (const char *Name : {"bbOk", "bbCancel"}) {
+        SCOPED_TRACE(Name);
+        auto *Button = Find<QPushButton>(Name);
+        Edit("dtCompare")->setFocus(Qt::TabFocusReason);
+        const QImage Unfocused = Button->grab().toImage();
+        while (QApplication::focusWidget() != Button)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QImage Focused = Button->grab().toImage();
+        ASSERT_EQ(Focused.size(), Unfocused.size());
+        int Marked = 0;
+        for (int Y = 0; Y < Focused.height(); ++Y)
+            for (int X = 0; X < Focused.width(); ++X)
+                if (Contrast(QColor(Focused.pixel(X, Y)), QColor(Unfocused.pixel(X, Y))) >= 3.0)
+                    ++Marked;
+        // At least a line along the button's width.
+        EXPECT_GE(Marked, Focused.width() / 2);
+    }
+}
+
 // What a screen reader speaks: every control's accessible name as QAccessible reports it, the
 // labels tied to their controls, and the list's column headings.
 TEST_F(search_dialog, every_control_has_an_accessible_name_and_the_labels_are_buddies)
