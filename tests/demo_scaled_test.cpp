@@ -46,7 +46,8 @@ TEST_F(scaled_demo, opens_wholly_on_its_screen_at_its_designed_size)
     ASSERT_TRUE(ShownFramed());
     const QRect Available = Form->screen()->availableGeometry();
     ASSERT_LT(Available.height(), 202 + 480) << "the designed place fits this screen";
-    EXPECT_TRUE(Available.contains(Form->frameGeometry()))
+    // Where the window manager has put the frame, once it has said so.
+    EXPECT_TRUE(QTest::qWaitFor([this, &Available] { return Available.contains(Form->frameGeometry()); }))
         << testing::PrintToString(Form->frameGeometry()) << " on " << testing::PrintToString(Available);
     EXPECT_EQ(Form->size(), DesignedClientSize);
 }
@@ -56,11 +57,13 @@ TEST_F(scaled_demo, maximised_the_grid_and_the_log_take_the_screen)
     Form->show();
     ASSERT_TRUE(ShownFramed());
     Form->showMaximized();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Form->isMaximized() && Form->width() > DesignedClientSize.width(); }));
     // Maximised, the window meets the screen's edges: at twice the size an odd number of the
-    // screen's pixels there rounds to a whole pixel more.
-    EXPECT_TRUE(Form->screen()->availableGeometry().adjusted(-1, -1, 1, 1).contains(Form->geometry()))
-        << testing::PrintToString(Form->geometry());
+    // screen's pixels there rounds to a whole pixel more. The window manager may tell the new size
+    // and the new place one after the other.
+    const QRect Screen = Form->screen()->availableGeometry().adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE(QTest::qWaitFor([this, &Screen] {
+        return Form->isMaximized() && Form->width() > DesignedClientSize.width() && Screen.contains(Form->geometry());
+    })) << testing::PrintToString(Form->geometry());
     EXPECT_GT(Form->DBGrid1->width(), 617);
     EXPECT_EQ(Form->DBGrid1->geometry(), DemoPlaces(Form->size()).Grid);
     EXPECT_EQ(Form->Memo1->geometry(), DemoPlaces(Form->size()).Memo);
