@@ -117,9 +117,15 @@ TEST_F(window_manager, minimising_the_dialog_takes_its_owner_along_and_both_come
     bool BothMinimised = false;
     bool BothBack = false;
     RunDialog([&](QWidget *Modal) {
-        RequestMinimise(*Modal);
-        BothMinimised = QTest::qWaitFor(
-            [&] { return WmState(*Modal) == IconicState && WmState(Host) == IconicState && Modal->isMinimized(); });
+        // A minimise that crosses a request of the dialog to be made active, which Qt may still
+        // send a moment after the dialog became active, is undone by the manager; a user's click
+        // comes later. So it is asked for again, a few times at most.
+        for (int Attempt = 0; Attempt < 3 && !BothMinimised; ++Attempt) {
+            RequestMinimise(*Modal);
+            BothMinimised = QTest::qWaitFor(
+                [&] { return WmState(*Modal) == IconicState && WmState(Host) == IconicState && Modal->isMinimized(); },
+                2000);
+        }
         // As a task bar brings the host back.
         RequestActivation(Host);
         BothBack = QTest::qWaitFor(
