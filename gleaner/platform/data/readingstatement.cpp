@@ -134,7 +134,8 @@ void BeginReadOnlyTransaction(const QSqlDatabase &Database)
     switch (RulesOf(Database).ReadOnly) {
     case TReadOnlyTransaction::None:
         break;
-    case TReadOnlyTransaction::StartReadOnly: {
+    case TReadOnlyTransaction::UntilLastRow:
+    case TReadOnlyTransaction::UntilRun: {
         QSqlQuery Begin(Database);
         if (!Begin.exec(QStringLiteral("start transaction read only")))
             throw EDatabaseError(DriverMessage(Begin.lastError()));
@@ -143,12 +144,25 @@ void BeginReadOnlyTransaction(const QSqlDatabase &Database)
     }
 }
 
+bool ReadOnlyTransactionEndsWithRun(const QSqlDatabase &Database)
+{
+    switch (RulesOf(Database).ReadOnly) {
+    case TReadOnlyTransaction::None:
+    case TReadOnlyTransaction::UntilLastRow:
+        return false;
+    case TReadOnlyTransaction::UntilRun:
+        return true;
+    }
+    return false;
+}
+
 void EndReadOnlyTransaction(const QSqlDatabase &Database)
 {
     switch (RulesOf(Database).ReadOnly) {
     case TReadOnlyTransaction::None:
         break;
-    case TReadOnlyTransaction::StartReadOnly:
+    case TReadOnlyTransaction::UntilLastRow:
+    case TReadOnlyTransaction::UntilRun:
         // Nothing was written: rolling back ends it whether the read failed or not.
         if (Database.isOpen())
             QSqlQuery(Database).exec(QStringLiteral("rollback"));

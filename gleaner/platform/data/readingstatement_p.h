@@ -32,8 +32,13 @@ QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement)
 /// other drivers). EDatabaseError with the driver's message.
 void BeginReadOnlyTransaction(const QSqlDatabase &Database);
 
-/// Ends that transaction, once the read's query has finished: a prepared statement of the read is
-/// freed only after it, since PostgreSQL frees nothing in a transaction that a failure aborted.
+/// Whether that transaction ends as soon as the read's statement has run, the driver holding the
+/// whole result by then (MariaDB), rather than with the last row read.
+bool ReadOnlyTransactionEndsWithRun(const QSqlDatabase &Database);
+
+/// Ends that transaction: on MariaDB once the statement has run, elsewhere once the read's query
+/// has finished, and a prepared statement of the read is freed only after it, since PostgreSQL
+/// frees nothing in a transaction that a failure aborted.
 void EndReadOnlyTransaction(const QSqlDatabase &Database);
 
 } // namespace Gleaner

@@ -82,6 +82,9 @@ TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &Comma
         if (!FQuery->isSelect()) // a driver that cannot check the statement before
             throw EDatabaseError(QStringLiteral("CommandText does not return a result set"));
         FColumns = ResultColumns(*FQuery);
+        // Nothing is left for the transaction to guard once the driver holds every row.
+        if (ReadOnlyTransactionEndsWithRun(FConnection->Database()))
+            EndTransaction();
     } catch (const EDatabaseError &) {
         Release();
         // The engine's words for what the cancel stopped (a lock wait, a connection given up) are
@@ -110,25 +113,37 @@ std::vector<TSqlRow> TSqlReader::Read(int MaxRows)
             Release();
             throw EDatabaseError(CancelledMessage());
         }
-        if (!FQuery->next()) {
-            // The read is over: its transaction ends (a server would otherwise hold the session
-            // idle in it while the rows are on show), before the statement is freed, which a
-            // failure's aborted transaction would refuse.
-            const QSqlError Error = FQuery->lastError();
-            FQuery->finish();
-            EndTransaction();
-            FQuery.reset(); // frees the driver's statement as soon as the rows are all read
-            if (Error.isValid())
-                Fail(Error);
+        if (!FOnUnreadRow && !NextRow())
             break;
-        }
+        FOnUnreadRow = false;
         TSqlRow Row;
         Row.reserve(Columns);
         for (int Column = 0; Column < Columns; ++Column)
             Row << FQuery->value(Column);
         Rows.push_back(std::move(Row));
     }
+    // One row ahead: a read whose last row this was ends now, not at a next call that a grid
+    // showing every row never makes.
+    if (FQuery && !FOnUnreadRow)
+        NextRow();
     return Rows;
+}
+
+bool TSqlReader::NextRow()
+{
+    FOnUnreadRow = FQuery->next();
+    if (FOnUnreadRow)
+        return true;
+    // The read is over: its transaction ends (a server would otherwise hold the session idle in
+    // it, and the locks of what it read, while the rows are on show), before the statement is
+    // freed, which a failure's aborted transaction would refuse.
+    const QSqlError Error = FQuery->lastError();
+    FQuery->finish();
+    EndTransaction();
+    FQuery.reset(); // frees the driver's statement as soon as the rows are all read
+    if (Error.isValid())
+        Fail(Error);
+    return false;
 }
 
 bool TSqlReader::StartResumable(const QString &Statement)

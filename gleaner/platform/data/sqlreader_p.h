@@ -31,8 +31,9 @@ public:
     /// Connects, has the database check that CommandText is one statement that only reads (see
     /// readingstatement.h: nothing of a refused statement runs), and runs it with BoundValues bound,
     /// if any (the statement then as BindableStatement gives it for the driver, placeholders_p.h),
-    /// on the servers in a read-only transaction that ends with the last row read or the
-    /// reader. Cancel can stop it from any thread from then on. EDatabaseError with the driver's
+    /// on the servers in a read-only transaction that ends as soon as the rows are in memory: on
+    /// MariaDB once it has run, on PostgreSQL with the last row read or the reader. Cancel can
+    /// stop it from any thread from then on. EDatabaseError with the driver's
     /// message when the connection or the statement fails, the check's message, or
     /// CancelledMessage(); nothing stays connected then. CommandText is not empty.
     TSqlReader(const TConnectionSettings &Settings, const QString &CommandText, const QVariantList &BoundValues,
@@ -44,7 +45,8 @@ public:
 
     /// The result's columns with their names and types.
     const std::vector<TSqlColumn> &Columns() const { return FColumns; }
-    /// Whether every row has been read.
+    /// Whether every row has been read. A read looks one row ahead, so this holds as soon as the
+    /// last row is read.
     bool AtEnd() const { return FResumable ? FResumedToEnd : !FQuery.has_value(); }
     /// Up to MaxRows further rows. EDatabaseError with the driver's message when the database fails
     /// on the way, CancelledMessage() when it was stopped; no more rows are read then.
@@ -55,6 +57,8 @@ private:
     QString CheckedStatement(const QString &CommandText) const;
     // Runs Statement on FQuery, binding BoundValues when there are any.
     bool Run(const QString &Statement);
+    // Moves FQuery to its next row, which is then unread; ends the read at the end of the result.
+    bool NextRow();
     // Sets up reading Statement in batches when SQLite can resume it; false when it cannot.
     bool StartResumable(const QString &Statement);
     // Runs one batch statement of FResumable for up to MaxRows rows.
@@ -70,6 +74,8 @@ private:
     // Present while the result may hold unread rows; forward-only, so the driver keeps no copy
     // of the rows behind the current one.
     std::optional<QSqlQuery> FQuery;
+    // Whether FQuery stands on a row that Read has not given yet.
+    bool FOnUnreadRow = false;
     std::vector<TSqlColumn> FColumns;
     bool FInTransaction = false;
     // A SQLite statement read in batches: where the next batch resumes, and whether one came

@@ -137,10 +137,18 @@ enum class TPlaceholderForm : quint8 {
 };
 
 /// Whether a read runs in a read-only transaction, which stops what the check cannot show (a
-/// data-modifying CTE, a function that writes, DML).
+/// data-modifying CTE, a function that writes, DML), and how long it lasts. A transaction keeps
+/// the locks of what it read until it ends (ALTER TABLE of the table waits for them), so it lasts
+/// no longer than the server has rows of the result left to send.
 enum class TReadOnlyTransaction : quint8 {
-    None,          ///< no transaction of its own
-    StartReadOnly, ///< "start transaction read only", ended by "rollback" once the rows are read
+    None, ///< no transaction of its own
+    /// "start transaction read only", ended by "rollback" once the last row is read, or when the
+    /// read is left before: the driver fetches the rows from the server as they are asked for, and
+    /// the statement runs until then (PostgreSQL)
+    UntilLastRow,
+    /// the same, ended as soon as the statement has run: the driver holds the whole result by
+    /// then (MariaDB, MySQL)
+    UntilRun,
 };
 
 /// How the rows of a read are fetched.

@@ -157,7 +157,7 @@ constexpr TSqlDialect PostgresDialect{
                .DefaultPort = 5432,
                .Check = TStatementCheck::PostgresDescribe,
                .Placeholders = TPlaceholderForm::DollarNumbers,
-               .ReadOnly = TReadOnlyTransaction::StartReadOnly,
+               .ReadOnly = TReadOnlyTransaction::UntilLastRow,
                .Read = TReadWay::OneStatement,
                .Cancel = TCancelWay::PostgresCancel,
                .Abandon = TAbandonWay::PostgresCancel,
@@ -183,7 +183,8 @@ constexpr TSqlDialect MySqlDialect{
               .HashComments = true,
               .OrOperators = true,
               .NonAsciiNames = true},
-    // Qt's MariaDB driver reads the whole result while the statement runs: dropping it is enough.
+    // Qt's MariaDB driver reads the whole result while the statement runs: the transaction ends
+    // then, and dropping the result is enough.
     .Engine = {.Database = TDatabaseSetting::DatabaseName,
                .Options = TOptionsCheck::Listed,
                .ListedOptions = MySqlOptions,
@@ -191,7 +192,7 @@ constexpr TSqlDialect MySqlDialect{
                .DefaultPort = 3306,
                .Check = TStatementCheck::MySqlPrepare,
                .Placeholders = TPlaceholderForm::QuestionMarks,
-               .ReadOnly = TReadOnlyTransaction::StartReadOnly,
+               .ReadOnly = TReadOnlyTransaction::UntilRun,
                .Read = TReadWay::OneStatement,
                .Cancel = TCancelWay::KillQuery,
                .Abandon = TAbandonWay::Drop,
