@@ -414,6 +414,59 @@ TEST_P(sql_dataset, a_statement_that_is_not_one_read_is_refused_before_it_runs)
     EXPECT_EQ(Database.Scalar(QStringLiteral("select count(*) from U")).toInt(), 3);
 }
 
+// A read that would lock the rows it reads is refused before it runs, whichever clause does it and
+// wherever it stands; an engine that has no such clause refuses its words as a syntax error, and
+// where a server reads the clause as a comment the statement is a plain read.
+TEST_P(sql_dataset, a_locking_read_is_refused_before_it_runs)
+{
+    Database.Exec(QStringLiteral("create table U (id integer primary key, t varchar(10))"));
+    Database.Exec(QStringLiteral("insert into U values (1, 'a'), (2, 'b'), (3, 'c')"));
+    const QString Locks = QStringLiteral("CommandText locks the rows it reads: ");
+    // The message on each engine; empty where the statement opens.
+    const struct {
+        const char *CommandText;
+        QString Message[std::size(AllEngines)];
+    } Cases[] = {
+        {"select * from U for update", {"syntax error", Locks + "for update", Locks + "for update"}},
+        {"select * from U where id = 1 FOR NO KEY UPDATE NOWAIT",
+         {"syntax error", Locks + "FOR NO KEY UPDATE", "SQL syntax"}},
+        {"select * from U for share skip locked", {"syntax error", Locks + "for share", "SQL syntax"}},
+        {"select * from U for key share", {"syntax error", Locks + "for key share", "SQL syntax"}},
+        {"select * from U lock in share mode", {"syntax error", "syntax error", Locks + "lock in share mode"}},
+        {"select * from U for update skip locked", {"syntax error", Locks + "for update", Locks + "for update"}},
+        {"select * from U lock in share mode nowait", {"syntax error", "syntax error", Locks + "lock in share mode"}},
+        {"select * from (select * from U for update) s", {"syntax error", Locks + "for update", Locks + "for update"}},
+        {"with x as (select * from U for update) select * from x",
+         {"syntax error", Locks + "for update", Locks + "for update"}},
+        {"select * from U where id in (select id from U lock in share mode)",
+         {"syntax error", "syntax error", Locks + "lock in share mode"}},
+        {"select * from U For/* between */Update", {"syntax error", Locks + "For Update", Locks + "For Update"}},
+        {"select * from U /*! for update */", {"", "", Locks + "for update"}},
+        {"select * from U where t <> 'for update' order by id", {"", "", ""}},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.CommandText);
+        const QString &Message = Case.Message[EngineIndex(GetParam())];
+        TSqlDataSet DataSet;
+        DataSet.SetConnectionString(Database.ConnectionString());
+        DataSet.SetCommandText(QString::fromUtf8(Case.CommandText));
+        if (Message.isEmpty()) {
+            DataSet.Open();
+            EXPECT_EQ(DataSet.FetchMore(10), 3);
+        } else {
+            EXPECT_THROW_MSG(DataSet.Open(), EDatabaseError, MessageContaining(Message));
+            EXPECT_FALSE(DataSet.Active());
+        }
+    }
+    // Bound values change nothing: the statement is read as the server is handed it.
+    TSqlDataSet Bound;
+    Bound.SetConnectionString(Database.ConnectionString());
+    Bound.SetCommandText(QStringLiteral("select * from U where id = ? for update"));
+    Bound.SetBoundValues({1});
+    EXPECT_THROW_MSG(Bound.Open(), EDatabaseError,
+                     MessageContaining(IsSQLite() ? QStringLiteral("syntax error") : Locks + "for update"));
+}
+
 // Comments, literals holding ";" and CTEs are parts of one read and keep working.
 TEST_P(sql_dataset, one_read_with_comments_literals_and_ctes_opens)
 {

@@ -68,6 +68,7 @@ TEST(sql_dialects, a_driver_no_description_lists_asks_nothing_of_its_engine)
         EXPECT_EQ(Rules.Check, TStatementCheck::None);
         EXPECT_EQ(Rules.Placeholders, TPlaceholderForm::QuestionMarks);
         EXPECT_EQ(Rules.ReadOnly, TReadOnlyTransaction::None);
+        EXPECT_FALSE(Rules.LockingClauses);
         EXPECT_EQ(Rules.Read, TReadWay::OneStatement);
         EXPECT_EQ(Rules.Cancel, TCancelWay::None);
         EXPECT_EQ(Rules.Abandon, TAbandonWay::Drop);

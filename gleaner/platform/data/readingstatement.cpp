@@ -1,9 +1,11 @@
 #include "gleaner/platform/data/readingstatement_p.h"
 
 #include "gleaner/platform/data/clientlibraries_p.h"
+#include "gleaner/platform/data/lockingclause_p.h"
 #include "gleaner/platform/data/nativehandle_p.h"
 #include "gleaner/platform/data/sqlconnection_p.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "gleaner/platform/objectmodel/showntext_p.h"
 #include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <QSqlDriver>
@@ -109,6 +111,16 @@ void CheckOnMySql(MYSQL *Connection, const QByteArray &Text)
     MySql.free_result(Metadata);
 }
 
+// The engine compiled the statement: its text is read the way the engine read it.
+void RefuseLockingClause(const QSqlDatabase &Database, const QString &Statement)
+{
+    const TSqlDialect *Dialect = DialectOfDriver(Database.driverName());
+    if (Dialect == nullptr || !Dialect->Engine.LockingClauses)
+        return;
+    if (const std::optional<QString> Clause = LockingClause(Statement, Dialect->Lexis))
+        throw EDatabaseError(QStringLiteral("CommandText locks the rows it reads: %1").arg(ShownText(*Clause)));
+}
+
 } // namespace
 
 QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement)
@@ -126,6 +138,7 @@ QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement)
     case TStatementCheck::None:
         break;
     }
+    RefuseLockingClause(Database, Statement);
     return Statement;
 }
 

@@ -10,8 +10,9 @@
 //   MariaDB     the client library's statement prepare (one statement) and its result metadata;
 //               the read then runs in a read-only transaction, which stops DML (DDL such as DROP or
 //               TRUNCATE has no result metadata and is refused before).
-// Other drivers give no such answer; for them the statement runs and a result without rows is
-// refused after the fact.
+// On both servers a statement that compiles is then refused when it holds a clause that locks the
+// rows it reads (lockingclause_p.h). Other drivers give no such answer; for them the statement
+// runs and a result without rows is refused after the fact.
 #pragma once
 
 #include <QSqlDatabase>
@@ -22,9 +23,10 @@ namespace Gleaner {
 /// Compiles Statement on Database without running it and raises EDatabaseError when it is not
 /// one statement that returns rows and only reads: the engine's own message when it cannot
 /// compile it (a syntax error, a missing table, a second statement on the servers),
-/// "CommandText holds more than one statement", "CommandText does not return a result set" or
-/// "CommandText can change data". Returns the text to run: on SQLite the first statement without
-/// what follows it (blanks, comments, semicolons), which the driver would refuse; else Statement.
+/// "CommandText holds more than one statement", "CommandText does not return a result set",
+/// "CommandText can change data" or "CommandText locks the rows it reads: " with the clause as
+/// written. Returns the text to run: on SQLite the first statement without what follows it
+/// (blanks, comments, semicolons), which the driver would refuse; else Statement.
 /// Other drivers than these three are not asked: Statement comes back as it is.
 QString ReadingStatement(const QSqlDatabase &Database, const QString &Statement);
 

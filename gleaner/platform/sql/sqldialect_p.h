@@ -88,6 +88,10 @@ struct TLexicalRules {
     /// Every character beyond ASCII may stand in a plain name, blanks and signs too (SQLite,
     /// PostgreSQL, MySQL); elsewhere only letters and digits do.
     bool NonAsciiNames = false;
+    /// "/*!" and MariaDB's "/*M!" comments hold SQL that the server runs, behind an optional
+    /// version number (MySQL); the lexer gives them as comments, the check of locking clauses
+    /// reads them.
+    bool RunComments = false;
 };
 
 /// How the Database setting of a connection string is checked before a connection is tried.
@@ -182,6 +186,11 @@ struct TEngineRules {
     TStatementCheck Check = TStatementCheck::None;
     TPlaceholderForm Placeholders = TPlaceholderForm::QuestionMarks;
     TReadOnlyTransaction ReadOnly = TReadOnlyTransaction::None;
+    /// Whether the engine's SELECT has clauses that lock the rows it reads (FOR UPDATE, FOR SHARE,
+    /// LOCK IN SHARE MODE, ...), which the statement check looks for and refuses: a writer of
+    /// those rows would wait for the lock, and the read for a writer's (MariaDB takes such locks
+    /// in a read-only transaction too).
+    bool LockingClauses = false;
     TReadWay Read = TReadWay::OneStatement;
     TCancelWay Cancel = TCancelWay::None;
     TAbandonWay Abandon = TAbandonWay::Drop;

@@ -129,6 +129,7 @@ constexpr TSqlDialect SqliteDialect{
                .Check = TStatementCheck::SqlitePrepare,
                .Placeholders = TPlaceholderForm::QuestionMarks,
                .ReadOnly = TReadOnlyTransaction::None,
+               .LockingClauses = false,
                .Read = TReadWay::ResumedBatches,
                .Cancel = TCancelWay::SqliteInterrupt,
                .Abandon = TAbandonWay::Drop,
@@ -158,6 +159,7 @@ constexpr TSqlDialect PostgresDialect{
                .Check = TStatementCheck::PostgresDescribe,
                .Placeholders = TPlaceholderForm::DollarNumbers,
                .ReadOnly = TReadOnlyTransaction::UntilLastRow,
+               .LockingClauses = true,
                .Read = TReadWay::OneStatement,
                .Cancel = TCancelWay::PostgresCancel,
                .Abandon = TAbandonWay::PostgresCancel,
@@ -182,7 +184,8 @@ constexpr TSqlDialect MySqlDialect{
               .DashCommentsNeedBlank = true,
               .HashComments = true,
               .OrOperators = true,
-              .NonAsciiNames = true},
+              .NonAsciiNames = true,
+              .RunComments = true},
     // Qt's MariaDB driver reads the whole result while the statement runs: the transaction ends
     // then, and dropping the result is enough.
     .Engine = {.Database = TDatabaseSetting::DatabaseName,
@@ -193,6 +196,7 @@ constexpr TSqlDialect MySqlDialect{
                .Check = TStatementCheck::MySqlPrepare,
                .Placeholders = TPlaceholderForm::QuestionMarks,
                .ReadOnly = TReadOnlyTransaction::UntilRun,
+               .LockingClauses = true,
                .Read = TReadWay::OneStatement,
                .Cancel = TCancelWay::KillQuery,
                .Abandon = TAbandonWay::Drop,
