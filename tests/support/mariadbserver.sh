@@ -3,7 +3,8 @@
 #   mariadbserver.sh start DIR    new data directory in DIR, listening on the Unix socket DIR/sock only
 #   mariadbserver.sh stop DIR     stops it and removes DIR
 # The server listens on no TCP port, so runs on one machine cannot collide. Its user "gleaner" has
-# no password and may create databases; text is utf8mb4 throughout, as the sample rows are Chinese.
+# no password and every privilege, which it may grant (a test makes a user that only reads); text
+# is utf8mb4 throughout, as the sample rows are Chinese.
 # As root the server runs as the "mysql" system user.
 set -euo pipefail
 
@@ -37,7 +38,7 @@ case "$action" in
     done
     mariadb-admin --no-defaults --socket="$socket" --user=root ping >/dev/null 2>&1 \
       || { echo "MariaDB did not start:" >&2; tail -n 20 "$dir/server.log" >&2; exit 1; }
-    client -e "create user gleaner@localhost; grant all on *.* to gleaner@localhost; create database gleaner_test"
+    client -e "create user gleaner@localhost; grant all on *.* to gleaner@localhost with grant option; create database gleaner_test"
     ;;
   stop)
     if [ -f "$dir/server.pid" ]; then

@@ -12,7 +12,10 @@
 //               TRUNCATE has no result metadata and is refused before).
 // On both servers a statement that compiles is then refused when it holds a clause that locks the
 // rows it reads (lockingclause_p.h). Other drivers give no such answer; for them the statement
-// runs and a result without rows is refused after the fact.
+// runs and a result without rows is refused after the fact. What a function does outside the
+// session's transaction (PostgreSQL's dblink_exec through a connection of its own, lo_export or
+// a MariaDB function's SELECT … INTO OUTFILE writing server files) no check can see: only an
+// account that can only read stops it (README, "What no statement check can know").
 #pragma once
 
 #include <QSqlDatabase>
