@@ -112,6 +112,15 @@ enum class TCancelWay : quint8 {
     KillQuery,       ///< KILL QUERY from a second connection of the same settings (MariaDB, MySQL)
 };
 
+/// How Qt's driver hands the engine the values bound to a statement's placeholders.
+enum class TBoundValueWay : quint8 {
+    Apart, ///< apart from the statement's text, which they can never become part of
+    /// written into the text of an EXECUTE as string literals, escaped by the
+    /// standard_conforming_strings the driver found when it connected (PostgreSQL): a session that
+    /// turned the setting since reads them otherwise, so it is checked before each run
+    EscapedByConnectSetting,
+};
+
 /// How a result left before its last row is let go.
 enum class TAbandonWay : quint8 {
     Drop,           ///< the driver drops it
@@ -175,6 +184,7 @@ struct TEngineRules {
     TPlaceholderForm Placeholders = TPlaceholderForm::QuestionMarks;
     TReadOnlyTransaction ReadOnly = TReadOnlyTransaction::None;
     TReadWay Read = TReadWay::OneStatement;
+    TBoundValueWay BoundValues = TBoundValueWay::Apart;
     TCancelWay Cancel = TCancelWay::None;
     TAbandonWay Abandon = TAbandonWay::Drop;
     TServerLink Link = TServerLink::None;
