@@ -67,8 +67,8 @@ void CreateTables(const QSqlDatabase &Database)
     Exec(Database, QStringLiteral("insert into canary values (1), (2), (3)"));
     QSqlQuery Insert(Database);
     ASSERT_TRUE(Insert.prepare(QStringLiteral("insert into r values (?, ?)")));
-    for (const auto &[Id, Name] : {std::pair{1, QStringLiteral("plain")}, std::pair{2, Hostile},
-                                   std::pair{3, QStringLiteral("a\\b")}}) {
+    for (const auto &[Id, Name] :
+         {std::pair{1, QStringLiteral("plain")}, std::pair{2, Hostile}, std::pair{3, QStringLiteral("a\\b")}}) {
         Insert.addBindValue(Id);
         Insert.addBindValue(Name);
         ASSERT_TRUE(Insert.exec()) << Insert.lastError().text().toStdString();
@@ -194,10 +194,9 @@ TEST_F(bound_values_on_postgres, a_search_without_values_runs_whatever_the_setti
     Unconfirmed.ApplySearch(Model, Base, Host.Database());
     EXPECT_EQ(IdsIn(Model), (QList<int>{1, 2, 3}));
     // The base statement's own values are bound values too.
-    EXPECT_THROW_MSG(
-        Unconfirmed.ApplySearch(Model, QStringLiteral("select id from r where id <> ? order by id"), Host.Database(),
-                                {1}),
-        EDatabaseError, TurnedMessage("off", "on"));
+    EXPECT_THROW_MSG(Unconfirmed.ApplySearch(Model, QStringLiteral("select id from r where id <> ? order by id"),
+                                             Host.Database(), {1}),
+                     EDatabaseError, TurnedMessage("off", "on"));
 }
 
 // A database whose sessions all start with standard_conforming_strings off, as ALTER DATABASE
@@ -210,8 +209,7 @@ public:
         const QString Server = PostgresServerConnectionString();
         FServer = std::make_unique<TSqlConnection>(ParseConnectionString(Server));
         Exec(FServer->Database(), QStringLiteral("create database ") + FName);
-        Exec(FServer->Database(),
-             QStringLiteral("alter database %1 set standard_conforming_strings = off").arg(FName));
+        Exec(FServer->Database(), QStringLiteral("alter database %1 set standard_conforming_strings = off").arg(FName));
         Exec(FServer->Database(), QStringLiteral("alter database %1 set escape_string_warning = off").arg(FName));
         FConnectionString = QString(Server).replace(QStringLiteral("Database=gleaner_test"),
                                                     QStringLiteral("Database=") + FName);

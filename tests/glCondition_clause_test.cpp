@@ -451,7 +451,10 @@ TEST(literals, dates_in_the_engines_own_form_and_as_typed_in_the_other_dialects)
         Input.DatabaseType = Dialect;
         ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
         const QString Expected =
-            WritesIsoDates ? QStringLiteral("   (Born between '2005-01-01 00:00:00' and '2005-01-31 08:05:03.025')")
+            Dialect == SQLite
+                ? QStringLiteral("   (strftime('%Y-%m-%d %H:%M:%f', Born) between '2005-01-01 00:00:00.000' and "
+                                 "'2005-01-31 08:05:03.025')")
+            : WritesIsoDates ? QStringLiteral("   (Born between '2005-01-01 00:00:00' and '2005-01-31 08:05:03.025')")
             : Dialect == Access ? QStringLiteral("   (Born between #2005-1-1# and #2005-1-31 8:5:3.25#)")
                                 : QStringLiteral("   (Born between '2005-1-1' and '2005-1-31 8:5:3.25')");
         EXPECT_EQ(Bench.Items.Items(0).SQLText, Expected);

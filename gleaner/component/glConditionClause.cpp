@@ -69,8 +69,12 @@ std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const
                 return std::nullopt;
             return TValueForm{*Literal, TypedDateTime(*Read)};
         }
-        case TDateForm::IsoText: {
-            const std::optional<QString> Iso = IsoDateTimeText(*Read, Input.Field->DataType());
+        case TDateForm::IsoText:
+        case TDateForm::StrftimeText: {
+            TDateTimeValue Written = *Read;
+            // strftime() writes the milliseconds of every value.
+            Written.Milliseconds = Written.Milliseconds || DialectOf(Dialect).Literals.Dates == TDateForm::StrftimeText;
+            const std::optional<QString> Iso = IsoDateTimeText(Written, Input.Field->DataType());
             if (!Iso)
                 return std::nullopt;
             return TValueForm{*TextLiteral(*Iso, Dialect), *Iso};
@@ -82,6 +86,26 @@ std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const
         break;
     }
     return std::nullopt;
+}
+
+// What a value of Kind is compared with: the column, or for a date/time value in a dialect that
+// compares SQLite's texts, the column's value as strftime() writes it in the form of the value's
+// ISO text (NULL for a text that names no date or time, as for NULL itself).
+QString ComparedOperand(const QString &Column, TValueKind Kind, TFieldType DataType, TDatabaseType Dialect)
+{
+    if (Kind != vkDateTime)
+        return Column;
+    switch (DialectOf(Dialect).Literals.Dates) {
+    case TDateForm::AsTyped:
+    case TDateForm::IsoText:
+        return Column;
+    case TDateForm::StrftimeText:
+        break;
+    }
+    const QString Format = DataType == ftDate   ? QStringLiteral("%Y-%m-%d")
+                           : DataType == ftTime ? QStringLiteral("%H:%M:%f")
+                                                : QStringLiteral("%Y-%m-%d %H:%M:%f");
+    return QStringLiteral("strftime('") + Format + QStringLiteral("', ") + Column + u')';
 }
 
 QString RangeDisplay(const QString &From, const QString &To)
@@ -136,11 +160,12 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
 {
     if (Input.Field == nullptr)
         throw EListError(QStringLiteral("List index out of bounds (-1)"));
-    const QString Column = ColumnName(*Input.Field, Input.DatabaseType);
     const TOperatorParts Parts = GetOperatorParts(Conditions, Input.OperatorText);
     const TValueKind Kind = ValueKindOf(Input.Field->DataType());
     if (Kind == vkNone)
         return {};
+    const QString Column = ComparedOperand(ColumnName(*Input.Field, Input.DatabaseType), Kind, Input.Field->DataType(),
+                                           Input.DatabaseType);
     const bool Range = IsRangeSelected(Conditions, Input.OperatorText);
     // Without an operator the value would run straight into the column name ("(Age5)"), so there
     // is nothing to build, as for a field that cannot be searched.

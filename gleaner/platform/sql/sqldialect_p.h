@@ -47,10 +47,16 @@ enum class TLikeEscapeWay : quint8 {
     Exclamation, ///< behind "!", "!" itself doubled, and " escape '!'" after the pattern
 };
 
-/// How a date or time value the user typed is written, once it passes the date test.
+/// How a date or time value the user typed is written, once it passes the date test, and what it
+/// is compared with.
 enum class TDateForm : quint8 {
-    AsTyped, ///< as typed, between the date delimiter
-    IsoText, ///< the ISO text of the value read, as a string literal
+    AsTyped, ///< as typed, between the date delimiter, compared with the column
+    IsoText, ///< the ISO text of the value read, as a string literal, compared with the column
+    /// the ISO text of the value read, milliseconds always, compared with the column's value as
+    /// SQLite's strftime() writes it in the same form: SQLite keeps dates and times as the text
+    /// they were stored as, which Qt's driver writes with a "T" and milliseconds, SQLite's own
+    /// functions without them, and others without seconds (SQLite)
+    StrftimeText,
 };
 
 /// How the values the user types are written.

@@ -117,7 +117,7 @@ constexpr TSqlDialect SqliteDialect{
                  .LikeEscape = TLikeEscapeWay::Exclamation,
                  .LikeSpecials = u"%_",
                  .DateQuote = u'\'',
-                 .Dates = TDateForm::IsoText,
+                 .Dates = TDateForm::StrftimeText,
                  .MostExactDigits = std::nullopt},
     .Lexis = {.Brackets = TBracketNames::ToFirst, .NonAsciiNames = true},
     // The check refuses a statement that writes, so no transaction is needed.
