@@ -82,8 +82,8 @@ protected:
                 Insert.addBindValue(Stored->Value);
             EXPECT_TRUE(Insert.exec()) << Insert.lastError().text().toStdString();
         }
-        for (const auto &[Label, Name, Type] : {std::tuple{"At", "At", ftDateTime}, std::tuple{"Day", "Day", ftDate},
-                                                std::tuple{"Tm", "Tm", ftTime}}) {
+        for (const auto &[Label, Name, Type] :
+             {std::tuple{"At", "At", ftDateTime}, std::tuple{"Day", "Day", ftDate}, std::tuple{"Tm", "Tm", ftTime}}) {
             TDataField *Field = Fields.Add();
             Field->SetFieldName(QString::fromLatin1(Name));
             Field->SetDisplayLabel(QString::fromLatin1(Label));
@@ -161,7 +161,8 @@ TEST_F(sqlite_dates, the_forms_the_rows_are_stored_in)
     ASSERT_TRUE(Query.exec(QStringLiteral("select At || '|' || Day || '|' || Tm, typeof(At) from T order by id")));
     QStringList Read;
     while (Query.next())
-        Read << (Query.value(1).toString() == QStringLiteral("null") ? QStringLiteral("||") : Query.value(0).toString());
+        Read << (Query.value(1).toString() == QStringLiteral("null") ? QStringLiteral("||")
+                                                                     : Query.value(0).toString());
     EXPECT_EQ(Read, Stored);
 }
 
@@ -174,11 +175,20 @@ TEST_F(sqlite_dates, the_column_is_read_through_strftime_in_the_form_of_the_iso_
         const char *Text;
         QVariantList Bound;
     } Cases[] = {
-        {"At", u"等于", "2005-1-15 10:30", "  (strftime('%Y-%m-%d %H:%M:%f', At) = '2005-01-15 10:30:00.000')",
+        {"At",
+         u"等于",
+         "2005-1-15 10:30",
+         "  (strftime('%Y-%m-%d %H:%M:%f', At) = '2005-01-15 10:30:00.000')",
          {QStringLiteral("2005-01-15 10:30:00.000")}},
-        {"Day", u"大于", "2005-1-15 10:30", "  (strftime('%Y-%m-%d', Day) > '2005-01-15')",
+        {"Day",
+         u"大于",
+         "2005-1-15 10:30",
+         "  (strftime('%Y-%m-%d', Day) > '2005-01-15')",
          {QStringLiteral("2005-01-15")}},
-        {"Tm", u"范围", "10:30|11:00:00.5", "   (strftime('%H:%M:%f', Tm) between '10:30:00.000' and '11:00:00.005')",
+        {"Tm",
+         u"范围",
+         "10:30|11:00:00.5",
+         "   (strftime('%H:%M:%f', Tm) between '10:30:00.000' and '11:00:00.005')",
          {QStringLiteral("10:30:00.000"), QStringLiteral("11:00:00.005")}},
     };
     for (const auto &Case : Cases) {

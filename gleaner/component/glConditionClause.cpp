@@ -15,11 +15,12 @@ namespace Gleaner {
 
 namespace {
 
-// A typed value as a condition holds it: the literal it is written as, and the value a driver
-// binds in its place.
+// A typed value as a condition holds it: the literal it is written as, and in the bound form the
+// value a driver binds and the placeholder that reads it.
 struct TValueForm {
     QString Literal;
     QVariant Bound;
+    QString Placeholder = QStringLiteral("?");
 };
 
 // The date/time value as its own type, for drivers that bind it to the dialect's date literal.
@@ -53,10 +54,11 @@ std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const
         return TValueForm{*NumberLiteral(Value, Dialect), qint64(Integer->Value)};
     }
     case vkFloat: {
-        const std::optional<double> Number = DecimalValue(Value);
-        if (!Number)
+        const std::optional<QString> Literal = NumberLiteral(Value, Dialect);
+        const std::optional<TBoundNumber> Bound = BoundDecimal(Value, Dialect);
+        if (!Literal || !Bound)
             return std::nullopt;
-        return TValueForm{*NumberLiteral(Value, Dialect), *Number};
+        return TValueForm{*Literal, Bound->Value, Bound->Placeholder};
     }
     case vkDateTime: {
         const std::optional<TDateTimeValue> Read = ReadDateTimeText(Value, Input.Settings, Input.CurrentYear);
@@ -175,8 +177,7 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         return TAddConditionResult{false, Kind == vkText ? InvalidCharacterMessage() : ValueErrorMessage(Kind), Value};
     };
 
-    // Each clause is built twice: with the literals, and with "?" for the bound form.
-    const QString Placeholder = QStringLiteral("?");
+    // Each clause is built twice: with the literals, and with placeholders for the bound form.
     QString Clause;
     TBoundCondition Bound;
     QString Display;
@@ -196,7 +197,7 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
                    + QStringLiteral(" <= ") + High + u')';
         };
         Clause = RangeClause(From->Literal, To->Literal);
-        Bound = {RangeClause(Placeholder, Placeholder), {From->Bound, To->Bound}};
+        Bound = {RangeClause(From->Placeholder, To->Placeholder), {From->Bound, To->Bound}};
         Display = RangeDisplay(Input.Range1Text, Input.Range2Text);
     } else {
         // Wildcards belong inside a text literal; no other kind is offered the rows that have them.
@@ -214,7 +215,7 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
                    + (Kind == vkText ? QStringLiteral(" ") : QString());
         };
         Clause = SingleClause(Value->Literal);
-        Bound = {SingleClause(Placeholder), {Value->Bound}};
+        Bound = {SingleClause(Value->Placeholder), {Value->Bound}};
         Display = Input.CompareText;
     }
 

@@ -59,6 +59,17 @@ enum class TDateForm : quint8 {
     StrftimeText,
 };
 
+/// How a decimal the user typed is bound in the bound form of a condition.
+enum class TBoundDecimalWay : quint8 {
+    Double, ///< as the double nearest to it, to a "?" (the engines not run here)
+    /// as its exact text, to "cast(? as numeric)", which reads it as the engine reads the literal
+    /// (SQLite, PostgreSQL)
+    NumericCast,
+    /// as its exact text, to "cast(? as decimal(M,D))" of the literal's own digits, or, where the
+    /// literal is a double, to "cast(? as double)" (MySQL)
+    DecimalCast,
+};
+
 /// How the values the user types are written.
 struct TLiteralRules {
     TTextLiteralWay Text = TTextLiteralWay::Plain;
@@ -68,9 +79,13 @@ struct TLiteralRules {
     /// The delimiter of a date written as typed.
     char16_t DateQuote = u'\'';
     TDateForm Dates = TDateForm::AsTyped;
-    /// The most digits the engine keeps of an exact decimal literal, when it silently cuts a
-    /// longer one short; such a decimal without an exponent gets "e0" (MySQL: 65).
+    /// The most digits, and the most of them after the point, that the engine keeps of an exact
+    /// decimal, when it silently cuts a longer one short or reads a decimal with an exponent as a
+    /// double (MySQL: 65 and 30): a decimal within both is written without an exponent, which the
+    /// engine reads exactly; any other as the double it is then compared as.
     std::optional<int> MostExactDigits{};
+    std::optional<int> MostExactScale{};
+    TBoundDecimalWay BoundDecimals = TBoundDecimalWay::Double;
 };
 
 /// Whether [...] quotes a name, and how a "]" stands inside one.
