@@ -7,6 +7,7 @@
 #include "gleaner/component/Gleaner.h"
 #include "gleaner/platform/data/sqldataset.h"
 #include "gleaner/platform/objectmodel/exception.h"
+#include "support/nonconformingdatabase.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 #include "support/throwsmessage.h"
@@ -198,34 +199,6 @@ TEST_F(bound_values_on_postgres, a_search_without_values_runs_whatever_the_setti
                                              Host.Database(), {1}),
                      EDatabaseError, TurnedMessage("off", "on"));
 }
-
-// A database whose sessions all start with standard_conforming_strings off, as ALTER DATABASE
-// sets it; dropped with the object.
-class TNonconformingDatabase {
-public:
-    TNonconformingDatabase()
-        : FName(QStringLiteral("scs_") + QUuid::createUuid().toString(QUuid::Id128).left(16))
-    {
-        const QString Server = PostgresServerConnectionString();
-        FServer = std::make_unique<TSqlConnection>(ParseConnectionString(Server));
-        Exec(FServer->Database(), QStringLiteral("create database ") + FName);
-        Exec(FServer->Database(), QStringLiteral("alter database %1 set standard_conforming_strings = off").arg(FName));
-        Exec(FServer->Database(), QStringLiteral("alter database %1 set escape_string_warning = off").arg(FName));
-        FConnectionString = QString(Server).replace(QStringLiteral("Database=gleaner_test"),
-                                                    QStringLiteral("Database=") + FName);
-    }
-    ~TNonconformingDatabase()
-    {
-        QSqlQuery Query(FServer->Database());
-        Query.exec(QStringLiteral("drop database %1 with (force)").arg(FName));
-    }
-    const QString &ConnectionString() const { return FConnectionString; }
-
-private:
-    QString FName;
-    QString FConnectionString;
-    std::unique_ptr<TSqlConnection> FServer;
-};
 
 TEST_F(bound_values_on_postgres, a_database_set_to_nonstandard_strings_runs_searches_that_find_the_value_as_text)
 {
