@@ -7,6 +7,7 @@
 #include "gleaner/platform/sql/sqldialect_p.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Gleaner {
 
@@ -210,7 +211,8 @@ std::optional<QString> DecimalLiteral(const QString &Text, const TDecimalText &D
         return Text.left(Decimal.MantissaStart - (Signed ? 1 : 0)) + Exact.Positional();
     }
     // The engine reads a literal with an exponent as a double, which has to hold the value.
-    if (!DecimalValue(Text))
+    const std::optional<double> Double = DecimalValue(Text);
+    if (!Double || std::isinf(*Double))
         return std::nullopt;
     return Exponent ? Text : Text + QStringLiteral("e0");
 }
