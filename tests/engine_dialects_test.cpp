@@ -41,7 +41,7 @@ QString CreateStatement(TDatabaseType Engine)
     const QString Time = Engine == SQLite ? QStringLiteral("time") : QStringLiteral("time(3)");
     return QStringLiteral("create table Sample (id integer primary key, Name varchar(40), %1 varchar(40), "
                           "%2 integer, %3 varchar(20), %4 varchar(20), Born %5, Day date, At %6, "
-                          "Price double precision)")
+                          "Price double precision, Amount numeric(20,0))")
         .arg(Quoted(Engine, "Company Name"), Quoted(Engine, "order"), Quoted(Engine, "user"),
              Quoted(Engine, "MixedCase"), DateTime, Time);
 }
@@ -89,6 +89,13 @@ void FillSample(const TTestDatabase &Database)
         Update.arg(QStringLiteral("Acme"), QStringLiteral("1"), QStringLiteral("alice"), QStringLiteral("M1")));
     Database.Exec(
         Update.arg(QStringLiteral("Other"), QStringLiteral("2"), QStringLiteral("bob"), QStringLiteral("M2")));
+    // Whole numbers beyond the 53 bits of a double's mantissa, in rows 1 to 5.
+    const char *Amounts[] = {"1234567890123456789", "1234567890123456768", "1234567890123456790", "9007199254740993",
+                             "9007199254740992"};
+    for (int Row = 0; Row < 5; ++Row)
+        Database.Exec(QStringLiteral("update Sample set Amount = %1 where id = %2")
+                          .arg(QLatin1String(Amounts[Row]))
+                          .arg(Row + 1));
 }
 
 TFormatSettings YearFirst()
@@ -130,6 +137,7 @@ protected:
         AddField({}, QStringLiteral("Day"), ftDate);
         AddField({}, QStringLiteral("At"), ftTime);
         AddField({}, QStringLiteral("Price"), ftFloat);
+        AddField({}, QStringLiteral("Amount"), ftBCD);
     }
 
     void SetUp() override { FillSample(FDatabase); }
@@ -370,6 +378,33 @@ TEST_P(engine_dialects, decimals_within_a_doubles_range_compare_and_others_are_r
         TQueryItemList Items;
         const TAddConditionResult Result = Add({u"Price", u"小于", Value, {}}, Items);
         EXPECT_EQ(Result.Message, ValueErrorMessage(vkFloat)) << QString::fromUtf16(Value).toStdString();
+    }
+}
+
+// Decimals compare as the engine reads their literal, in both forms: exactly on PostgreSQL and
+// MySQL, and on SQLite a whole number within 64 bits exactly, any other as the double SQLite
+// reads it as (1.234567890123456789e18 is 1234567890123456768 there).
+TEST_P(engine_dialects, decimals_beyond_a_double_compare_exactly_in_both_forms)
+{
+    const struct {
+        const char16_t *Operator;
+        const char16_t *Value;
+        TRows Expected[3]; ///< SQLite, PostgreSQL, MySQL
+    } Searches[] = {
+        {u"等于", u"1234567890123456789", {{1}, {1}, {1}}},
+        {u"不等于", u"1234567890123456789", {{2, 3, 4, 5}, {2, 3, 4, 5}, {2, 3, 4, 5}}},
+        {u"大于", u"1234567890123456768", {{1, 3}, {1, 3}, {1, 3}}},
+        {u"范围", u"1234567890123456768|1234567890123456789", {{1, 2}, {1, 2}, {1, 2}}},
+        {u"等于", u"9007199254740993", {{4}, {4}, {4}}},
+        {u"小于", u"9007199254740993", {{5}, {5}, {5}}},
+        {u"等于", u"1.234567890123456789e18", {{2}, {1}, {1}}},
+        {u"等于", u"1234567890123456789.0", {{2}, {1}, {1}}},
+        {u"等于", u"1.2345678901234567890123456789e18", {{2}, {}, {}}},
+        {u"大于", u"1.2345678901234567890123456789e18", {{1, 3}, {3}, {3}}},
+        {u"小于等于", u"+12345678901234567.89e2", {{2, 4, 5}, {1, 2, 4, 5}, {1, 2, 4, 5}}},
+    };
+    for (const auto &Search : Searches) {
+        ExpectRows({{u"Amount", Search.Operator, Search.Value, Search.Expected[EngineIndex(GetParam())]}});
     }
 }
 

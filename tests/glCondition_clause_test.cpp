@@ -451,7 +451,10 @@ TEST(literals, dates_in_the_engines_own_form_and_as_typed_in_the_other_dialects)
         Input.DatabaseType = Dialect;
         ASSERT_TRUE(AddCondition(Bench.Conditions, Input, true, Bench.Items).Added);
         const QString Expected =
-            WritesIsoDates ? QStringLiteral("   (Born between '2005-01-01 00:00:00' and '2005-01-31 08:05:03.025')")
+            Dialect == SQLite
+                ? QStringLiteral("   (strftime('%Y-%m-%d %H:%M:%f', Born) between '2005-01-01 00:00:00.000' and "
+                                 "'2005-01-31 08:05:03.025')")
+            : WritesIsoDates ? QStringLiteral("   (Born between '2005-01-01 00:00:00' and '2005-01-31 08:05:03.025')")
             : Dialect == Access ? QStringLiteral("   (Born between #2005-1-1# and #2005-1-31 8:5:3.25#)")
                                 : QStringLiteral("   (Born between '2005-1-1' and '2005-1-31 8:5:3.25')");
         EXPECT_EQ(Bench.Items.Items(0).SQLText, Expected);
@@ -524,8 +527,14 @@ TEST(bound_form, values_in_the_form_each_driver_compares_right)
         {MySQL, Single("名称", "等于", ""), "  (Name = ?) ", {QStringLiteral("")}},
         {SQLite, Single("年龄", "大于", " $1F"), "  (Age > ?)", {qint64(31)}},
         {Oracle, Range("年龄", "-5", "2147483647"), "   (Age >= ?) and (Age <= ?)", {qint64(-5), qint64(2147483647)}},
-        {MySQL, Single("价格", "小于", "1.5e3"), "  (Price < ?)", {1500.0}},
+        {MySQL, Single("价格", "小于", "1.5e3"), "  (Price < cast(? as decimal(4,0)))", {QStringLiteral("1500")}},
+        {SQLite,
+         Range("价格", " .5", "1234567890123456789"),
+         "   (Price >= cast(? as numeric)) and (Price <= cast(? as numeric))",
+         {QStringLiteral(".5"), QStringLiteral("1234567890123456789")}},
+        {PostgreSQL, Single("价格", "等于", "-1e-3"), "  (Price = cast(? as numeric))", {QStringLiteral("-1e-3")}},
         {Access, Single("价格", "等于", "."), "  (Price = ?)", {0.0}},
+        {SQLServer, Single("价格", "等于", "1234567890123456789"), "  (Price = ?)", {1234567890123456789.0}},
         {PostgreSQL,
          Range("出生", "2005-1-1", "2005-1-31 10:30"),
          "   (Born between ? and ?)",

@@ -208,6 +208,74 @@ TEST(number_literal, mysql_reads_long_decimals_as_doubles)
     }
 }
 
+TEST(number_literal, mysql_reads_decimals_with_an_exponent_exactly_once_written_without_it)
+{
+    const QString Zeros70 = QString(70, u'0');
+    const struct {
+        QString Typed;
+        QString MySql; ///< SQLite and PostgreSQL keep every text as typed
+    } Cases[] = {
+        {QStringLiteral("1.2345678901234567890123456789e18"), QStringLiteral("1234567890123456789.0123456789")},
+        {QStringLiteral("1.5e3"), QStringLiteral("1500")},
+        {QStringLiteral(" -1e-3"), QStringLiteral(" -0.001")},
+        {QStringLiteral("+1.5E2"), QStringLiteral("150")},
+        {QStringLiteral("-0.0e5"), QStringLiteral("0")},
+        {QStringLiteral("12.5e-1"), QStringLiteral("1.25")},
+        {QStringLiteral("1e64"), QStringLiteral("1") + QString(64, u'0')},
+        {QStringLiteral("1e-30"), QStringLiteral("0.") + QString(29, u'0') + u'1'},
+        // more digits than MySQL holds exactly: the double, as typed
+        {QStringLiteral("1e65"), QStringLiteral("1e65")},
+        {QStringLiteral("1e-31"), QStringLiteral("1e-31")},
+        {QStringLiteral("1.5e300"), QStringLiteral("1.5e300")},
+        // typed with more digits than significant ones
+        {Zeros70 + QStringLiteral("5"), QStringLiteral("5")},
+        {QStringLiteral("-") + Zeros70 + QStringLiteral("1.5") + Zeros70, QStringLiteral("-1.5")},
+        {QStringLiteral("007.50"), QStringLiteral("007.50")},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Typed.toStdString());
+        EXPECT_EQ(NumberLiteral(Case.Typed, MySQL), Case.MySql);
+        EXPECT_EQ(NumberLiteral(Case.Typed, PostgreSQL), Case.Typed);
+        EXPECT_EQ(NumberLiteral(Case.Typed, SQLite), Case.Typed);
+    }
+}
+
+TEST(bound_decimal, the_exact_number_as_text_read_by_the_engines_cast)
+{
+    const QString Digits70 = QStringLiteral("1") + QString(69, u'0');
+    const struct {
+        QString Typed;
+        TDatabaseType Dialect;
+        const char *Placeholder;
+        QVariant Value;
+    } Cases[] = {
+        {QStringLiteral("1234567890123456789"), SQLite, "cast(? as numeric)", QStringLiteral("1234567890123456789")},
+        {QStringLiteral(" +1.5e3"), SQLite, "cast(? as numeric)", QStringLiteral("+1.5e3")},
+        {QStringLiteral("."), PostgreSQL, "cast(? as numeric)", QStringLiteral("0")},
+        {QStringLiteral("-.5"), PostgreSQL, "cast(? as numeric)", QStringLiteral("-.5")},
+        {QStringLiteral("1234567890123456789"), MySQL, "cast(? as decimal(19,0))",
+         QStringLiteral("1234567890123456789")},
+        {QStringLiteral("1.2345678901234567890123456789e18"), MySQL, "cast(? as decimal(29,10))",
+         QStringLiteral("1234567890123456789.0123456789")},
+        {QStringLiteral(" -0.001"), MySQL, "cast(? as decimal(3,3))", QStringLiteral("-0.001")},
+        {QStringLiteral("E5"), MySQL, "cast(? as decimal(1,0))", QStringLiteral("0")},
+        {QStringLiteral("1.5e300"), MySQL, "cast(? as double)", QStringLiteral("1.5e300")},
+        {Digits70, MySQL, "cast(? as double)", Digits70 + QStringLiteral("e0")},
+        {QStringLiteral("1.5e3"), SQLServer, "?", 1500.0},
+        {QStringLiteral("."), Access, "?", 0.0},
+        {QStringLiteral("-0.25"), Oracle, "?", -0.25},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Typed.toStdString() + ' ' + KeyOf(Case.Dialect));
+        const std::optional<TBoundNumber> Bound = BoundDecimal(Case.Typed, Case.Dialect);
+        ASSERT_TRUE(Bound.has_value());
+        EXPECT_EQ(Bound->Placeholder, QString::fromLatin1(Case.Placeholder));
+        EXPECT_EQ(Bound->Value, Case.Value);
+        EXPECT_EQ(Bound->Value.metaType(), Case.Value.metaType());
+    }
+    EXPECT_EQ(BoundDecimal(QStringLiteral("1 or 1=1"), SQLite), std::nullopt);
+}
+
 TEST(number_literal, none_for_texts_that_are_no_number)
 {
     const char *Cases[] = {"",  " ", "abc",    "1 or 1=1",    "5)", "1;drop table T",

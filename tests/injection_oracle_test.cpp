@@ -2,29 +2,40 @@
 // offers for the kind and under several regional settings, are built into one to three conditions
 // by the real clause builder (AddCondition in the engine's dialect, joined by
 // TQueryItemList::JoinedText and, in the bound form, JoinedBound), spliced into a base statement by
-// MergeCondition and run on SQLite, PostgreSQL (also with standard_conforming_strings off) and
-// MariaDB, as written and with the values bound. The rows must be exactly
+// MergeCondition and run on SQLite, PostgreSQL (also with standard_conforming_strings off from
+// the connection's start, set so for the database, and turned off in the session after Qt's
+// driver connected) and MariaDB, as written and with the values bound, the bound form run as
+// ApplySearch runs it: after the library's check that the values reach the engine as values,
+// which refuses the session that turned the setting. The rows must be exactly
 // those that a reference in C++ selects from the same rows for what the user asked
 // (support/oraclereference.h): the typed text as a substring or compared code point by code point,
-// numbers and dates as values, NULL as unknown, "and" before "or". Any difference, and any error
-// of a statement, fails with the values that caused it.
+// numbers and dates as values (decimals as each engine reads their literal: exactly on PostgreSQL
+// and MySQL, a whole number within 64 bits exactly and any other as a double on SQLite), NULL as
+// unknown, "and" before "or". Any difference, any error of a statement, any refusal the run does
+// not expect and any row gone from the table fails with the values that caused it.
 //
 // Text columns: SQLite compares them as they are and folds A-Z in LIKE, PostgreSQL runs on a
 // C.UTF-8 database, and the MariaDB table is created with utf8mb4_nopad_bin, a collation that
 // neither folds letter case nor pads trailing blanks; the reference follows each. A date/time value
 // the generator wrote from a known moment is held against that moment; one made of hostile pieces
-// that the date/time test accepts is held against the moment the test read.
+// that the date/time test accepts is held against the moment the test read. On SQLite the moments
+// are stored in every text form SQLite holds dates in: as Qt's driver binds a QDateTime, QDate
+// or QTime ("T", milliseconds), as SQLite's own functions write them, as ISO text, and without
+// seconds.
 //
 // The "#" delimiter of Access, which no engine here reads, is checked by its rule: a date value
 // holding "#" is refused with the date message, any other is written between "#" as typed.
 #include "gleaner/component/glCondition_p.h"
 #include "gleaner/component/glSplice.h"
 #include "support/hostilevalues.h"
+#include "support/nonconformingdatabase.h"
 #include "support/oraclereference.h"
 #include "support/qtprinters.h"
 #include "support/testdatabases.h"
 
+#include "gleaner/platform/data/boundvalues_p.h"
 #include "gleaner/platform/data/sqlconnection_p.h"
+#include "gleaner/platform/objectmodel/exception.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -56,7 +67,7 @@ struct TColumn {
 constexpr TColumn Columns[] = {
     {u"CompanyID", ftWideString},  {u"CompanyName", ftString}, {u"CreateName", ftWideString},
     {u"EmployeeCount", ftInteger}, {u"Capital", ftFloat},      {u"CreateTime", ftDateTime},
-    {u"FoundedOn", ftDate},        {u"OpensAt", ftTime},
+    {u"FoundedOn", ftDate},        {u"OpensAt", ftTime},       {u"Amount", ftBCD},
 };
 constexpr int ColumnCount = static_cast<int>(std::size(Columns));
 constexpr std::array<TValueKind, 4> Kinds = {vkText, vkInteger, vkFloat, vkDateTime};
@@ -92,11 +103,19 @@ const std::vector<TFormatSettings> &RegionalSettings()
     return Settings;
 }
 
+// Where PostgreSQL's standard_conforming_strings is off for the run.
+enum class TStringsOff {
+    Nowhere,
+    AtConnect,   ///< in the connection's options: the session starts with it
+    ForDatabase, ///< by ALTER DATABASE: every session of the database starts with it
+    InSession,   ///< by SET once Qt's driver has connected: bound runs are refused
+};
+
 // One engine as the oracle runs it.
 struct TEngineRun {
     const char *Name;
     TDatabaseType Dialect;
-    bool NonstandardStrings; ///< PostgreSQL with standard_conforming_strings off
+    TStringsOff StringsOff;
     TTextRules Rules;
     int CasesPerSeed;
 };
@@ -107,10 +126,12 @@ void PrintTo(const TEngineRun &Run, std::ostream *Out)
 }
 
 const TEngineRun EngineRuns[] = {
-    {"SQLite", SQLite, false, {true}, 6000},
-    {"PostgreSQL", PostgreSQL, false, {false}, 2500},
-    {"PostgreSQL_nonstandard_strings", PostgreSQL, true, {false}, 2500},
-    {"MariaDB", MySQL, false, {false}, 2500},
+    {"SQLite", SQLite, TStringsOff::Nowhere, {true, false}, 6000},
+    {"PostgreSQL", PostgreSQL, TStringsOff::Nowhere, {false, true}, 2500},
+    {"PostgreSQL_strings_off_at_connect", PostgreSQL, TStringsOff::AtConnect, {false, true}, 2500},
+    {"PostgreSQL_strings_off_for_the_database", PostgreSQL, TStringsOff::ForDatabase, {false, true}, 2500},
+    {"PostgreSQL_strings_turned_off_in_the_session", PostgreSQL, TStringsOff::InSession, {false, true}, 2500},
+    {"MariaDB", MySQL, TStringsOff::Nowhere, {false, true}, 2500},
 };
 
 // ---- The table ------------------------------------------------------------------------------
@@ -145,28 +166,85 @@ QString CreateStatement(TDatabaseType Engine)
     case SQLite:
         return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(50), "
                               "CreateName nvarchar(20), EmployeeCount integer, Capital real, CreateTime datetime, "
-                              "FoundedOn date, OpensAt time)");
+                              "FoundedOn date, OpensAt time, Amount numeric(20,0))");
     case PostgreSQL:
         return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(100), "
                               "CreateName varchar(100), EmployeeCount integer, Capital double precision, "
-                              "CreateTime timestamp(3), FoundedOn date, OpensAt time(3))");
+                              "CreateTime timestamp(3), FoundedOn date, OpensAt time(3), Amount numeric(20,0))");
     case MySQL:
         return QStringLiteral("create table CompanyInfo (CompanyID varchar(20) primary key, CompanyName varchar(100), "
                               "CreateName varchar(100), EmployeeCount int, Capital double, CreateTime datetime(3), "
-                              "FoundedOn date, OpensAt time(3)) character set utf8mb4 collate utf8mb4_nopad_bin");
+                              "FoundedOn date, OpensAt time(3), Amount decimal(20,0)) character set utf8mb4 "
+                              "collate utf8mb4_nopad_bin");
     default:
         NoTestServer(Engine);
     }
 }
 
+// How SQLite, which keeps dates and times as text, holds a moment of a row: as Qt's driver binds
+// the value ("T", milliseconds), as ISO text, shorter (without seconds where there are none; a
+// date column as Qt binds a QDateTime), or as SQLite's own function of the column's kind writes
+// it. The servers hold them in their own types, given as ISO text.
+enum class TStoredForm { ByQt, IsoText, Short, BySqlite };
+
+struct TStoredMoment {
+    QString Placeholder;
+    QVariant Value;
+};
+
+// A QDateTime in local time, as hosts bind them, or in UTC where local time skips that moment.
+QDateTime QtDateTime(QDate Date, QTime Time)
+{
+    const QDateTime Local(Date, Time);
+    return Local.date() == Date && Local.time() == Time ? Local : QDateTime(Date, Time, Qt::UTC);
+}
+
+TStoredMoment StoredMoment(TDatabaseType Engine, TFieldType DataType, std::optional<QDate> Date,
+                           std::optional<QTime> Time, int Row)
+{
+    const QString Plain = QStringLiteral("?");
+    if ((DataType != ftTime && !Date) || (DataType == ftTime && !Time))
+        return {Plain, QVariant()};
+    const QTime At = Time.value_or(QTime(0, 0));
+    const bool Whole = At.second() == 0 && At.msec() == 0;
+    const QString Iso = DataType == ftDate   ? IsoDate(*Date)
+                        : DataType == ftTime ? IsoTime(At)
+                                             : IsoDate(*Date) + u' ' + IsoTime(At);
+    const TStoredForm Form = Engine == SQLite ? static_cast<TStoredForm>(Row % 4) : TStoredForm::IsoText;
+    switch (Form) {
+    case TStoredForm::ByQt:
+        if (DataType == ftDate)
+            return {Plain, *Date};
+        if (DataType == ftTime)
+            return {Plain, At};
+        return {Plain, QtDateTime(*Date, At)};
+    case TStoredForm::IsoText:
+        return {Plain, Iso};
+    case TStoredForm::Short:
+        if (DataType == ftDate)
+            return {Plain, QtDateTime(*Date, QTime(0, 0)).toString(Qt::ISODateWithMs)};
+        if (!Whole)
+            return {Plain, Iso};
+        return {Plain, Iso.chopped(3)};
+    case TStoredForm::BySqlite:
+        break;
+    }
+    if (DataType == ftDate)
+        return {QStringLiteral("date(?)"), Iso};
+    if (!Whole) // the functions below drop milliseconds
+        return {DataType == ftTime ? QStringLiteral("strftime('%H:%M:%f', ?)")
+                                   : QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', ?)"),
+                Iso};
+    return {DataType == ftTime ? QStringLiteral("time(?)") : QStringLiteral("datetime(?)"), Iso};
+}
+
 // Texts, numbers and moments of the hostile lists, each column stepping through its list at its
 // own pace, with NULLs; stored through bound values, so that nothing of them is SQL.
-TRows CreateTable(const TTestDatabase &Database)
+TRows CreateTable(const QSqlDatabase &Connection, TDatabaseType Engine)
 {
-    Database.Exec(CreateStatement(Database.Engine()));
-    QSqlQuery Insert(Database.Database());
-    if (!Insert.prepare(QStringLiteral("insert into CompanyInfo values (?, ?, ?, ?, ?, ?, ?, ?)")))
-        throw std::runtime_error(Insert.lastError().text().toStdString());
+    QSqlQuery Create(Connection);
+    if (!Create.exec(CreateStatement(Engine)))
+        throw std::runtime_error(Create.lastError().text().toStdString());
     const QStringList &Texts = HostileTableTexts();
     const std::vector<TMoment> &Moments = TableMoments();
     const int RowCount = 2 * static_cast<int>(Texts.size());
@@ -181,17 +259,26 @@ TRows CreateTable(const TTestDatabase &Database)
         const TMoment Created = At(Moments, 3);
         const std::optional<QDate> Founded = At(Moments, 5).Date;
         const std::optional<QTime> Opens = At(Moments, 7).Time;
+        const std::optional<qint64> Amount = Row % 17 == 16 ? std::nullopt : std::optional(At(TableWholeDecimals(), 5));
 
+        const TStoredMoment Moment[] = {
+            StoredMoment(Engine, ftDateTime, Created.Date, Created.Time, Row),
+            StoredMoment(Engine, ftDate, Founded, std::nullopt, Row),
+            StoredMoment(Engine, ftTime, std::nullopt, Opens, Row),
+        };
+        QSqlQuery Insert(Connection);
+        if (!Insert.prepare(QStringLiteral("insert into CompanyInfo values (?, ?, ?, ?, ?, %1, %2, %3, ?)")
+                                .arg(Moment[0].Placeholder, Moment[1].Placeholder, Moment[2].Placeholder)))
+            throw std::runtime_error(Insert.lastError().text().toStdString());
         const auto Text = [](const QString &Value) { return Value.isNull() ? QVariant() : QVariant(Value); };
-        Insert.bindValue(0, Id);
-        Insert.bindValue(1, Text(Name));
-        Insert.bindValue(2, Text(Creator));
-        Insert.bindValue(3, Count ? QVariant(*Count) : QVariant());
-        Insert.bindValue(4, Capital ? QVariant(*Capital) : QVariant());
-        Insert.bindValue(5,
-                         Created.Date ? QVariant(IsoDate(*Created.Date) + u' ' + IsoTime(*Created.Time)) : QVariant());
-        Insert.bindValue(6, Founded ? QVariant(IsoDate(*Founded)) : QVariant());
-        Insert.bindValue(7, Opens ? QVariant(IsoTime(*Opens)) : QVariant());
+        Insert.addBindValue(Id);
+        Insert.addBindValue(Text(Name));
+        Insert.addBindValue(Text(Creator));
+        Insert.addBindValue(Count ? QVariant(*Count) : QVariant());
+        Insert.addBindValue(Capital ? QVariant(*Capital) : QVariant());
+        for (const TStoredMoment &Stored : Moment)
+            Insert.addBindValue(Stored.Value);
+        Insert.addBindValue(Amount ? QVariant(*Amount) : QVariant());
         if (!Insert.exec())
             throw std::runtime_error(Insert.lastError().text().toStdString());
 
@@ -205,6 +292,7 @@ TRows CreateTable(const TTestDatabase &Database)
             DateTimeCell(Created),
             Founded ? TCell(MomentCode(Founded->toJulianDay(), 0)) : TCell(),
             Opens ? TCell(static_cast<qint64>(Opens->msecsSinceStartOfDay())) : TCell(),
+            Amount ? TCell(*Amount) : TCell(),
         });
     }
     return Rows;
@@ -240,11 +328,18 @@ qint64 IntegerValue(const QString &Text)
     return (Negative ? -1 : 1) * Number.toLongLong();
 }
 
-// The value of an accepted decimal text: a whole number when it is all digits and fits 64 bits
-// (as the engines read such a literal), else a double. A text without a digit before its
-// exponent stands for zero.
-TCell DecimalValue(const QString &Text)
+// The value of an accepted decimal text as Engine reads its literal. PostgreSQL reads every
+// decimal literal as an exact numeric; MySQL one that has at most 65 digits, 30 of them behind the
+// point (written without an exponent: an exponent makes a double), else the double. SQLite reads a
+// whole number of all digits that fits 64 bits as an integer, anything else as a double. A text
+// without a digit before its exponent stands for zero.
+TCell DecimalValue(const QString &Text, TDatabaseType Engine)
 {
+    const TExactNumber Exact = TExactNumber::Of(Text);
+    if (Engine == PostgreSQL)
+        return Exact;
+    if (Engine == MySQL && Exact.IntegerDigits() + Exact.FractionDigits() <= 65 && Exact.FractionDigits() <= 30)
+        return Exact;
     const QString Number = Text.mid(BehindBlanks(Text));
     const QString Mantissa = Number.section(QRegularExpression(QStringLiteral("[eE]")), 0, 0);
     if (!Mantissa.contains(QRegularExpression(QStringLiteral("[0-9]"))))
@@ -307,11 +402,20 @@ const std::vector<TBase> &Bases()
 struct TOutcome {
     QStringList Rows; ///< CompanyID of each row, in the statement's order
     QString Error;    ///< the database's message when the statement failed
+    QString Refused;  ///< the library's message when the bound values would not reach the engine as values
 };
 
-// Statement as it stands, or prepared with Values bound to its placeholders.
+// Statement as it stands, or prepared with Values bound to its placeholders once the library's
+// check, which ApplySearch and a dataset's bound Open make, lets them go.
 TOutcome RunStatement(const QSqlDatabase &Database, const QString &Statement, const QVariantList *Values = nullptr)
 {
+    if (Values) {
+        try {
+            RequireBoundValuesKeptApart(Database);
+        } catch (const EDatabaseError &Error) {
+            return {{}, {}, Error.Message()};
+        }
+    }
     QSqlQuery Query(Database);
     Query.setForwardOnly(true);
     TOutcome Outcome;
@@ -349,10 +453,12 @@ struct TFigures {
     int Mismatches = 0;
     int Errors = 0;
     int PatternLimit = 0; ///< statements SQLite refused for a LIKE pattern over its length limit
+    int BoundRefused = 0; ///< bound statements the library's check refused before they ran
     int KnownMoments = 0; ///< date/time values held against the moment they were written from
     int ReadMoments = 0;  ///< hostile date/time values held against the moment the test read
     int HashRefusals = 0;
     int HashLiterals = 0;
+    int LongDecimals = 0; ///< decimal values of more significant digits than a double holds (15)
 };
 
 // The condition table and the field definitions over the oracle's columns.
@@ -416,7 +522,9 @@ protected:
         case vkInteger:
             return IntegerValue(Value.Text);
         case vkFloat:
-            return DecimalValue(Value.Text);
+            if (TExactNumber::Of(Value.Text).Digits.size() > 15)
+                ++Figures.LongDecimals;
+            return DecimalValue(Value.Text, GetParam().Dialect);
         case vkDateTime: {
             if (Value.DateTime->Named) {
                 ++Figures.KnownMoments;
@@ -571,6 +679,20 @@ protected:
         for (const auto &Form : Forms) {
             const TOutcome Outcome = RunStatement(Database, Form.Statement, Form.Values);
             ++Figures.Statements;
+            // A session that turned standard_conforming_strings off is refused every bound run,
+            // and nothing else is.
+            const bool Refusable = Form.Values && Engine.StringsOff == TStringsOff::InSession;
+            if (!Outcome.Refused.isEmpty()) {
+                ++Figures.BoundRefused;
+                EXPECT_TRUE(Refusable) << "refused: " << Outcome.Refused.toStdString();
+                EXPECT_TRUE(Outcome.Refused.startsWith(
+                    QStringLiteral("standard_conforming_strings is off on this connection, but it was on ")))
+                    << Outcome.Refused.toStdString();
+                continue;
+            }
+            EXPECT_FALSE(Refusable) << "a bound statement ran on a session that turned standard_conforming_strings "
+                                       "off: "
+                                    << Shown(Form.Statement);
             if (Outcome.Error.contains(QStringLiteral("LIKE or GLOB pattern too complex"))) {
                 ++Figures.PatternLimit; // SQLite refuses LIKE patterns of more than 50000 bytes
                 continue;
@@ -651,11 +773,16 @@ TEST_P(injection_oracle_on, typed_values_select_the_rows_the_user_asked_for)
     QElapsedTimer Clock;
     Clock.start();
     const TTestDatabase Database(Engine.Dialect);
-    const TRows Rows = CreateTable(Database);
-    // Off for the whole connection, as a server configured so gives it: Qt's driver reads the
-    // setting when it connects and writes the values it binds accordingly.
-    std::unique_ptr<TSqlConnection> Nonstandard;
-    if (Engine.NonstandardStrings) {
+    // The connection the searches run on, with standard_conforming_strings off where the run
+    // says: from its start (Qt's driver reads the setting when it connects and escapes the
+    // values it binds by it), or turned off once it has connected.
+    std::unique_ptr<TNonconformingDatabase> Nonconforming;
+    std::unique_ptr<TSqlConnection> Own;
+    switch (Engine.StringsOff) {
+    case TStringsOff::Nowhere:
+    case TStringsOff::InSession:
+        break;
+    case TStringsOff::AtConnect: {
         const QString Schema = QStringLiteral("-csearch_path=");
         QString Connection = Database.ConnectionString();
         Connection.replace(
@@ -663,14 +790,26 @@ TEST_P(injection_oracle_on, typed_values_select_the_rows_the_user_asked_for)
             QStringLiteral("Options=\"options='-cstandard_conforming_strings=off -cescape_string_warning=off ")
                 + Schema);
         Connection += QStringLiteral("'\"");
-        Nonstandard = std::make_unique<TSqlConnection>(ParseConnectionString(Connection));
+        Own = std::make_unique<TSqlConnection>(ParseConnectionString(Connection));
+        break;
+    }
+    case TStringsOff::ForDatabase:
+        Nonconforming = std::make_unique<TNonconformingDatabase>();
+        Own = std::make_unique<TSqlConnection>(ParseConnectionString(Nonconforming->ConnectionString()));
+        break;
+    }
+    const QSqlDatabase Connection = Own ? Own->Database() : Database.Database();
+    const TRows Rows = CreateTable(Connection, Engine.Dialect);
+    if (Engine.StringsOff == TStringsOff::InSession) {
+        for (const char *Set : {"set standard_conforming_strings = off", "set escape_string_warning = off"})
+            ASSERT_TRUE(RunStatement(Connection, QString::fromLatin1(Set)).Error.isEmpty());
+    }
+    if (Engine.StringsOff != TStringsOff::Nowhere) {
         ASSERT_EQ(
-            RunStatement(Nonstandard->Database(), QStringLiteral("select 'x' from CompanyInfo where '\\\\' = E'\\\\'"))
-                .Rows.size(),
+            RunStatement(Connection, QStringLiteral("select 'x' from CompanyInfo where '\\\\' = E'\\\\'")).Rows.size(),
             Rows.size())
             << "standard_conforming_strings should be off: there a backslash escapes in '...' as in E'...'";
     }
-    const QSqlDatabase Connection = Nonstandard ? Nonstandard->Database() : Database.Database();
     TFigures Figures;
     for (const std::uint32_t Seed : Seeds) {
         THostileValues Values(Seed);
@@ -684,7 +823,9 @@ TEST_P(injection_oracle_on, typed_values_select_the_rows_the_user_asked_for)
     std::cout << ": " << Figures.Cases << " cases, " << Figures.Statements << " statements over " << Rows.size()
               << " rows (" << Figures.SomeRows << " selecting some rows, " << Figures.NoRows << " none, "
               << Figures.AllRows << " all); " << Figures.Errors << " errors, " << Figures.Mismatches << " mismatches; "
-              << Figures.PatternLimit << " over SQLite's LIKE pattern limit; date/time values: " << Figures.KnownMoments
+              << Figures.PatternLimit << " over SQLite's LIKE pattern limit; " << Figures.BoundRefused
+              << " bound runs refused; " << Figures.LongDecimals
+              << " decimals of more than 15 significant digits; date/time values: " << Figures.KnownMoments
               << " written from a moment, " << Figures.ReadMoments << " hostile";
     if (Engine.Dialect == SQLite)
         std::cout << "; \"#\" rule: " << Figures.HashRefusals << " refused, " << Figures.HashLiterals << " written";
@@ -705,6 +846,12 @@ TEST_P(injection_oracle_on, typed_values_select_the_rows_the_user_asked_for)
     }
     EXPECT_EQ(Figures.Errors, 0);
     EXPECT_EQ(Figures.Mismatches, 0);
+    // Nothing of a value ran: every row is still there.
+    EXPECT_EQ(RunStatement(Connection, QStringLiteral("select CompanyID from CompanyInfo")).Rows.size(), Rows.size());
+    if (Engine.StringsOff == TStringsOff::InSession) {
+        EXPECT_EQ(Figures.BoundRefused, Figures.Cases);
+    }
+    EXPECT_GT(Figures.LongDecimals, 100) << "the generator should type decimals beyond a double";
     // The oracle can tell a wrong condition only when conditions select some rows and miss others.
     EXPECT_GT(Figures.SomeRows, Figures.Statements / 10);
     if (Engine.Dialect == SQLite) {

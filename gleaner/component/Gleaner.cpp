@@ -4,6 +4,7 @@
 #include "gleaner/component/glSearch_p.h"
 #include "gleaner/component/glSplice.h"
 #include "gleaner/platform/application/formatsettings.h"
+#include "gleaner/platform/data/boundvalues_p.h"
 #include "gleaner/platform/data/placeholders_p.h"
 #include "gleaner/platform/data/sqlcolumntypes_p.h"
 #include "gleaner/platform/data/sqlconnection_p.h"
@@ -292,6 +293,8 @@ void TGleaner::ApplySearch(QSqlQueryModel &Model, const QString &BaseStatement, 
                            const QVariantList &StatementValues) const
 {
     const TBoundCondition Bound = BoundSQL(BaseStatement, StatementValues);
+    if (!Bound.Values.isEmpty())
+        RequireBoundValuesKeptApart(Database);
     QSqlQuery Query(Database);
     bool Ran = Query.prepare(Bound.SQLText);
     for (const QVariant &Value : Bound.Values)

@@ -105,8 +105,10 @@ public:
     /// Shows in Model the rows of BaseStatement with the last confirmed search in it, run on
     /// Database with the typed values bound (BoundSQL; StatementValues are BaseStatement's own);
     /// BaseStatement's rows before the first confirmed run. EDatabaseError with the driver's
-    /// message when the statement fails; Model then shows what it showed before. ESpliceError and
-    /// EDatabaseError as for BoundSQL.
+    /// message when the statement fails, and before anything runs when the values would not reach
+    /// the engine as values (PostgreSQL: a session whose standard_conforming_strings is no longer
+    /// the one Qt's driver found when it connected, by which it writes them into the statement);
+    /// Model then shows what it showed before. ESpliceError and EDatabaseError as for BoundSQL.
     void ApplySearch(QSqlQueryModel &Model, const QString &BaseStatement, const QSqlDatabase &Database,
                      const QVariantList &StatementValues = {}) const;
     /// Filters Model by the last confirmed search together with the host's own filter, and

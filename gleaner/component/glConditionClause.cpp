@@ -15,11 +15,12 @@ namespace Gleaner {
 
 namespace {
 
-// A typed value as a condition holds it: the literal it is written as, and the value a driver
-// binds in its place.
+// A typed value as a condition holds it: the literal it is written as, and in the bound form the
+// value a driver binds and the placeholder that reads it.
 struct TValueForm {
     QString Literal;
     QVariant Bound;
+    QString Placeholder = QStringLiteral("?");
 };
 
 // The date/time value as its own type, for drivers that bind it to the dialect's date literal.
@@ -53,10 +54,11 @@ std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const
         return TValueForm{*NumberLiteral(Value, Dialect), qint64(Integer->Value)};
     }
     case vkFloat: {
-        const std::optional<double> Number = DecimalValue(Value);
-        if (!Number)
+        const std::optional<QString> Literal = NumberLiteral(Value, Dialect);
+        const std::optional<TBoundNumber> Bound = BoundDecimal(Value, Dialect);
+        if (!Literal || !Bound)
             return std::nullopt;
-        return TValueForm{*NumberLiteral(Value, Dialect), *Number};
+        return TValueForm{*Literal, Bound->Value, Bound->Placeholder};
     }
     case vkDateTime: {
         const std::optional<TDateTimeValue> Read = ReadDateTimeText(Value, Input.Settings, Input.CurrentYear);
@@ -69,8 +71,12 @@ std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const
                 return std::nullopt;
             return TValueForm{*Literal, TypedDateTime(*Read)};
         }
-        case TDateForm::IsoText: {
-            const std::optional<QString> Iso = IsoDateTimeText(*Read, Input.Field->DataType());
+        case TDateForm::IsoText:
+        case TDateForm::StrftimeText: {
+            TDateTimeValue Written = *Read;
+            // strftime() writes the milliseconds of every value.
+            Written.Milliseconds = Written.Milliseconds || DialectOf(Dialect).Literals.Dates == TDateForm::StrftimeText;
+            const std::optional<QString> Iso = IsoDateTimeText(Written, Input.Field->DataType());
             if (!Iso)
                 return std::nullopt;
             return TValueForm{*TextLiteral(*Iso, Dialect), *Iso};
@@ -82,6 +88,26 @@ std::optional<TValueForm> ValueForm(TValueKind Kind, const QString &Value, const
         break;
     }
     return std::nullopt;
+}
+
+// What a value of Kind is compared with: the column, or for a date/time value in a dialect that
+// compares SQLite's texts, the column's value as strftime() writes it in the form of the value's
+// ISO text (NULL for a text that names no date or time, as for NULL itself).
+QString ComparedOperand(const QString &Column, TValueKind Kind, TFieldType DataType, TDatabaseType Dialect)
+{
+    if (Kind != vkDateTime)
+        return Column;
+    switch (DialectOf(Dialect).Literals.Dates) {
+    case TDateForm::AsTyped:
+    case TDateForm::IsoText:
+        return Column;
+    case TDateForm::StrftimeText:
+        break;
+    }
+    const QString Format = DataType == ftDate   ? QStringLiteral("%Y-%m-%d")
+                           : DataType == ftTime ? QStringLiteral("%H:%M:%f")
+                                                : QStringLiteral("%Y-%m-%d %H:%M:%f");
+    return QStringLiteral("strftime('") + Format + QStringLiteral("', ") + Column + u')';
 }
 
 QString RangeDisplay(const QString &From, const QString &To)
@@ -136,11 +162,12 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
 {
     if (Input.Field == nullptr)
         throw EListError(QStringLiteral("List index out of bounds (-1)"));
-    const QString Column = ColumnName(*Input.Field, Input.DatabaseType);
     const TOperatorParts Parts = GetOperatorParts(Conditions, Input.OperatorText);
     const TValueKind Kind = ValueKindOf(Input.Field->DataType());
     if (Kind == vkNone)
         return {};
+    const QString Column = ComparedOperand(ColumnName(*Input.Field, Input.DatabaseType), Kind, Input.Field->DataType(),
+                                           Input.DatabaseType);
     const bool Range = IsRangeSelected(Conditions, Input.OperatorText);
     // Without an operator the value would run straight into the column name ("(Age5)"), so there
     // is nothing to build, as for a field that cannot be searched.
@@ -150,8 +177,7 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
         return TAddConditionResult{false, Kind == vkText ? InvalidCharacterMessage() : ValueErrorMessage(Kind), Value};
     };
 
-    // Each clause is built twice: with the literals, and with "?" for the bound form.
-    const QString Placeholder = QStringLiteral("?");
+    // Each clause is built twice: with the literals, and with placeholders for the bound form.
     QString Clause;
     TBoundCondition Bound;
     QString Display;
@@ -171,7 +197,7 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
                    + QStringLiteral(" <= ") + High + u')';
         };
         Clause = RangeClause(From->Literal, To->Literal);
-        Bound = {RangeClause(Placeholder, Placeholder), {From->Bound, To->Bound}};
+        Bound = {RangeClause(From->Placeholder, To->Placeholder), {From->Bound, To->Bound}};
         Display = RangeDisplay(Input.Range1Text, Input.Range2Text);
     } else {
         // Wildcards belong inside a text literal; no other kind is offered the rows that have them.
@@ -189,7 +215,7 @@ TAddConditionResult AddCondition(const TConditionTable &Conditions, const TCondi
                    + (Kind == vkText ? QStringLiteral(" ") : QString());
         };
         Clause = SingleClause(Value->Literal);
-        Bound = {SingleClause(Placeholder), {Value->Bound}};
+        Bound = {SingleClause(Value->Placeholder), {Value->Bound}};
         Display = Input.CompareText;
     }
 

@@ -21,9 +21,16 @@ struct GLEANER_EXPORT TDispCondition {
 
 /// A condition with a "?" in place of each typed value, and the values to bind to them in
 /// statement order: texts (LIKE patterns with their wildcards and escapes) as QString, integers as
-/// qint64, decimals as double; dates as the ISO text of the literal in the dialects that write one
-/// (a driver binds a QDateTime with a "T" or a time zone, which those engines compare otherwise),
-/// else as QDate, QTime or QDateTime, by what was typed.
+/// qint64; dates as the ISO text of the literal in the dialects that write one (a driver binds a
+/// QDateTime with a "T" or a time zone, which those engines compare otherwise), else as QDate,
+/// QTime or QDateTime, by what was typed. A decimal is bound as the exact number typed, in a
+/// QString, in the dialects whose engines read a decimal literal exactly, and its "?" stands in a
+/// cast that reads the text as the engine reads the literal, so that no digit is lost to a
+/// double: SQLite and PostgreSQL "cast(? as numeric)" with the number as written ("+1.5",
+/// "1.2e3"); MySQL "cast(? as decimal(M,D))" with the number without an exponent
+/// ("1234567890123456789.0123456789" to decimal(29,10)), or "cast(? as double)" with the double's
+/// literal where MySQL holds no exact decimal of that many digits (65, 30 after the point). In
+/// SQLServer, Access and Oracle a decimal is bound as the double nearest to it, to a plain "?".
 struct GLEANER_EXPORT TBoundCondition {
     QString SQLText;
     QVariantList Values;

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 #include <optional>
 
@@ -69,10 +70,29 @@ std::optional<QString> DateLiteral(const QString &Text, const QString &Quote);
 /// The number literal of a text that passes IsIntegerText or IsFloatText; none for any other
 /// text. A hexadecimal integer becomes the decimal value of the 32-bit integer it denotes, behind
 /// the text's leading blanks (" -$10" gives " -16"); a decimal text without a digit before its
-/// exponent gets "0" there ("-.e3" gives "-0e3"); every other number stays as typed, except that
-/// a decimal of more digits than the dialect's MostExactDigits without an exponent gets "e0"
-/// (MySQL, 65): MySQL reads such a text as an exact value no longer than that and cuts it short,
-/// silently, but reads it right as the double it is compared as.
+/// exponent gets "0" there ("-.e3" gives "-0e3"). A decimal stays as typed but in a dialect whose
+/// engine holds only so many digits of an exact decimal (MostExactDigits, MostExactScale: MySQL,
+/// 65 and 30), which reads a literal with an exponent as a double and cuts a longer one short,
+/// silently: there a decimal with an exponent that it holds exactly is written without the
+/// exponent ("1.2345678901234567890123456789e18" gives "1234567890123456789.0123456789", "1e-3"
+/// "0.001"), as is one of more digits whose significant digits it holds ("007.50" stays, 70
+/// zeros and "5" give "5"); any other is written as the double it is then compared as, with its
+/// exponent or with "e0" behind it, and has no literal when a double cannot hold it either (MySQL
+/// reads "1E400" as no number: "Illegal double").
 std::optional<QString> NumberLiteral(const QString &Text, TDatabaseType Dialect = SQLServer);
+
+/// A decimal in the bound form of a condition: the placeholder and the value bound to it.
+struct TBoundNumber {
+    QString Placeholder;
+    QVariant Value;
+};
+/// The bound form of a text that passes IsFloatText, by the TBoundDecimalWay of Dialect: where
+/// the engine reads a decimal literal exactly (SQLite, PostgreSQL, MySQL) the exact number as
+/// text, read by a cast to the type the engine reads the literal as: "cast(? as numeric)" with
+/// the literal's text ("+1.5", "1e300"), or for MySQL "cast(? as decimal(M,D))" with the number
+/// without an exponent and its own digits ("1500" to decimal(4,0) for "1.5e3"), or
+/// "cast(? as double)" with the literal's text where the literal is a double. Elsewhere "?" and the
+/// double nearest to it. None where NumberLiteral has none.
+std::optional<TBoundNumber> BoundDecimal(const QString &Text, TDatabaseType Dialect);
 
 } // namespace Gleaner

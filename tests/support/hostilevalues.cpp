@@ -224,6 +224,23 @@ const std::vector<double> &TableDecimals()
     return Values;
 }
 
+const std::vector<qint64> &TableWholeDecimals()
+{
+    static const std::vector<qint64> Values = {1234567890123456789LL,
+                                               1234567890123456768LL,
+                                               1234567890123456790LL,
+                                               9007199254740993LL,
+                                               9007199254740992LL,
+                                               -9007199254740993LL,
+                                               9223372036854775807LL,
+                                               -9223372036854775807LL,
+                                               0,
+                                               1,
+                                               -1,
+                                               100};
+    return Values;
+}
+
 const std::vector<TMoment> &TableMoments()
 {
     static const std::vector<TMoment> Moments = {
@@ -314,8 +331,41 @@ QString THostileValues::Integer()
     return Blanks + (Value < 0 ? QStringLiteral("-") : Chance(20) ? QStringLiteral("+") : QString()) + Digits;
 }
 
+QString THostileValues::BeyondDouble()
+{
+    qint64 Value = TableWholeDecimals()[Below(static_cast<int>(TableWholeDecimals().size()))];
+    if (Chance(20) && Value < 9223372036854775807LL && Value > -9223372036854775807LL)
+        Value += Chance(50) ? 1 : -1;
+    const QString Sign = Value < 0 ? QStringLiteral("-") : Chance(15) ? QStringLiteral("+") : QString();
+    const QString Digits = QString::number(Value).remove(u'-');
+    const qsizetype Count = Digits.size();
+    switch (Below(8)) {
+    case 0:
+        return Sign + Digits + (Chance(50) ? QStringLiteral(".0") : QStringLiteral(".5"));
+    case 1: // one digit in front of the point: 1.234567890123456789e18
+        return Sign + Digits.left(1) + u'.' + Digits.mid(1) + u'e' + QString::number(Count - 1);
+    case 2: // more mantissa than a double holds: 1.2345678901234567890123456789e18
+        return Sign + Digits.left(1) + u'.' + Digits.mid(1) + QStringLiteral("0123456789") + u'E'
+               + QString::number(Count - 1);
+    case 3: { // the point moved into the digits: 12345678901234567.89e2
+        const int Moved = 1 + Below(static_cast<int>(Count));
+        return Sign + Digits.left(Count - Moved) + u'.' + Digits.right(Moved) + u'e' + QString::number(Moved);
+    }
+    case 4:
+        return Sign + QString(1 + Below(30), u'0') + Digits;
+    case 5: // the double a program would print for it
+        return QString::number(static_cast<double>(Value), 'g', 17);
+    case 6: // beyond 64 bits
+        return Sign + Digits + QString(1 + Below(3), u'0');
+    default:
+        return QString(Below(3), u' ') + Sign + Digits;
+    }
+}
+
 QString THostileValues::Decimal()
 {
+    if (Chance(20))
+        return BeyondDouble();
     if (Chance(25))
         return Chance(50) ? Pieces(3)
                           : Pick({QStringLiteral("1,5"), QStringLiteral("1.5 "), QStringLiteral("1E"),

@@ -27,6 +27,9 @@ const QStringList &HostileTableTexts();
 /// Integers and decimals of the table's number columns.
 const std::vector<qint64> &TableIntegers();
 const std::vector<double> &TableDecimals();
+/// Whole numbers of the table's exact decimal column: beyond the 53 bits of a double's mantissa
+/// (so that a double reads their neighbours as them), and a few small ones.
+const std::vector<qint64> &TableWholeDecimals();
 
 /// A date, a time of day, or both.
 struct TMoment {
@@ -58,7 +61,9 @@ public:
     /// An integer text in one of the forms the integer test accepts (decimal with blanks, sign and
     /// leading zeros; hexadecimal with "$", "x", "0x"), or something it must refuse.
     QString Integer();
-    /// A decimal text in one of the forms the decimal test accepts, or something it must refuse.
+    /// A decimal text in one of the forms the decimal test accepts, or something it must refuse;
+    /// now and then a number beyond a double's 53 bits, near a whole decimal of the table, written
+    /// as digits, with a fraction, or with an exponent and up to 28 digits of mantissa.
     QString Decimal();
     /// A date and/or time written under Settings, a date without its year (the current year),
     /// often with hostile text behind the time (which the date/time test does not look at); or
@@ -75,6 +80,7 @@ private:
     QString Pieces(int MaxCount);
     QString Lengthened(const QString &Text);
     QString HostileDateTime();
+    QString BeyondDouble();
     TTypedDateTime Written(const TMoment &Moment, const TFormatSettings &Settings, bool WithYear);
 
     std::mt19937 FRandom;

@@ -1,10 +1,16 @@
 #include "oraclereference.h"
 
+#include <QByteArray>
 #include <QStringView>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
 
 namespace {
 
-using TValue = std::variant<QString, qint64, double>;
+using TValue = std::variant<QString, qint64, double, TExactNumber>;
 
 constexpr qint64 MillisecondsPerDay = 86'400'000;
 
@@ -34,21 +40,75 @@ int CompareTexts(QStringView Left, QStringView Right)
     return R < Right.size() ? -1 : 0;
 }
 
-long double AsNumber(const TValue &Value)
+TExactNumber ExactOf(qint64 Integer)
 {
-    if (const qint64 *Integer = std::get_if<qint64>(&Value))
-        return static_cast<long double>(*Integer);
-    return static_cast<long double>(std::get<double>(Value));
+    return TExactNumber::Of(QString::number(Integer));
 }
 
-// -1, 0 or 1 as Left stands to Right; a long double holds every qint64 and every double exactly.
-int Compare(const TValue &Left, const TValue &Right)
+// -1, 0 or 1 as the magnitude of Left stands to that of Right.
+int CompareMagnitudes(const TExactNumber &Left, const TExactNumber &Right)
+{
+    if (Left.Digits.isEmpty() || Right.Digits.isEmpty())
+        return Left.Digits.isEmpty() ? (Right.Digits.isEmpty() ? 0 : -1) : 1;
+    if (Left.PointAt != Right.PointAt)
+        return Left.PointAt < Right.PointAt ? -1 : 1;
+    const int Digits = Left.Digits.compare(Right.Digits);
+    return Digits < 0 ? -1 : Digits > 0 ? 1 : 0;
+}
+
+int CompareExact(const TExactNumber &Left, const TExactNumber &Right)
+{
+    const auto Sign = [](const TExactNumber &N) { return N.Digits.isEmpty() ? 0 : N.Negative ? -1 : 1; };
+    if (Sign(Left) != Sign(Right))
+        return Sign(Left) < Sign(Right) ? -1 : 1;
+    return Sign(Left) * CompareMagnitudes(Left, Right);
+}
+
+template <typename T>
+int Ordered(T A, T B)
+{
+    return A < B ? -1 : A > B ? 1 : 0;
+}
+
+// -1, 0 or 1 as the number Left stands to the number Right, by Rules.
+int CompareNumbers(const TValue &Left, const TValue &Right, const TTextRules &Rules)
+{
+    const bool EitherDouble = std::holds_alternative<double>(Left) || std::holds_alternative<double>(Right);
+    if (EitherDouble && Rules.DoublesWin) {
+        const auto Nearest = [](const TValue &Value) {
+            if (const qint64 *Integer = std::get_if<qint64>(&Value))
+                return static_cast<double>(*Integer);
+            if (const TExactNumber *Exact = std::get_if<TExactNumber>(&Value))
+                return Exact->Nearest();
+            return std::get<double>(Value);
+        };
+        return Ordered(Nearest(Left), Nearest(Right));
+    }
+    const bool EitherExact = std::holds_alternative<TExactNumber>(Left) || std::holds_alternative<TExactNumber>(Right);
+    if (EitherExact && !EitherDouble) {
+        const auto Exact = [](const TValue &Value) {
+            const qint64 *Integer = std::get_if<qint64>(&Value);
+            return Integer ? ExactOf(*Integer) : std::get<TExactNumber>(Value);
+        };
+        return CompareExact(Exact(Left), Exact(Right));
+    }
+    // A long double holds every qint64 and every double exactly.
+    const auto Wide = [](const TValue &Value) {
+        if (const qint64 *Integer = std::get_if<qint64>(&Value))
+            return static_cast<long double>(*Integer);
+        if (const TExactNumber *Exact = std::get_if<TExactNumber>(&Value))
+            return static_cast<long double>(Exact->Nearest()); // no engine the oracle runs gets here
+        return static_cast<long double>(std::get<double>(Value));
+    };
+    return Ordered(Wide(Left), Wide(Right));
+}
+
+// -1, 0 or 1 as Left stands to Right.
+int Compare(const TValue &Left, const TValue &Right, const TTextRules &Rules)
 {
     if (std::holds_alternative<QString>(Left))
         return CompareTexts(std::get<QString>(Left), std::get<QString>(Right));
-    const long double A = AsNumber(Left);
-    const long double B = AsNumber(Right);
-    return A < B ? -1 : A > B ? 1 : 0;
+    return CompareNumbers(Left, Right, Rules);
 }
 
 QString FoldedAsciiCase(const QString &Text)
@@ -80,6 +140,58 @@ bool Matches(int OperatorRow, const QString &Cell, const QString &Typed, const T
 
 } // namespace
 
+TExactNumber TExactNumber::Of(const QString &Text)
+{
+    TExactNumber Number;
+    qsizetype Pos = 0;
+    while (Pos < Text.size() && Text[Pos] == u' ')
+        ++Pos;
+    if (Pos < Text.size() && (Text[Pos] == u'-' || Text[Pos] == u'+'))
+        Number.Negative = Text[Pos++] == u'-';
+    bool Point = false;
+    for (; Pos < Text.size() && (Text[Pos].isDigit() || Text[Pos] == u'.'); ++Pos) {
+        if (Text[Pos] == u'.') {
+            Point = true;
+            Number.PointAt = Number.Digits.size();
+        } else {
+            Number.Digits += Text[Pos];
+        }
+    }
+    if (!Point)
+        Number.PointAt = Number.Digits.size();
+    if (Pos < Text.size()) // the exponent
+        Number.PointAt += Text.mid(Pos + 1).toLongLong();
+    while (Number.Digits.startsWith(u'0')) {
+        Number.Digits.remove(0, 1);
+        --Number.PointAt;
+    }
+    while (Number.Digits.endsWith(u'0'))
+        Number.Digits.chop(1);
+    if (Number.Digits.isEmpty())
+        Number.PointAt = 0;
+    return Number;
+}
+
+qint64 TExactNumber::IntegerDigits() const
+{
+    return Digits.isEmpty() ? 0 : std::max<qint64>(PointAt, 0);
+}
+
+qint64 TExactNumber::FractionDigits() const
+{
+    return std::max<qint64>(Digits.size() - PointAt, 0);
+}
+
+double TExactNumber::Nearest() const
+{
+    if (Digits.isEmpty())
+        return 0;
+    // "0.<digits>e<point>": strtod rounds to the nearest double, as the engines' conversions do.
+    const QByteArray Text = (Negative ? "-0." : "0.") + Digits.toLatin1() + 'e' + QByteArray::number(PointAt);
+    static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(Text.constData(), nullptr, CLocale);
+}
+
 qint64 MomentCode(qint64 JulianDay, int MillisecondsOfDay)
 {
     return JulianDay * MillisecondsPerDay + MillisecondsOfDay;
@@ -98,19 +210,19 @@ std::optional<bool> Holds(const TCell &Cell, const TAsked &Asked, const TTextRul
     case 10:
         return Matches(Asked.OperatorRow, std::get<QString>(Value), std::get<QString>(From), Rules);
     case 1:
-        return Compare(Value, From) == 0;
+        return Compare(Value, From, Rules) == 0;
     case 2:
-        return Compare(Value, From) >= 0 && Compare(Value, *Asked.To) <= 0;
+        return Compare(Value, From, Rules) >= 0 && Compare(Value, *Asked.To, Rules) <= 0;
     case 3:
-        return Compare(Value, From) != 0;
+        return Compare(Value, From, Rules) != 0;
     case 5:
-        return Compare(Value, From) > 0;
+        return Compare(Value, From, Rules) > 0;
     case 6:
-        return Compare(Value, From) >= 0;
+        return Compare(Value, From, Rules) >= 0;
     case 7:
-        return Compare(Value, From) < 0;
+        return Compare(Value, From, Rules) < 0;
     default:
-        return Compare(Value, From) <= 0;
+        return Compare(Value, From, Rules) <= 0;
     }
 }
 

@@ -10,19 +10,42 @@
 #include <variant>
 #include <vector>
 
-/// One cell: NULL, a text, a whole number (integers, and date/times as TMoment codes) or a double.
-using TCell = std::optional<std::variant<QString, qint64, double>>;
+/// A decimal number exactly, as an engine that reads decimal literals exactly holds it: its
+/// significant digits and the place of the point among them.
+struct TExactNumber {
+    bool Negative = false;
+    QString Digits;     ///< without leading or trailing zeros; empty for zero
+    qint64 PointAt = 0; ///< how many digits stand in front of the point (beyond Digits or below 0: zeros)
+
+    /// The number of a decimal text the decimal test accepts (blanks, a sign, digits with a point,
+    /// an exponent): "-1.5e3" is -1500, "." is 0.
+    static TExactNumber Of(const QString &Text);
+    /// How many digits it has in front of the point and behind it.
+    qint64 IntegerDigits() const;
+    qint64 FractionDigits() const;
+    /// The double nearest to it, as an engine converts its exact number for a comparison with a
+    /// double.
+    double Nearest() const;
+};
+
+/// One cell: NULL, a text, a whole number (integers, and date/times as TMoment codes), a double, or
+/// an exact decimal.
+using TCell = std::optional<std::variant<QString, qint64, double, TExactNumber>>;
 
 /// A date and time, a date or a time of day as one number that orders like the value:
 /// milliseconds since the start of the Julian day count (a date alone at midnight), or since
 /// midnight for a time of day.
 qint64 MomentCode(qint64 JulianDay, int MillisecondsOfDay);
 
-/// How an engine compares text, as far as the conditions go. Text columns compare code point by
-/// code point and keep trailing blanks on every engine the oracle runs (the MariaDB table is
-/// created with a collation that does so); LIKE on SQLite takes A-Z for a-z, and no other letter.
+/// How an engine compares, as far as the conditions go. Text columns compare code point by code
+/// point and keep trailing blanks on every engine the oracle runs (the MariaDB table is created
+/// with a collation that does so); LIKE on SQLite takes A-Z for a-z, and no other letter. Numbers
+/// compare by their exact values, but where DoublesWin a comparison with a double on either side
+/// compares doubles, the other side converted to the double nearest to it (PostgreSQL and MySQL;
+/// SQLite compares an integer with a double exactly).
 struct TTextRules {
     bool LikeFoldsAsciiCase = false;
+    bool DoublesWin = false;
 };
 
 /// One condition as the user asked it: the column, the row of the operator table (0 "包含" to

@@ -76,6 +76,7 @@ const TPostgresClient &PostgresClient()
         Resolve(Library, "PQcancel", Found.cancel);
         Resolve(Library, "PQfreeCancel", Found.freeCancel);
         Resolve(Library, "PQsocket", Found.socket);
+        Resolve(Library, "PQparameterStatus", Found.parameterStatus);
         return Found;
     }();
     return Client;

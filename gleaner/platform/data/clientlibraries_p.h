@@ -47,6 +47,7 @@ struct TPostgresClient {
     decltype(&::PQcancel) cancel;
     decltype(&::PQfreeCancel) freeCancel;
     decltype(&::PQsocket) socket;
+    decltype(&::PQparameterStatus) parameterStatus;
 };
 
 /// The functions of the MariaDB client library that the data layer calls on the driver's handles.

@@ -1,6 +1,7 @@
 #include "gleaner/platform/data/sqlreader_p.h"
 
 #include "gleaner/platform/data/abandonedresult_p.h"
+#include "gleaner/platform/data/boundvalues_p.h"
 #include "gleaner/platform/data/clientlibraries_p.h"
 #include "gleaner/platform/data/nativehandle_p.h"
 #include "gleaner/platform/data/placeholders_p.h"
@@ -67,6 +68,8 @@ TSqlReader::TSqlReader(const TConnectionSettings &Settings, const QString &Comma
         RequireExistingDatabase(Settings);
         ThrowIfCancelled(FCancel);
         FConnection = std::make_unique<TSqlConnection>(Settings);
+        if (!FBoundValues.isEmpty())
+            RequireBoundValuesKeptApart(FConnection->Database());
         FCancel.Arm(FConnection->Database(), Settings);
         ThrowIfCancelled(FCancel);
         const QString Statement = CheckedStatement(CommandText);

@@ -33,9 +33,10 @@ public:
     /// if any (the statement then as BindableStatement gives it for the driver, placeholders_p.h),
     /// on the servers in a read-only transaction that ends as soon as the rows are in memory: on
     /// MariaDB once it has run, on PostgreSQL with the last row read or the reader. Cancel can
-    /// stop it from any thread from then on. EDatabaseError with the driver's
-    /// message when the connection or the statement fails, the check's message, or
-    /// CancelledMessage(); nothing stays connected then. CommandText is not empty.
+    /// stop it from any thread from then on. EDatabaseError with the driver's message when the
+    /// connection or the statement fails, the check's message, the message of
+    /// RequireBoundValuesKeptApart (boundvalues.h) when BoundValues would not reach the engine as
+    /// values, or CancelledMessage(); nothing stays connected then. CommandText is not empty.
     TSqlReader(const TConnectionSettings &Settings, const QString &CommandText, const QVariantList &BoundValues,
                TStatementCancel &Cancel);
     /// Stops the server sending rows left unread, ends the transaction and disconnects.

@@ -47,10 +47,27 @@ enum class TLikeEscapeWay : quint8 {
     Exclamation, ///< behind "!", "!" itself doubled, and " escape '!'" after the pattern
 };
 
-/// How a date or time value the user typed is written, once it passes the date test.
+/// How a date or time value the user typed is written, once it passes the date test, and what it
+/// is compared with.
 enum class TDateForm : quint8 {
-    AsTyped, ///< as typed, between the date delimiter
-    IsoText, ///< the ISO text of the value read, as a string literal
+    AsTyped, ///< as typed, between the date delimiter, compared with the column
+    IsoText, ///< the ISO text of the value read, as a string literal, compared with the column
+    /// the ISO text of the value read, milliseconds always, compared with the column's value as
+    /// SQLite's strftime() writes it in the same form: SQLite keeps dates and times as the text
+    /// they were stored as, which Qt's driver writes with a "T" and milliseconds, SQLite's own
+    /// functions without them, and others without seconds (SQLite)
+    StrftimeText,
+};
+
+/// How a decimal the user typed is bound in the bound form of a condition.
+enum class TBoundDecimalWay : quint8 {
+    Double, ///< as the double nearest to it, to a "?" (the engines not run here)
+    /// as its exact text, to "cast(? as numeric)", which reads it as the engine reads the literal
+    /// (SQLite, PostgreSQL)
+    NumericCast,
+    /// as its exact text, to "cast(? as decimal(M,D))" of the literal's own digits, or, where the
+    /// literal is a double, to "cast(? as double)" (MySQL)
+    DecimalCast,
 };
 
 /// How the values the user types are written.
@@ -62,9 +79,13 @@ struct TLiteralRules {
     /// The delimiter of a date written as typed.
     char16_t DateQuote = u'\'';
     TDateForm Dates = TDateForm::AsTyped;
-    /// The most digits the engine keeps of an exact decimal literal, when it silently cuts a
-    /// longer one short; such a decimal without an exponent gets "e0" (MySQL: 65).
+    /// The most digits, and the most of them after the point, that the engine keeps of an exact
+    /// decimal, when it silently cuts a longer one short or reads a decimal with an exponent as a
+    /// double (MySQL: 65 and 30): a decimal within both is written without an exponent, which the
+    /// engine reads exactly; any other as the double it is then compared as.
     std::optional<int> MostExactDigits{};
+    std::optional<int> MostExactScale{};
+    TBoundDecimalWay BoundDecimals = TBoundDecimalWay::Double;
 };
 
 /// Whether [...] quotes a name, and how a "]" stands inside one.
@@ -114,6 +135,15 @@ enum class TCancelWay : quint8 {
     SqliteInterrupt, ///< interrupted on its handle; a progress handler stops one that had not started
     PostgresCancel,  ///< libpq's cancel request to the server
     KillQuery,       ///< KILL QUERY from a second connection of the same settings (MariaDB, MySQL)
+};
+
+/// How Qt's driver hands the engine the values bound to a statement's placeholders.
+enum class TBoundValueWay : quint8 {
+    Apart, ///< apart from the statement's text, which they can never become part of
+    /// written into the text of an EXECUTE as string literals, escaped by the
+    /// standard_conforming_strings the driver found when it connected (PostgreSQL): a session that
+    /// turned the setting since reads them otherwise, so it is checked before each run
+    EscapedByConnectSetting,
 };
 
 /// How a result left before its last row is let go.
@@ -192,6 +222,7 @@ struct TEngineRules {
     /// in a read-only transaction too).
     bool LockingClauses = false;
     TReadWay Read = TReadWay::OneStatement;
+    TBoundValueWay BoundValues = TBoundValueWay::Apart;
     TCancelWay Cancel = TCancelWay::None;
     TAbandonWay Abandon = TAbandonWay::Drop;
     TServerLink Link = TServerLink::None;
