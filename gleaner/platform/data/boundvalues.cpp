@@ -22,7 +22,7 @@ void RequirePostgresStringsAsAtConnect(const QSqlDatabase &Database)
     const char *InForce = PostgresClient().parameterStatus(Connection, "standard_conforming_strings");
     const bool Conforming = InForce != nullptr && qstrcmp(InForce, "on") == 0;
     // What the driver assumes shows in how it writes a backslash.
-    QSqlField Backslash(QString(), QMetaType(QMetaType::QString));
+    QSqlField Backslash{QString(), QMetaType(QMetaType::QString)};
     Backslash.setValue(QStringLiteral("\\"));
     const bool DriverEscapes = Database.driver()->formatValue(Backslash).contains(QStringLiteral("\\\\"));
     if (DriverEscapes != Conforming)
